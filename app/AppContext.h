@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "app/LangTexts.h"
+#include "app/Settings.h"
+#include "db/Database.h"
+
+class Prompter;
+
+// What the main window owns and hands to every dialog: the database, the settings read at
+// start-up, the language texts, the money and view state, and the refresh flags. Tests build
+// one without a main window.
+struct AppContext {
+    AppPaths paths;
+    Settings settings;
+    LangTexts lang;
+    Database db;
+    Prompter* prompter = nullptr;
+
+    // Set by dialogs that changed bets; the opener refreshes the list after they close.
+    bool ListReloadNeeded = false;
+    // The bet whose row becomes current after the next list refresh; 0 = none.
+    int SelectBetId = 0;
+    // Pixel offset the list is scrolled to after a refresh.
+    int ListScrollPos = 0;
+
+    const QString& text(int index) const { return lang[index]; }
+    QString iniPath() const { return paths.iniPath; }
+};

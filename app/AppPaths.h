@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its settings and its database. The settings file lives beside the
+// program when that folder is writable; a program installed system-wide keeps it in the user's
+// configuration folder instead, with the database in the user's data folder.
+struct AppPaths {
+    QString programDir; // the executable's folder, with a trailing "/"
+    QString iniPath;    // the settings file
+    QString defaultDatabase; // the database used when the settings name none
+    QString deliveredDatabase; // the database delivered with the program
+
+    // Resolves the paths for the running executable.
+    static AppPaths resolve(const QString& programDir);
+    // Copies the delivered database to the default place when that place has none yet.
+    void ensureUserDatabase() const;
+};

@@ -1,0 +1,52 @@
+#include "app/LangTexts.h"
+
+#include "app/IniFile.h"
+
+#include <QDir>
+
+LangTexts::LangTexts()
+{
+    m_texts.fill(QStringLiteral("0"));
+}
+
+void LangTexts::load(const QString& path)
+{
+    const IniFile ini(path);
+    const QString section = QStringLiteral("Strings");
+    for (int i = 0; i < Count; ++i) {
+        QString text = ini.readString(section, QString::number(40000 + i), QStringLiteral("0"));
+        text.replace(QLatin1String("||"), QLatin1String("\n"));
+        m_texts[static_cast<size_t>(i)] = text;
+    }
+}
+
+void LangTexts::set(int index, const QString& text)
+{
+    if (index >= 0 && index < Count) {
+        m_texts[static_cast<size_t>(index)] = text;
+    }
+}
+
+const QString& LangTexts::operator[](int index) const
+{
+    static const QString outOfRange = QStringLiteral("0");
+    if (index < 0 || index >= Count) {
+        return outOfRange;
+    }
+    return m_texts[static_cast<size_t>(index)];
+}
+
+QString LanguageFilePath(const QString& programDir, const QString& name)
+{
+    return QDir(programDir).filePath(QStringLiteral("Lang/%1.lng").arg(name));
+}
+
+QStringList AvailableLanguages(const QString& programDir)
+{
+    QDir dir(QDir(programDir).filePath(QStringLiteral("Lang")));
+    QStringList names;
+    for (const QString& file : dir.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name)) {
+        names << file.left(file.size() - 4);
+    }
+    return names;
+}

@@ -1,0 +1,126 @@
+#include "app/Settings.h"
+
+#include "app/IniFile.h"
+
+#include <QStringList>
+
+namespace {
+const QString Options = QStringLiteral("Options");
+}
+
+QString DefaultDatabaseName()
+{
+    return QStringLiteral("Quorvex.db");
+}
+
+QColor ColorFromWin(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int ColorToWin(const QColor& color)
+{
+    return color.blue() * 65536 + color.green() * 256 + color.red();
+}
+
+FontSpec FontSpec::fromText(const QString& text)
+{
+    FontSpec spec;
+    const QStringList f = text.split(QLatin1Char(','));
+    if (f.size() > 0 && !f.at(0).trimmed().isEmpty()) {
+        spec.face = f.at(0).trimmed();
+    }
+    bool ok = false;
+    if (f.size() > 1) {
+        const int size = f.at(1).trimmed().toInt(&ok);
+        if (ok && size > 0) {
+            spec.size = size;
+        }
+    }
+    if (f.size() > 2) {
+        const int color = f.at(2).trimmed().toInt(&ok);
+        if (ok) {
+            spec.color = color;
+        }
+    }
+    auto flag = [&](int i) { return f.size() > i && f.at(i).trimmed() != QLatin1String("0"); };
+    spec.bold = flag(3);
+    spec.italic = flag(4);
+    spec.underline = flag(5);
+    spec.strikeOut = flag(6);
+    return spec;
+}
+
+QString FontSpec::toText() const
+{
+    auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+        .arg(face)
+        .arg(size)
+        .arg(color)
+        .arg(b(bold), b(italic), b(underline), b(strikeOut));
+}
+
+QFont FontSpec::toFont() const
+{
+    QFont font(face);
+    font.setPointSize(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
+    return font;
+}
+
+QColor FontSpec::qcolor() const
+{
+    return ColorFromWin(color);
+}
+
+Settings Settings::load(const QString& iniPath, const QString& defaultDatabase)
+{
+    const IniFile ini(iniPath);
+    Settings s;
+    auto str = [&](const char* key, const QString& def) { return ini.readString(Options, QLatin1String(key), def); };
+    auto num = [&](const char* key, int def) { return ini.readInt(Options, QLatin1String(key), def); };
+    auto flag = [&](const char* key, bool def) { return ini.readBool(Options, QLatin1String(key), def); };
+
+    s.LanguageName = str("Language", s.LanguageName);
+    s.DatabasePath = str("Database", defaultDatabase);
+    s.MainCurrency = str("Currency", s.MainCurrency);
+    s.LastBookie = str("Bookie", s.LastBookie);
+    s.LastProfile = str("Profile", s.LastProfile);
+    s.LastAccount = str("Account", s.LastAccount);
+    s.OddsType = num("OddsType", s.OddsType);
+    s.Precision = num("Precision", s.Precision);
+    s.PenColor = num("PenColor", s.PenColor);
+    s.WinColor = num("WinColor", s.WinColor);
+    s.LosColor = num("LosColor", s.LosColor);
+    s.RetColor = num("RetColor", s.RetColor);
+    s.Win2Color = num("Win2Color", s.Win2Color);
+    s.Los2Color = num("Los2Color", s.Los2Color);
+    s.CursorColor = num("CursorColor", s.CursorColor);
+    s.ContrastCursor = flag("ContrastCursor", s.ContrastCursor);
+    s.TeamChamp = flag("TeamChamp", s.TeamChamp);
+    s.ShowWizard = flag("Master", s.ShowWizard);
+    s.UseProxy = flag("UseProxy", s.UseProxy);
+    s.ForumTemplate = str("Template", s.ForumTemplate);
+    s.ProxyAddr = str("ProxyAddr", s.ProxyAddr);
+    s.ProxyPort = str("ProxyPort", s.ProxyPort);
+    s.ProxyUser = str("ProxyUser", s.ProxyUser);
+    s.ProxyPass = str("ProxyPass", s.ProxyPass);
+    s.DefaultOdds = str("DefaultK", s.DefaultOdds);
+    s.PresetName = str("Preset", s.PresetName);
+    s.MainW = num("MainW", s.MainW);
+    s.MainH = num("MainH", s.MainH);
+    s.ComboLineBreak = flag("ComboBreak", s.ComboLineBreak);
+    s.ExitQuestion = flag("ExitQuest", s.ExitQuestion);
+    s.GridLayout = num("Layout", s.GridLayout);
+    if (s.GridLayout != 2 && s.GridLayout != 3) {
+        s.GridLayout = 1;
+    }
+    s.GridFont = FontSpec::fromText(str("Font1", s.GridFont.toText()));
+    s.MainX = num("MainX", s.MainX);
+    s.MainY = num("MainY", s.MainY);
+    return s;
+}

@@ -1,0 +1,78 @@
+#include "app/WidgetPrompter.h"
+
+#include "app/LangTexts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+WidgetPrompter::WidgetPrompter(const LangTexts& lang, QWidget* parent) : m_lang(lang), m_parent(parent) {}
+
+void WidgetPrompter::error(const QString& text, const QString& caption)
+{
+    QMessageBox::critical(m_parent, caption.isEmpty() ? m_lang[1] : caption, text);
+}
+
+void WidgetPrompter::inform(const QString& text, const QString& caption)
+{
+    QMessageBox::information(m_parent, caption, text);
+}
+
+bool WidgetPrompter::ask(const QString& text, const QString& caption, bool defaultNo)
+{
+    const auto answer = QMessageBox::question(m_parent, caption.isEmpty() ? m_lang[3] : caption, text,
+                                              QMessageBox::Yes | QMessageBox::No,
+                                              defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
+}
+
+QString WidgetPrompter::input(const QString& caption, const QString& prompt, const QString& initial,
+                              const QStringList& choices)
+{
+    bool ok = false;
+    QString answer;
+    if (choices.isEmpty()) {
+        answer = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, initial, &ok).left(250);
+    } else {
+        answer = QInputDialog::getItem(m_parent, caption, prompt, choices, qMax(0, int(choices.indexOf(initial))),
+                                       false, &ok);
+    }
+    return ok ? answer : QStringLiteral("-1");
+}
+
+QString WidgetPrompter::openFile(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, dir, filter);
+}
+
+QString WidgetPrompter::saveFile(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, caption, dir, filter);
+}
+
+std::optional<QColor> WidgetPrompter::color(const QColor& initial)
+{
+    const QColor c = QColorDialog::getColor(initial, m_parent);
+    if (!c.isValid()) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+std::optional<QFont> WidgetPrompter::font(const QFont& initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, m_parent);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return f;
+}
+
+void WidgetPrompter::beep()
+{
+    QApplication::beep();
+}

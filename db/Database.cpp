@@ -1,0 +1,222 @@
+#include "db/Database.h"
+
+#include "db/SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    QString text = e.databaseText();
+    if (text.isEmpty()) {
+        text = e.text();
+    }
+    return text.trimmed();
+}
+} // namespace
+
+Database::Database()
+    : m_connectionName(QStringLiteral("quorvex-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::open(const QString& path, QString* error)
+{
+    return openInternal(path, true, error);
+}
+
+bool Database::create(const QString& path, QString* error)
+{
+    return openInternal(path, false, error);
+}
+
+bool Database::openInternal(const QString& path, bool mustExist, QString* error)
+{
+    close();
+    auto fail = [&](const QString& why) {
+        if (error) {
+            *error = why;
+        }
+        close();
+        return false;
+    };
+    if (mustExist && !QFileInfo(path).isFile()) {
+        return fail(QStringLiteral("The file \"%1\" does not exist.").arg(path));
+    }
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    if (!m_db.open()) {
+        return fail(errorText(m_db.lastError()));
+    }
+    m_path = path;
+    try {
+        // A rollback journal with full syncs: a crash or power loss never leaves a half-applied
+        // transaction or a corrupt file, and the database stays one self-contained file.
+        exec(QStringLiteral("pragma journal_mode=DELETE"));
+        exec(QStringLiteral("pragma synchronous=FULL"));
+        exec(QStringLiteral("pragma busy_timeout=2000"));
+        // Reading the schema makes "file is not a database" show here rather than later.
+        exec(QStringLiteral("select count(*) from sqlite_master"));
+    } catch (const DbError& e) {
+        return fail(e.message());
+    }
+    QString why;
+    if (!registerSqliteFunctions(m_db, &why)) {
+        return fail(why);
+    }
+    return true;
+}
+
+void Database::close()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_path.clear();
+}
+
+bool Database::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void bindPositional(QSqlQuery& query, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        // By name: a placeholder may occur twice in one statement.
+        query.bindValue(QStringLiteral(":%1").arg(i + 1), params.at(i));
+    }
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params) const
+{
+    if (!isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!query.exec(sql)) {
+            throw DbError(errorText(query.lastError()));
+        }
+        return query;
+    }
+    if (!query.prepare(sql)) {
+        throw DbError(errorText(query.lastError()));
+    }
+    bindPositional(query, params);
+    if (!query.exec()) {
+        throw DbError(errorText(query.lastError()));
+    }
+    return query;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = exec(sql, params);
+    if (q.next()) {
+        return q.value(0);
+    }
+    return {};
+}
+
+bool Database::exists(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = exec(sql, params);
+    return q.next();
+}
+
+int Database::nextId(const QString& table, const QString& keyColumn) const
+{
+    const QVariant v = scalar(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
+    return toInt(v) + 1;
+}
+
+Transaction Database::transaction()
+{
+    return Transaction(*this);
+}
+
+Transaction::Transaction(Database& db) : m_db(&db), m_active(false), m_outermost(db.m_transactionDepth == 0)
+{
+    // An inner guard joins the transaction already open: only the outermost one begins,
+    // commits or rolls back, so a service may call another service that has its own guard.
+    if (m_outermost && !db.handle().transaction()) {
+        throw DbError(errorText(db.handle().lastError()));
+    }
+    ++db.m_transactionDepth;
+    m_active = true;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : m_db(other.m_db), m_active(other.m_active), m_outermost(other.m_outermost)
+{
+    other.m_active = false;
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_active) {
+        return;
+    }
+    m_active = false;
+    --m_db->m_transactionDepth;
+    if (m_outermost && !m_db->handle().commit()) {
+        const QString why = errorText(m_db->handle().lastError());
+        m_db->handle().rollback();
+        throw DbError(why);
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!m_active) {
+        return;
+    }
+    m_active = false;
+    --m_db->m_transactionDepth;
+    if (m_outermost) {
+        m_db->handle().rollback();
+    }
+}
+
+double toDouble(const QVariant& v)
+{
+    if (v.isNull()) {
+        return 0.0;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+int toInt(const QVariant& v)
+{
+    if (v.isNull()) {
+        return 0;
+    }
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (ok) {
+        return i;
+    }
+    const double d = v.toDouble(&ok);
+    return ok ? static_cast<int>(d) : 0;
+}

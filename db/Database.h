@@ -1,0 +1,82 @@
+#pragma once
+
+#include "db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Transaction;
+
+// The program's one connection to its SQLite file. Statements take positional
+// parameters :1, :2, … bound in order; every failure raises DbError with the
+// database's own message.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file (creating nothing: a missing file is an error). Returns false with the reason.
+    bool open(const QString& path, QString* error = nullptr);
+    // Opens or creates the file; used when a fresh database is made.
+    bool create(const QString& path, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    // Runs a statement and returns the positioned-before-first query (forward only).
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {}) const;
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // True when the statement returns at least one row.
+    bool exists(const QString& sql, const QVariantList& params = {}) const;
+    // max(keyColumn)+1 of the table; 1 on an empty table.
+    int nextId(const QString& table, const QString& keyColumn) const;
+
+    // Starts a transaction that rolls back unless committed.
+    Transaction transaction();
+
+    QSqlDatabase& handle() { return m_db; }
+    const QSqlDatabase& handle() const { return m_db; }
+
+private:
+    bool openInternal(const QString& path, bool mustExist, QString* error);
+
+    friend class Transaction;
+
+    QString m_connectionName;
+    QString m_path;
+    QSqlDatabase m_db;
+    int m_transactionDepth = 0;
+};
+
+// Scoped transaction: rolls back in its destructor unless commit() was called. Guards nest:
+// an inner guard joins the open transaction, and only the outermost commits or rolls back.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(Transaction&& other) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+    void rollback();
+
+private:
+    Database* m_db;
+    bool m_active;
+    bool m_outermost;
+};
+
+// Binds values by position to :1, :2, … of a prepared query.
+void bindPositional(QSqlQuery& query, const QVariantList& params);
+
+// Reads a value as a double, 0 for NULL or a text that is no number.
+double toDouble(const QVariant& v);
+// Reads a value as an int, 0 for NULL or a text that is no number.
+int toInt(const QVariant& v);

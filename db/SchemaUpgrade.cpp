@@ -1,0 +1,93 @@
+#include "db/SchemaUpgrade.h"
+
+#include "db/Database.h"
+#include "db/Schema.h"
+
+#include <QStringList>
+
+namespace {
+
+QStringList stepFrom2()
+{
+    return {QStringLiteral("alter table presets add LIVE_PRESET smallint"),
+            QStringLiteral("update version set ver=3")};
+}
+
+QStringList stepFrom3()
+{
+    return {QStringLiteral("alter table presets add EXCHANGE_PRESET smallint"),
+            QStringLiteral("alter table moneys add MONEY_MONEY_TARGET double"),
+            QStringLiteral("alter table moneys add ID_CURRENCY_MONEY_TARGET byte"),
+            QStringLiteral("alter table moneys add RATE_MONEY double"),
+            QStringLiteral("update version set ver=4")};
+}
+
+QStringList stepFrom4()
+{
+    QStringList sql = {
+        QStringLiteral("create table Kurs (ID_SOURCE smallint, DATE_RATES datetime, ID_CURRENCY smallint, "
+                       "RATE_CURRENCY double)"),
+        QStringLiteral("create index ix_kurs_date on kurs (DATE_RATES, ID_CURRENCY)"),
+        QStringLiteral("alter table version add CUR integer"),
+        QStringLiteral("alter table accounts add ACTIVE_ACCOUNT bit"),
+        QStringLiteral("update accounts set active_account=1"),
+        QStringLiteral("delete from currencies"),
+    };
+    const auto& seeds = Schema::seedCurrencies();
+    for (const auto& c : seeds) {
+        // Seed values are our own constants, so writing them into the text is safe.
+        sql << QStringLiteral("insert into currencies values (%1,'%2','%3',%4)")
+                   .arg(c.id)
+                   .arg(QString::fromUtf8(c.name), QString::fromLatin1(c.symbol))
+                   .arg(c.rate, 0, 'g', 15);
+    }
+    for (int index : {6, 3, 7, 8, 1, 2, 9, 10, 11, 12, 13, 14, 15, 5, 16, 17, 18, 4}) {
+        sql << QStringLiteral("insert into kurs values (1,'2008-01-01',%1,%2)")
+                   .arg(index)
+                   .arg(seeds.at(index - 1).rate2008, 0, 'g', 15);
+    }
+    sql << QStringLiteral("update version set ver=5, cur=1");
+    return sql;
+}
+
+QStringList stepFrom5()
+{
+    return {QStringLiteral("update currencies set name_currency='Kyrgyzstan som', symbol_currency='KGS', "
+                           "rate_currency=0.700172 where id_currency=9"),
+            QStringLiteral("update version set ver=6")};
+}
+
+} // namespace
+
+QString storedSchemaVersion(Database& db)
+{
+    const QVariant v = db.scalar(QStringLiteral("select ver from version"));
+    return v.isValid() ? v.toString().trimmed() : QString();
+}
+
+int UpgradeSchema(Database& db)
+{
+    struct Step {
+        const char* from;
+        QStringList (*statements)();
+    };
+    static const Step steps[] = {{"2", stepFrom2}, {"3", stepFrom3}, {"4", stepFrom4}, {"5", stepFrom5}};
+    int applied = 0;
+    for (const Step& step : steps) {
+        // The version is read anew before every step, so a file of version 2 passes all four.
+        if (storedSchemaVersion(db) != QLatin1String(step.from)) {
+            continue;
+        }
+        try {
+            Transaction tx = db.transaction();
+            for (const QString& sql : step.statements()) {
+                db.exec(sql);
+            }
+            tx.commit();
+        } catch (const DbError& e) {
+            throw UpgradeError(QString::fromLatin1(step.from).toInt(), e.message());
+        }
+        ++applied;
+    }
+    return applied;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "db/DbError.h"
+
+class Database;
+
+// Raised when an upgrade step failed and was rolled back; carries the database's message.
+class UpgradeError : public DbError {
+public:
+    UpgradeError(int fromVersion, const QString& message) : DbError(message), m_fromVersion(fromVersion) {}
+    int fromVersion() const { return m_fromVersion; }
+
+private:
+    int m_fromVersion;
+};
+
+// Brings a database of version 2 to 5 up to the current version, one step per
+// transaction. Files at other versions are left untouched. Returns the number of
+// steps applied; a failing step is rolled back and raised as UpgradeError.
+int UpgradeSchema(Database& db);
+
+// The schema version stored in the file, as text ("" when it cannot be read).
+QString storedSchemaVersion(Database& db);

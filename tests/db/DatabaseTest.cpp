@@ -1,0 +1,139 @@
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+TEST(Database, EveryTableKeepsItsColumnOrder)
+{
+    TestDatabase t;
+    for (const Schema::TableDef& table : Schema::tables()) {
+        const QStringList names = Schema::columnNames(table.name);
+        // A positional insert of distinct values reads back in the same places.
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < names.size(); ++i) {
+            marks << QStringLiteral(":%1").arg(i + 1);
+            values << QVariant(1000 + i);
+        }
+        t.db().exec(QStringLiteral("insert into %1 values (%2)").arg(table.name, marks.join(',')), values);
+        QSqlQuery q = t.db().exec(QStringLiteral("select * from %1 where %2=1000").arg(table.name, names.first()));
+        ASSERT_TRUE(q.next()) << qPrintable(table.name);
+        ASSERT_EQ(q.record().count(), names.size()) << qPrintable(table.name);
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(q.record().fieldName(i).toLower(), names.at(i).toLower());
+            EXPECT_EQ(q.value(i).toInt(), 1000 + i) << qPrintable(table.name + "." + names.at(i));
+        }
+    }
+}
+
+TEST(Database, DeliversPresetVersionCurrenciesAndRates)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    QSqlQuery p = db.exec(QStringLiteral("select * from presets"));
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value("name_preset").toString(), "Default");
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(p.value(i).toInt(), 1);
+    }
+    EXPECT_EQ(p.value("DAY_PRESET").toInt(), 100000);
+    EXPECT_EQ(p.value("KMIN_PRESET").toDouble(), 1);
+    EXPECT_EQ(p.value("KMAX_PRESET").toDouble(), 1000000);
+    EXPECT_EQ(p.value("PMIN_PRESET").toDouble(), 0);
+    EXPECT_EQ(p.value("PMAX_PRESET").toDouble(), 100);
+    EXPECT_EQ(p.value("PROFILE_PRESET").toString(), "");
+    EXPECT_EQ(p.value("LIVE_PRESET").toInt(), 0);
+    EXPECT_EQ(p.value("EXCHANGE_PRESET").toInt(), 0);
+    EXPECT_FALSE(p.next());
+
+    EXPECT_EQ(db.scalar("select ver from version").toInt(), 6);
+    EXPECT_EQ(db.scalar("select cur from version").toInt(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from currencies").toInt(), 18);
+    QSqlQuery c = db.exec("select name_currency, symbol_currency, rate_currency from currencies where id_currency=9");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), "Kyrgyzstan som");
+    EXPECT_EQ(c.value(1).toString(), "KGS");
+    EXPECT_DOUBLE_EQ(c.value(2).toDouble(), 0.700172);
+    EXPECT_EQ(db.scalar("select count(*) from kurs where DATE_RATES='2008-01-01'").toInt(), 18);
+    EXPECT_DOUBLE_EQ(db.scalar("select RATE_CURRENCY from kurs where ID_CURRENCY=6").toDouble(), 21.5246);
+    EXPECT_DOUBLE_EQ(db.scalar("select RATE_CURRENCY from kurs where ID_CURRENCY=9").toDouble(), 0.392865);
+}
+
+TEST(Database, NextIdStartsAtOneAndFollowsTheMaximum)
+{
+    TestDatabase t;
+    EXPECT_EQ(t.db().nextId("sports", "id_sport"), 1);
+    t.db().exec("insert into sports values (:1,:2,0)", {41, "Chess"});
+    EXPECT_EQ(t.db().nextId("sports", "id_sport"), 42);
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted)
+{
+    TestDatabase t;
+    {
+        Transaction tx = t.db().transaction();
+        t.db().exec("insert into sports values (1,'A',0)");
+        {
+            Transaction inner = t.db().transaction(); // joins the outer one
+            t.db().exec("insert into sports values (2,'B',0)");
+            inner.commit();
+        }
+    }
+    EXPECT_EQ(t.db().scalar("select count(*) from sports").toInt(), 0);
+    {
+        Transaction tx = t.db().transaction();
+        t.db().exec("insert into sports values (1,'A',0)");
+        tx.commit();
+    }
+    EXPECT_EQ(t.db().scalar("select count(*) from sports").toInt(), 1);
+}
+
+TEST(Database, ErrorsCarryTheDatabaseMessage)
+{
+    TestDatabase t;
+    try {
+        t.db().exec("select * from no_such_table");
+        FAIL() << "no error raised";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("no_such_table")) << qPrintable(e.message());
+    }
+}
+
+TEST(Database, LikeAndOrderingFoldNonLatinLetters)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec("insert into sports values (1,:1,0)", {QStringLiteral("Футбол")});
+    db.exec("insert into sports values (2,:1,0)", {QStringLiteral("хоккей")});
+    db.exec("insert into sports values (3,:1,0)", {QStringLiteral("Баскетбол")});
+    db.exec("insert into sports values (4,:1,0)", {QStringLiteral("tennis \"open\"")});
+    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%фут%")}).toInt(), 1);
+    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%ХОК%")}).toInt(), 2);
+    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%\"OPEN\"%")}).toInt(), 4);
+    EXPECT_EQ(db.scalar("select count(*) from sports where name_sport like 'футбол_'").toInt(), 0);
+    QSqlQuery q = db.exec("select id_sport from sports where id_sport<4 order by name_sport collate UNICODE");
+    QList<int> order;
+    while (q.next()) {
+        order << q.value(0).toInt();
+    }
+    EXPECT_EQ(order, (QList<int>{3, 1, 2}));
+}
+
+TEST(Database, OpeningRefusesMissingAndForeignFiles)
+{
+    QTemporaryDir dir;
+    Database db;
+    QString error;
+    EXPECT_FALSE(db.open(dir.filePath("missing.db"), &error));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+    QFile junk(dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_FALSE(db.open(junk.fileName(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

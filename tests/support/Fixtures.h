@@ -1,0 +1,36 @@
+#pragma once
+
+#include "journal/BetRecord.h"
+
+#include <QString>
+
+class Database;
+
+// Small builders that put reference data, money and bets into a test database.
+// Each returns the new row's id.
+int makeSport(Database& db, const QString& name = QStringLiteral("Football"));
+int makeChamp(Database& db, int sportId, const QString& name = QStringLiteral("Premier League"));
+int makeTeam(Database& db, int sportId, const QString& name);
+int makeBase(Database& db, int sportId, const QString& name = QStringLiteral("1X2"));
+int makeProfile(Database& db, const QString& name = QStringLiteral("Main"));
+int makeBookmaker(Database& db, const QString& name = QStringLiteral("Bookie"), bool exchange = false,
+                  double commission = 0);
+// An account of the bookmaker in the currency with the given symbol, with a balance.
+int makeAccount(Database& db, int bookieId, const QString& currency = QStringLiteral("USD"),
+                double balance = 1000, const QString& name = QStringLiteral("Main account"));
+double accountBalance(Database& db, int accountId);
+
+// The references a bet needs, made once per test database.
+struct BetWorld {
+    int sport = 0, champ = 0, team1 = 0, team2 = 0, base = 0, profile = 0, bookie = 0, account = 0;
+    static BetWorld make(Database& db, const QString& currency = QStringLiteral("USD"), double balance = 1000);
+    // A bet row filled with this world's references, dated 2024-03-01.
+    BetRecord bet(int id, int type, double odds, double stake, double outcome = OutcomePending) const;
+};
+
+// Inserts a single bet (one row) and returns its id.
+int makeSingle(Database& db, const BetWorld& w, double odds, double stake, double outcome = OutcomePending,
+               int id = 0);
+// Inserts an express (type 2) or system (type 3, k = systemK) of the given legs' odds and outcomes.
+int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>& odds,
+                 const QList<double>& outcomes, double stake, int systemK = 0, int id = 0);
