@@ -3,13 +3,24 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool IsOpenableUrl(const QString& address)
+namespace {
+// Bookmaker addresses are often typed without a scheme ("www.example.com"): those are web pages.
+QUrl toUrl(const QString& address)
 {
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty()) {
+    if (!trimmed.contains(QLatin1Char(':'))) {
+        return QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
+    }
+    return QUrl(trimmed, QUrl::StrictMode);
+}
+} // namespace
+
+bool IsOpenableUrl(const QString& address)
+{
+    if (address.trimmed().isEmpty()) {
         return false;
     }
-    const QUrl url(trimmed, QUrl::StrictMode);
+    const QUrl url = toUrl(address);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid()) {
         return false;
@@ -26,5 +37,5 @@ bool OpenUrl(const QString& address)
     if (!IsOpenableUrl(address)) {
         return false;
     }
-    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    return QDesktopServices::openUrl(toUrl(address));
 }
