@@ -4,6 +4,7 @@
 #include "app/LangTexts.h"
 #include "app/Settings.h"
 #include "db/Database.h"
+#include "money/Rates.h"
 
 class Prompter;
 
@@ -16,6 +17,8 @@ struct AppContext {
     LangTexts lang;
     Database db;
     Prompter* prompter = nullptr;
+    // The dated exchange rates, in memory.
+    RatesCursor rates;
 
     // Set by dialogs that changed bets; the opener refreshes the list after they close.
     bool ListReloadNeeded = false;
@@ -25,5 +28,10 @@ struct AppContext {
     int ListScrollPos = 0;
 
     const QString& text(int index) const { return lang[index]; }
+    // An amount on a date in the main currency; empty when no rates are available.
+    std::optional<double> toMainCurrency(const QString& symbol, const QDate& date, double amount) const
+    {
+        return rates.convert(symbol, date, amount, settings.MainCurrency);
+    }
     QString iniPath() const { return paths.iniPath; }
 };

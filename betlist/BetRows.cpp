@@ -1,0 +1,39 @@
+#include "betlist/BetRows.h"
+
+QString SplitLegs(const QString& joined, int k)
+{
+    if (k < 0) {
+        return joined;
+    }
+    int start = 0;
+    for (int i = 0; i < k; ++i) {
+        const int at = joined.indexOf(LegSeparator(), start);
+        if (at < 0) {
+            return joined;
+        }
+        start = at + LegSeparator().size();
+    }
+    const int end = joined.indexOf(LegSeparator(), start);
+    if (end < 0) {
+        return joined;
+    }
+    return joined.mid(start, end - start);
+}
+
+QString BetDescription(const QString& sport, const QString& champ, const QString& tour, const QString& team1,
+                       const QString& team2, bool longForm)
+{
+    const QString arrow = QStringLiteral(" >> ");
+    QString text = sport + arrow;
+    if (longForm) {
+        text += champ + arrow;
+        if (!tour.isEmpty()) {
+            text += tour + arrow;
+        }
+    }
+    text += team1;
+    if (!team2.isEmpty()) {
+        text += QStringLiteral(" - ") + team2;
+    }
+    return text;
+}

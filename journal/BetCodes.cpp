@@ -1,0 +1,189 @@
+#include "journal/BetCodes.h"
+
+#include "app/Numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+double numberOrThrow(const QString& part, const QString& whole)
+{
+    double v = 0;
+    if (!ParseTypedNumber(part, &v)) {
+        throw OddsError(whole);
+    }
+    return v;
+}
+
+double parseFractional(const QString& text)
+{
+    const int slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        return numberOrThrow(text, text) + 1;
+    }
+    const int blank = text.indexOf(QLatin1Char(' '));
+    double value = 0;
+    if (blank < 0 || blank > slash || text.left(blank).isEmpty()) {
+        const double numerator = numberOrThrow(text.left(slash), text);
+        const double denominator = numberOrThrow(text.mid(slash + 1), text);
+        value = numerator / denominator + 1;
+    } else {
+        const double whole = numberOrThrow(text.left(blank), text);
+        const double numerator = numberOrThrow(text.mid(blank + 1, slash - blank - 1), text);
+        const double denominator = numberOrThrow(text.mid(slash + 1), text);
+        value = (whole * denominator + numerator) / denominator + 1;
+    }
+    // A zero denominator would store infinite odds.
+    if (!std::isfinite(value)) {
+        throw OddsError(text);
+    }
+    return value;
+}
+} // namespace
+
+double ParseOdds(const QString& text, int oddsFormat)
+{
+    if (oddsFormat == OddsFractional) {
+        return parseFractional(text);
+    }
+    if (oddsFormat != OddsDecimal && oddsFormat != OddsAmerican) {
+        return 0;
+    }
+    double v = 0;
+    if (!ParseTypedNumber(text, &v)) {
+        return -1;
+    }
+    if (oddsFormat == OddsDecimal) {
+        return v;
+    }
+    return v >= 0 ? v * 0.01 + 1 : 1 - 100 / v;
+}
+
+QString FormatOdds(double odds, int oddsFormat)
+{
+    if (oddsFormat == OddsAmerican) {
+        if (odds == 1) {
+            return QStringLiteral("1");
+        }
+        if (odds >= 2) {
+            return FormatNumber(odds * 100 - 100, QStringLiteral("+0.###"));
+        }
+        return FormatNumber(100 / (odds - 1), QStringLiteral("-0.###"));
+    }
+    return FormatNumber(odds, QStringLiteral("0.###"));
+}
+
+QString OutcomeMarker(const QString& oddsText, const QString& outcomeText)
+{
+    if (outcomeText == oddsText) {
+        return QStringLiteral("(+)");
+    }
+    if (outcomeText == QLatin1String("0")) {
+        return QStringLiteral("(-)");
+    }
+    if (outcomeText == QLatin1String("-1")) {
+        return QStringLiteral("(?)");
+    }
+    if (outcomeText == QLatin1String("1")) {
+        return QStringLiteral("(0)");
+    }
+    if (outcomeText == QLatin1String("0.5") || outcomeText == QLatin1String("0,5")) {
+        return QStringLiteral("(-1/2)");
+    }
+    return QStringLiteral("(+1/2)");
+}
+
+double OutcomeValue(int choice, double odds)
+{
+    switch (choice) {
+    case 1:
+        return odds;
+    case 2:
+        return 0;
+    case 3:
+        return 1;
+    case 4:
+        return (odds - 1) * 0.5 + 1;
+    case 5:
+        return 0.5;
+    default:
+        return -1;
+    }
+}
+
+int OutcomeChoice(double outcome, double odds)
+{
+    if (outcome == -1) {
+        return 0;
+    }
+    if (outcome == 0) {
+        return 2;
+    }
+    if (outcome == 1) {
+        return 3;
+    }
+    if (outcome == 0.5) {
+        return 5;
+    }
+    return outcome == odds ? 1 : 4;
+}
+
+OddsStake FoldCommission(int side, double odds, double stake, double commission)
+{
+    const double c = commission / 100;
+    if (side == 1) {
+        return {odds - (odds - 1) * c, stake};
+    }
+    if (side == 2) {
+        return {(1 - c) / (odds - 1) + 1, stake * odds - stake};
+    }
+    return {odds, stake};
+}
+
+OddsStake UnfoldCommission(int side, double storedOdds, double storedStake, double commission)
+{
+    const double c = commission / 100;
+    if (side == 1) {
+        return {(storedOdds - c) / (1 - c), storedStake};
+    }
+    if (side == 2) {
+        const double odds = (1 - c) / (storedOdds - 1) + 1;
+        return {odds, RoundToPrecision(storedStake / (odds - 1), -3)};
+    }
+    return {storedOdds, storedStake};
+}
+
+qint64 Factorial(int n)
+{
+    if (n > 20) {
+        throw CombinationOverflow(n, n);
+    }
+    qint64 f = 1;
+    for (int i = 2; i <= n; ++i) {
+        f *= i;
+    }
+    return f;
+}
+
+qint64 CountCombinations(int n, int k)
+{
+    if (k < 0 || k > n) {
+        return 0;
+    }
+    const int asked = k;
+    k = qMin(k, n - k);
+    // C(n, i) = C(n, i-1) * (n-k+i) / i stays whole at every step; 128 bits hold the product.
+    unsigned __int128 c = 1;
+    for (int i = 1; i <= k; ++i) {
+        c = c * static_cast<unsigned>(n - k + i) / static_cast<unsigned>(i);
+        if (c > static_cast<unsigned __int128>(std::numeric_limits<qint64>::max())) {
+            throw CombinationOverflow(n, asked);
+        }
+    }
+    return static_cast<qint64>(c);
+}
+
+qint64 CountCombinations(const QString& n, const QString& k)
+{
+    return CountCombinations(n.trimmed().toInt(), k.trimmed().toInt());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Odds formats of the settings' OddsType.
+enum OddsFormat { OddsDecimal = 0, OddsAmerican = 1, OddsFractional = 2 };
+
+// Raised when fractional odds do not convert; the message names the text.
+class OddsError : public std::runtime_error {
+public:
+    explicit OddsError(const QString& text)
+        : std::runtime_error(QStringLiteral("\"%1\" is not a valid odds value.").arg(text).toStdString()), m_text(text)
+    {
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Raised when a system has more combinations than a 64-bit count holds.
+class CombinationOverflow : public std::runtime_error {
+public:
+    CombinationOverflow(int n, int k)
+        : std::runtime_error(QStringLiteral("A system of %1 legs taken %2 at a time has too many combinations.")
+                                 .arg(n)
+                                 .arg(k)
+                                 .toStdString())
+    {
+    }
+};
+
+// Typed odds in the given format as decimal odds. Decimal and American texts that are no
+// number give -1; fractional texts that do not convert raise OddsError. "." and "," are both
+// accepted as the decimal separator.
+double ParseOdds(const QString& text, int oddsFormat);
+// Stored decimal odds as text in the given format (fractional odds are shown as decimals).
+QString FormatOdds(double odds, int oddsFormat);
+
+// The marker of an outcome in the leg list: "(+)", "(-)", "(?)", "(0)", "(-1/2)" or "(+1/2)".
+QString OutcomeMarker(const QString& oddsText, const QString& outcomeText);
+// The stored outcome value for an outcome choice (0 pending … 5 half loss) at the given odds.
+double OutcomeValue(int choice, double odds);
+// The outcome choice of a stored outcome value at the given odds (inverse of OutcomeValue).
+int OutcomeChoice(double outcome, double odds);
+
+// Odds and stake as stored for an exchange side with commission c percent, and back again.
+struct OddsStake {
+    double odds;
+    double stake;
+};
+OddsStake FoldCommission(int side, double odds, double stake, double commission);
+OddsStake UnfoldCommission(int side, double storedOdds, double storedStake, double commission);
+
+// n! in 64 bits; n above 20 raises CombinationOverflow.
+qint64 Factorial(int n);
+// The number of k-leg combinations of n legs, exact; raises CombinationOverflow when it does not
+// fit in 64 bits. k > n or k < 0 gives 0.
+qint64 CountCombinations(int n, int k);
+// The same with n and k as texts (as the dialogs hold them); texts that are no number count as 0.
+qint64 CountCombinations(const QString& n, const QString& k);

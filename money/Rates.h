@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// The currency index (1..18) of a symbol with dated rates: an exact, case-sensitive match,
+// -1 for any other symbol.
+int CurrencyIndex(const QString& symbol);
+
+// The first day any rates exist for; the block search never goes earlier.
+QDate FirstRatesDate();
+
+// One dated block of rates: roubles per unit for each currency index.
+struct RateBlock {
+    struct Row {
+        int index = 0;
+        QString name;
+        QString symbol;
+        double rate = 0;
+    };
+    QDate date;
+    QVector<Row> rows; // in index order, as stored
+
+    // The rate of a currency index; index -1 reads the block's first row. Empty when the
+    // block holds no such row.
+    std::optional<double> rate(int index) const;
+
+private:
+    friend class RatesCursor;
+    std::array<double, 19> byIndex{}; // 0 = missing
+};
+
+// The dated rates held in memory: every block of `kurs` joined with `currencies`, newest last.
+// Reloaded at start, after the options dialog, and whenever a rates grid is filled.
+class RatesCursor {
+public:
+    void reload(Database& db);
+    bool isEmpty() const { return m_blocks.empty(); }
+    int blockCount() const { return static_cast<int>(m_blocks.size()); }
+
+    // The block in force on a date: that day's, else the latest earlier one, never searching
+    // before 1 January 2008 (an earlier date uses that day's block). Null when none exists.
+    const RateBlock* blockFor(const QDate& date) const;
+
+    // An amount in the currency `symbol` on `date` in the currency `mainCurrency`, unrounded.
+    // Empty when no rates are available for that date.
+    std::optional<double> convert(const QString& symbol, const QDate& date, double amount,
+                                  const QString& mainCurrency) const;
+
+private:
+    std::vector<RateBlock> m_blocks; // ascending by date
+};
