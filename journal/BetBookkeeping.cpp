@@ -5,62 +5,31 @@
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 
-#include <QSqlQuery>
-#include <QVector>
-
 namespace {
 
-// What one row of a bet has done to its account so far.
-struct MoneyRow {
-    int leg = 0;
-    int type = 0;
-    int accountId = 0;
-    double stake = 0;
-    bool booked = false;
-    double payment = 0;
-
-    // Delete takes back the whole effect; back to pending leaves the stake taken.
-    double reverse(ReverseMode mode) const
-    {
-        if (type == BetBonus) {
-            return stake;
-        }
-        return int(mode) * stake + (booked ? payment : -stake);
-    }
-};
-
-QVector<MoneyRow> readMoneyRows(Database& db, int betId)
+// What one row has done to its account so far, to be taken back: delete takes back the whole
+// effect, back to pending leaves the stake taken.
+double reverseOf(const BetRecord& row, ReverseMode mode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select param3_bet, id_type_bet, id_account_bet, stake_bet, calc_bet, "
-                                         "payment_bet from bets where id_bet=:1 order by param3_bet"),
-                          {betId});
-    QVector<MoneyRow> rows;
-    while (q.next()) {
-        MoneyRow r;
-        r.leg = toInt(q.value(0));
-        r.type = toInt(q.value(1));
-        r.accountId = toInt(q.value(2));
-        r.stake = toDouble(q.value(3));
-        r.booked = toInt(q.value(4)) != 0;
-        r.payment = toDouble(q.value(5));
-        rows.append(r);
+    if (row.type == BetBonus) {
+        return row.stake;
     }
-    return rows;
+    return int(mode) * row.stake + (row.calc ? toDouble(row.payment) : -row.stake);
 }
 
 // The rows whose money is reversed as one amount each: every leg (or the chosen one) of a
 // surebet, since each leg has its own account and payment; else the first row, which carries
 // the stake and payment of the whole bet.
-QVector<MoneyRow> reversalRows(const QVector<MoneyRow>& rows, int leg)
+QList<BetRecord> reversalRows(const QList<BetRecord>& rows, int leg)
 {
     if (rows.isEmpty()) {
         return {};
     }
     const bool surebet = rows.first().type == BetSurebet;
     if (leg < 0) {
-        return surebet ? rows : QVector<MoneyRow>{rows.first()};
+        return surebet ? rows : QList<BetRecord>{rows.first()};
     }
-    for (const MoneyRow& r : rows) {
+    for (const BetRecord& r : rows) {
         if (r.leg == leg) {
             return {surebet ? r : rows.first()};
         }
@@ -86,8 +55,8 @@ void showFailure(AppContext& ctx, const DbError& e)
 double ReverseAmount(Database& db, int betId, ReverseMode mode, int leg)
 {
     double amount = 0;
-    for (const MoneyRow& r : reversalRows(readMoneyRows(db, betId), leg)) {
-        amount += r.reverse(mode);
+    for (const BetRecord& r : reversalRows(ReadBet(db, betId), leg)) {
+        amount += reverseOf(r, mode);
     }
     return amount;
 }
@@ -95,12 +64,12 @@ double ReverseAmount(Database& db, int betId, ReverseMode mode, int leg)
 bool DeleteSelectedBet(Database& db, int betId)
 {
     Transaction tx = db.transaction();
-    const QVector<MoneyRow> rows = readMoneyRows(db, betId);
+    const QList<BetRecord> rows = ReadBet(db, betId);
     if (rows.isEmpty()) {
         return false;
     }
-    for (const MoneyRow& r : reversalRows(rows, -1)) {
-        takeFromAccount(db, r.accountId, r.reverse(ReverseForDelete));
+    for (const BetRecord& r : reversalRows(rows, -1)) {
+        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForDelete));
     }
     db.exec(QStringLiteral("delete from bets where id_bet=:1"), {betId});
     tx.commit();
@@ -110,8 +79,8 @@ bool DeleteSelectedBet(Database& db, int betId)
 bool PutBetBackToPending(Database& db, int betId, int leg)
 {
     Transaction tx = db.transaction();
-    const QVector<MoneyRow> rows = readMoneyRows(db, betId);
-    const QVector<MoneyRow> reversed = reversalRows(rows, leg);
+    const QList<BetRecord> rows = ReadBet(db, betId);
+    const QList<BetRecord> reversed = reversalRows(rows, leg);
     if (reversed.isEmpty() || rows.first().type == BetBonus) {
         return false;
     }
@@ -127,8 +96,8 @@ bool PutBetBackToPending(Database& db, int betId, int leg)
     if (rows.first().type != BetSurebet) {
         db.exec(QStringLiteral("update bets set calc_bet=0, payment_bet=NULL where id_bet=:1"), {betId});
     }
-    for (const MoneyRow& r : reversed) {
-        takeFromAccount(db, r.accountId, r.reverse(ReverseForPending));
+    for (const BetRecord& r : reversed) {
+        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForPending));
     }
     tx.commit();
     return true;
