@@ -34,3 +34,17 @@ int makeSingle(Database& db, const BetWorld& w, double odds, double stake, doubl
 // Inserts an express (type 2) or system (type 3, k = systemK) of the given legs' odds and outcomes.
 int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>& odds,
                  const QList<double>& outcomes, double stake, int systemK = 0, int id = 0);
+
+// One leg of a surebet: where its stake was taken from, its odds, stake and outcome.
+struct SurebetLeg {
+    int bookie = 0;
+    int account = 0;
+    double odds = 1;
+    double stake = 0;
+    double outcome = OutcomePending;
+};
+// Inserts a surebet (type 4), one row per leg at the leg's own bookmaker and account.
+int makeSurebet(Database& db, const BetWorld& w, const QList<SurebetLeg>& legs, int id = 0);
+// Inserts a bonus credit (type 5) of the amount, booked as it is saved: outcome 1, payment =
+// amount. The account is credited too, as saving the bonus does.
+int makeBonus(Database& db, const BetWorld& w, double amount, int id = 0);
