@@ -10,7 +10,8 @@
 #include <QSqlQuery>
 #include <QVector>
 
-namespace {
+namespace
+{
 
 // One unbooked row as the pass needs it.
 struct UnbookedRow {
@@ -46,13 +47,14 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
 }
 
 // The two writes of a booking, prepared once for the whole pass.
-class PaymentBooker {
+class PaymentBooker
+{
 public:
     explicit PaymentBooker(Database& db)
-        : m_db(db),
-          m_account(db.prepare(QStringLiteral(
-              "update accounts set money_account=ifnull(money_account,0)+:1 where id_account=:2"))),
-          m_wholeBet(db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
+        : m_db(db), m_account(db.prepare(QStringLiteral(
+                        "update accounts set money_account=ifnull(money_account,0)+:1 where id_account=:2"))),
+          m_wholeBet(
+              db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
           m_oneLeg(db.prepare(
               QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
     {
@@ -261,10 +263,10 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
 {
     Database& db = ctx.db;
     try {
-        QSqlQuery chosen = db.exec(QStringLiteral(
-                                       "select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                                       "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
-                                   {betId, leg});
+        QSqlQuery chosen = db.exec(
+            QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                           "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
+            {betId, leg});
         QVariantList event;
         int found = 0;
         while (chosen.next()) {
@@ -282,11 +284,12 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
             return false;
         }
         Transaction tx = db.transaction();
-        QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
-                                                "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                                                "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                                                "and id_base_bet=:7"),
-                                 event);
+        QSqlQuery rows =
+            db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
+                                   "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
+                                   "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
+                                   "and id_base_bet=:7"),
+                    event);
         struct Target {
             int id;
             int leg;
@@ -299,8 +302,8 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
         }
         QSqlQuery withNote = db.prepare(QStringLiteral(
             "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
-        QSqlQuery plain =
-            db.prepare(QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
+        QSqlQuery plain = db.prepare(QStringLiteral(
+            "update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
         for (const Target& t : targets) {
             if (t.id == betId && t.leg == leg) {
                 db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});
