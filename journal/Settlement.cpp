@@ -7,6 +7,7 @@
 #include "journal/BetRecord.h"
 #include "journal/Combinations.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -46,15 +47,16 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
     return rows;
 }
 
-// The two writes of a booking, prepared once for the whole pass.
+// Books payments: marks each bet at once and keeps a running balance of every account it
+// credits, written back by writeBalances. The balances add up the credits in booking order,
+// exactly as writing each one at once would, with one write per account instead of one per
+// bet; callers hold a transaction around both, so a bet is never marked without its credit.
 class PaymentBooker
 {
 public:
     explicit PaymentBooker(Database& db)
-        : m_db(db), m_account(db.prepare(QStringLiteral(
-                        "update accounts set money_account=ifnull(money_account,0)+:1 where id_account=:2"))),
-          m_wholeBet(
-              db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
+        : m_db(db), m_wholeBet(db.prepare(
+                        QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
           m_oneLeg(db.prepare(
               QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
     {
@@ -62,21 +64,34 @@ public:
 
     void book(int accountId, int betId, double payment, int leg, double credit)
     {
-        Transaction tx(m_db);
-        m_db.execPrepared(m_account, {credit, accountId});
+        auto balance = m_balances.find(accountId);
+        if (balance == m_balances.end()) {
+            const QVariant stored = m_db.scalar(
+                QStringLiteral("select money_account from accounts where id_account=:1"), {accountId});
+            balance = m_balances.insert(accountId, toDouble(stored));
+        }
+        *balance = *balance + credit;
         if (leg < 0) {
             m_db.execPrepared(m_wholeBet, {payment, betId});
         } else {
             m_db.execPrepared(m_oneLeg, {payment, betId, leg});
         }
-        tx.commit();
+    }
+
+    void writeBalances()
+    {
+        for (auto it = m_balances.cbegin(); it != m_balances.cend(); ++it) {
+            m_db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=:2"),
+                      {it.value(), it.key()});
+        }
+        m_balances.clear();
     }
 
 private:
     Database& m_db;
-    QSqlQuery m_account;
     QSqlQuery m_wholeBet;
     QSqlQuery m_oneLeg;
+    QMap<int, double> m_balances;
 };
 
 // The outcome value of a choice for a row of the given odds; none for pending or an unknown choice.
@@ -196,7 +211,11 @@ std::optional<double> SettleSystem(double stake, int k, const QList<double>& out
 
 void BookPayment(Database& db, int accountId, int betId, double payment, int leg, double credit)
 {
-    PaymentBooker(db).book(accountId, betId, payment, leg, credit);
+    Transaction tx = db.transaction();
+    PaymentBooker booker(db);
+    booker.book(accountId, betId, payment, leg, credit);
+    booker.writeBalances();
+    tx.commit();
 }
 
 SettlementResult SettleBets(Database& db)
@@ -239,6 +258,7 @@ SettlementResult SettleBets(Database& db)
             ++result.booked;
         }
     }
+    booker.writeBalances();
     tx.commit();
     return result;
 }
