@@ -9,7 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // One pass over a fresh copy of a database holding range(0) decided, unbooked bets.
 void BM_SettleBets(benchmark::State& state)

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
-class BetGenerator {
+class BetGenerator
+{
 public:
     BetGenerator(Database& db, unsigned seed) : m_db(db), m_random(seed) { makeReferences(); }
 
@@ -37,7 +39,10 @@ private:
         int id;
     };
 
-    double uniform(double from, double to) { return std::uniform_real_distribution<double>(from, to)(m_random); }
+    double uniform(double from, double to)
+    {
+        return std::uniform_real_distribution<double>(from, to)(m_random);
+    }
     double cents(double v) { return std::round(v * 100) / 100; }
 
     int insertRef(const QString& sql, const QVariantList& values)
@@ -48,18 +53,24 @@ private:
 
     void makeReferences()
     {
-        m_sport = insertRef(QStringLiteral("insert into sports values (:1,:2,0)"), {1, QStringLiteral("Football")});
-        m_champ = insertRef(QStringLiteral("insert into champs values (:1,:2,:3,0)"), {1, m_sport, QStringLiteral("League")});
-        m_base = insertRef(QStringLiteral("insert into bases values (:1,:2,:3,0)"), {1, m_sport, QStringLiteral("1X2")});
-        m_profile = insertRef(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {1, QStringLiteral("Main")});
+        m_sport =
+            insertRef(QStringLiteral("insert into sports values (:1,:2,0)"), {1, QStringLiteral("Football")});
+        m_champ = insertRef(QStringLiteral("insert into champs values (:1,:2,:3,0)"),
+                            {1, m_sport, QStringLiteral("League")});
+        m_base = insertRef(QStringLiteral("insert into bases values (:1,:2,:3,0)"),
+                           {1, m_sport, QStringLiteral("1X2")});
+        m_profile = insertRef(QStringLiteral("insert into profiles values (:1,:2,NULL)"),
+                              {1, QStringLiteral("Main")});
         for (int t = 1; t <= 40; ++t) {
             insertRef(QStringLiteral("insert into teams values (:1,:2,:3,0)"),
                       {t, m_sport, QStringLiteral("Team %1").arg(t)});
         }
-        const QStringList bookies = {QStringLiteral("Bookie A"), QStringLiteral("Bookie B"), QStringLiteral("Exchange")};
+        const QStringList bookies = {QStringLiteral("Bookie A"), QStringLiteral("Bookie B"),
+                                     QStringLiteral("Exchange")};
         for (int b = 1; b <= bookies.size(); ++b) {
             insertRef(QStringLiteral("insert into bookies values (:1,:2,:3,:4,:5)"),
-                      {b, bookies.at(b - 1), QStringLiteral("https://example.com"), b == 3 ? 5 : 0, b == 3 ? 1 : 0});
+                      {b, bookies.at(b - 1), QStringLiteral("https://example.com"), b == 3 ? 5 : 0,
+                       b == 3 ? 1 : 0});
         }
         // Two accounts at the first bookmaker, one at each of the others.
         const Account accounts[] = {{1, 1}, {1, 2}, {2, 3}, {3, 4}};
@@ -138,7 +149,8 @@ private:
     {
         const int winner = int(uniform(0, legs));
         for (int leg = 0; leg < legs; ++leg) {
-            BetRecord b = row(id, BetSurebet, m_accounts.at((id + leg) % m_accounts.size()), cents(uniform(50, 150)));
+            BetRecord b =
+                row(id, BetSurebet, m_accounts.at((id + leg) % m_accounts.size()), cents(uniform(50, 150)));
             b.outcome = leg == winner ? b.odds : 0;
             b.leg = leg;
             InsertBetRecord(m_db, b);

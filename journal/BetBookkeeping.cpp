@@ -5,7 +5,8 @@
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 
-namespace {
+namespace
+{
 
 // What one row has done to its account so far, to be taken back: delete takes back the whole
 // effect, back to pending leaves the stake taken.
@@ -39,8 +40,9 @@ QList<BetRecord> reversalRows(const QList<BetRecord>& rows, int leg)
 
 void takeFromAccount(Database& db, int accountId, double amount)
 {
-    db.exec(QStringLiteral("update accounts set money_account=ifnull(money_account,0)-:1 where id_account=:2"),
-            {amount, accountId});
+    db.exec(
+        QStringLiteral("update accounts set money_account=ifnull(money_account,0)-:1 where id_account=:2"),
+        {amount, accountId});
 }
 
 // The error box of a failed change, then the database's own message.
@@ -85,8 +87,9 @@ bool PutBetBackToPending(Database& db, int betId, int leg)
         return false;
     }
     if (leg < 0) {
-        db.exec(QStringLiteral("update bets set outcome_bet=-1, calc_bet=0, payment_bet=NULL where id_bet=:1"),
-                {betId});
+        db.exec(
+            QStringLiteral("update bets set outcome_bet=-1, calc_bet=0, payment_bet=NULL where id_bet=:1"),
+            {betId});
     } else {
         db.exec(QStringLiteral("update bets set outcome_bet=-1, calc_bet=0, payment_bet=NULL "
                                "where id_bet=:1 and param3_bet=:2"),
@@ -105,7 +108,8 @@ bool PutBetBackToPending(Database& db, int betId, int leg)
 
 bool ToPendingBet(AppContext& ctx, int betId, int leg)
 {
-    const QVariant type = ctx.db.scalar(QStringLiteral("select id_type_bet from bets where id_bet=:1"), {betId});
+    const QVariant type =
+        ctx.db.scalar(QStringLiteral("select id_type_bet from bets where id_bet=:1"), {betId});
     if (!type.isValid() || toInt(type) == BetBonus) {
         return false;
     }

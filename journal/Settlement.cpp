@@ -7,10 +7,12 @@
 #include "journal/BetRecord.h"
 #include "journal/Combinations.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QVector>
 
-namespace {
+namespace
+{
 
 // One unbooked row as the pass needs it.
 struct UnbookedRow {
@@ -45,14 +47,16 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
     return rows;
 }
 
-// The two writes of a booking, prepared once for the whole pass.
-class PaymentBooker {
+// Books payments: marks each bet at once and keeps a running balance of every account it
+// credits, written back by writeBalances. The balances add up the credits in booking order,
+// exactly as writing each one at once would, with one write per account instead of one per
+// bet; callers hold a transaction around both, so a bet is never marked without its credit.
+class PaymentBooker
+{
 public:
     explicit PaymentBooker(Database& db)
-        : m_db(db),
-          m_account(db.prepare(QStringLiteral(
-              "update accounts set money_account=ifnull(money_account,0)+:1 where id_account=:2"))),
-          m_wholeBet(db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
+        : m_db(db), m_wholeBet(db.prepare(
+                        QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
           m_oneLeg(db.prepare(
               QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
     {
@@ -60,21 +64,34 @@ public:
 
     void book(int accountId, int betId, double payment, int leg, double credit)
     {
-        Transaction tx(m_db);
-        m_db.execPrepared(m_account, {credit, accountId});
+        auto balance = m_balances.find(accountId);
+        if (balance == m_balances.end()) {
+            const QVariant stored = m_db.scalar(
+                QStringLiteral("select money_account from accounts where id_account=:1"), {accountId});
+            balance = m_balances.insert(accountId, toDouble(stored));
+        }
+        *balance = *balance + credit;
         if (leg < 0) {
             m_db.execPrepared(m_wholeBet, {payment, betId});
         } else {
             m_db.execPrepared(m_oneLeg, {payment, betId, leg});
         }
-        tx.commit();
+    }
+
+    void writeBalances()
+    {
+        for (auto it = m_balances.cbegin(); it != m_balances.cend(); ++it) {
+            m_db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=:2"),
+                      {it.value(), it.key()});
+        }
+        m_balances.clear();
     }
 
 private:
     Database& m_db;
-    QSqlQuery m_account;
     QSqlQuery m_wholeBet;
     QSqlQuery m_oneLeg;
+    QMap<int, double> m_balances;
 };
 
 // The outcome value of a choice for a row of the given odds; none for pending or an unknown choice.
@@ -194,7 +211,11 @@ std::optional<double> SettleSystem(double stake, int k, const QList<double>& out
 
 void BookPayment(Database& db, int accountId, int betId, double payment, int leg, double credit)
 {
-    PaymentBooker(db).book(accountId, betId, payment, leg, credit);
+    Transaction tx = db.transaction();
+    PaymentBooker booker(db);
+    booker.book(accountId, betId, payment, leg, credit);
+    booker.writeBalances();
+    tx.commit();
 }
 
 SettlementResult SettleBets(Database& db)
@@ -237,6 +258,7 @@ SettlementResult SettleBets(Database& db)
             ++result.booked;
         }
     }
+    booker.writeBalances();
     tx.commit();
     return result;
 }
@@ -261,10 +283,10 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
 {
     Database& db = ctx.db;
     try {
-        QSqlQuery chosen = db.exec(QStringLiteral(
-                                       "select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                                       "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
-                                   {betId, leg});
+        QSqlQuery chosen = db.exec(
+            QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                           "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
+            {betId, leg});
         QVariantList event;
         int found = 0;
         while (chosen.next()) {
@@ -282,11 +304,12 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
             return false;
         }
         Transaction tx = db.transaction();
-        QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
-                                                "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                                                "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                                                "and id_base_bet=:7"),
-                                 event);
+        QSqlQuery rows =
+            db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
+                                   "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
+                                   "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
+                                   "and id_base_bet=:7"),
+                    event);
         struct Target {
             int id;
             int leg;
@@ -299,8 +322,8 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
         }
         QSqlQuery withNote = db.prepare(QStringLiteral(
             "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
-        QSqlQuery plain =
-            db.prepare(QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
+        QSqlQuery plain = db.prepare(QStringLiteral(
+            "update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
         for (const Target& t : targets) {
             if (t.id == betId && t.leg == leg) {
                 db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});

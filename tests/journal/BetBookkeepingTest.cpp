@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 int betCount(Database& db)
 {
@@ -20,7 +21,9 @@ int makeState(Database& db, const BetWorld& w, const QString& state)
     if (state == QLatin1String("bonus")) {
         return makeBonus(db, w, 50);
     }
-    const double outcome = state == QLatin1String("won") ? 1.85 : state == QLatin1String("lost") ? 0 : OutcomePending;
+    const double outcome = state == QLatin1String("won")    ? 1.85
+                           : state == QLatin1String("lost") ? 0
+                                                            : OutcomePending;
     const int id = makeSingle(db, w, 1.85, 100, outcome);
     SettleBets(db);
     return id;
@@ -38,7 +41,7 @@ TEST(BetBookkeeping, ReversalsTakeBackExactlyWhatTheBetAdded)
         double change;
     };
     const Case cases[] = {
-        {"pending", false, true, +100}, {"won", false, true, -85}, {"lost", false, true, +100},
+        {"pending", false, true, +100}, {"won", false, true, -85},  {"lost", false, true, +100},
         {"bonus", false, true, -50},    {"pending", true, true, 0}, {"won", true, true, -185},
         {"lost", true, true, 0},        {"bonus", true, false, 0},
     };
@@ -117,8 +120,8 @@ TEST(BetBookkeeping, SurebetLegsAreReversedOnTheirOwnAccounts)
     const int bookie2 = makeBookmaker(t.db(), QStringLiteral("Second"));
     const int account2 = makeAccount(t.db(), bookie2, QStringLiteral("EUR"), 500);
     // Leg 0 won (payment 110) on the first account, leg 1 still pending on the second.
-    const int id = makeSurebet(t.db(), w,
-                               {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, OutcomePending}});
+    const int id = makeSurebet(
+        t.db(), w, {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, OutcomePending}});
     SettleBets(t.db());
     ASSERT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1210);
 
@@ -166,7 +169,8 @@ TEST(BetBookkeeping, AFailureInsideRollsBackBalancesAndBets)
     const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
     const int bookie2 = makeBookmaker(t.db(), QStringLiteral("Second"));
     const int account2 = makeAccount(t.db(), bookie2, QStringLiteral("EUR"), 500);
-    const int id = makeSurebet(t.db(), w, {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, 0}});
+    const int id =
+        makeSurebet(t.db(), w, {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, 0}});
     SettleBets(t.db());
     ASSERT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1210);
 
@@ -180,8 +184,8 @@ TEST(BetBookkeeping, AFailureInsideRollsBackBalancesAndBets)
     EXPECT_FALSE(DeleteBet(t.ctx(), id));
     EXPECT_FALSE(ToPendingBet(t.ctx(), id, 1));
 
-    EXPECT_EQ(t.prompter().errors(), (QStringList{t.ctx().lang[1], QStringLiteral("disk full"), t.ctx().lang[1],
-                                                  QStringLiteral("disk full")}));
+    EXPECT_EQ(t.prompter().errors(), (QStringList{t.ctx().lang[1], QStringLiteral("disk full"),
+                                                  t.ctx().lang[1], QStringLiteral("disk full")}));
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1210);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), account2), 500);
     const QList<BetRecord> legs = ReadBet(t.db(), id);

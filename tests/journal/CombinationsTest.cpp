@@ -11,8 +11,9 @@ TEST(Combinations, CountsSubsetsExactly)
         int n, k;
         qint64 count;
     };
-    const Case cases[] = {{4, 2, 6}, {5, 3, 10}, {3, 3, 1}, {3, 0, 1}, {3, 4, 0}, {20, 10, 184756},
-                          {30, 15, 155117520}, {60, 30, 118264581564861424LL}, {70, 35, -1}};
+    const Case cases[] = {{4, 2, 6},   {5, 3, 10},       {3, 3, 1},           {3, 0, 1},
+                          {3, 4, 0},   {20, 10, 184756}, {30, 15, 155117520}, {60, 30, 118264581564861424LL},
+                          {70, 35, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(CountCombinations(c.n, c.k), c.count) << c.n << " " << c.k;
     }

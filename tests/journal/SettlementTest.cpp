@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 double payment(Database& db, int betId, int leg = 0)
 {
@@ -157,8 +158,8 @@ TEST(Settlement, SurebetLegsAreBookedToTheirOwnAccountsEachWhenItsOutcomeIsKnown
     const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
     const int bookie2 = makeBookmaker(t.db(), QStringLiteral("Second"));
     const int account2 = makeAccount(t.db(), bookie2, QStringLiteral("EUR"), 500);
-    const int id = makeSurebet(t.db(), w,
-                               {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, OutcomePending}});
+    const int id = makeSurebet(
+        t.db(), w, {{w.bookie, w.account, 2.1, 100, 2.1}, {bookie2, account2, 2.0, 105, OutcomePending}});
 
     EXPECT_EQ(SettleBets(t.db()).booked, 1);
     EXPECT_TRUE(booked(t.db(), id, 0));
@@ -197,9 +198,10 @@ TEST(Settlement, AFailedPassBooksNothingAndTheNextPassBooksOnce)
     const int first = makeSingle(t.db(), w, 1.85, 100, 1.85);
     const int second = makeSingle(t.db(), w, 2.0, 10, 2.0);
     // Marking the second bet fails after the first bet and the second's account were written.
-    t.db().exec(QStringLiteral("create trigger fail_mark before update of calc_bet on bets when new.id_bet=%1 "
-                               "begin select raise(abort, 'disk full'); end")
-                    .arg(second));
+    t.db().exec(
+        QStringLiteral("create trigger fail_mark before update of calc_bet on bets when new.id_bet=%1 "
+                       "begin select raise(abort, 'disk full'); end")
+            .arg(second));
 
     EXPECT_EQ(SettleBets(t.ctx()).booked, 0);
     EXPECT_EQ(t.prompter().errors().size(), 1);
@@ -248,7 +250,8 @@ TEST(Settlement, EventOutcomeGoesToEveryUnbookedRowOfTheEventMarketAndBookmaker)
     const int alreadyBooked = makeSingle(db, w, 1.7, 10, 0);
     db.exec(QStringLiteral("update bets set calc_bet=1, payment_bet=-10 where id_bet=:1"), {alreadyBooked});
 
-    ASSERT_TRUE(ApplyEventOutcome(t.ctx(), single1, 0, QStringLiteral("late goal"), QStringLiteral("2:1"), 4));
+    ASSERT_TRUE(
+        ApplyEventOutcome(t.ctx(), single1, 0, QStringLiteral("late goal"), QStringLiteral("2:1"), 4));
 
     EXPECT_DOUBLE_EQ(ReadBet(db, single1).at(0).outcome, 1.4);
     EXPECT_EQ(ReadBet(db, single1).at(0).note, QStringLiteral("late goal"));
