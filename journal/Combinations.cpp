@@ -1,27 +1,18 @@
 #include "journal/Combinations.h"
 
-qint64 CountCombinations(int n, int k)
+qint64 CountCombinationsOrMinusOne(int n, int k)
 {
-    if (k < 0 || k > n) {
-        return 0;
+    try {
+        return CountCombinations(n, k);
+    } catch (const CombinationOverflow&) {
+        return -1;
     }
-    k = qMin(k, n - k);
-    qint64 count = 1;
-    for (int t = 1; t <= k; ++t) {
-        // count·(n−k+t) is divisible by t at every step: it is t·C(n−k+t, t).
-        qint64 product = 0;
-        if (__builtin_mul_overflow(count, qint64(n - k + t), &product)) {
-            return -1;
-        }
-        count = product / t;
-    }
-    return count;
 }
 
 QList<int> NthCombination(int n, int k, qint64 m)
 {
     QList<int> c;
-    const qint64 count = CountCombinations(n, k);
+    const qint64 count = CountCombinationsOrMinusOne(n, k);
     if (k < 1 || m < 1 || count == 0 || (count > 0 && m > count)) {
         return c;
     }

@@ -184,7 +184,7 @@ std::optional<double> SettleExpress(double stake, const QList<double>& outcomes)
 std::optional<double> SettleSystem(double stake, int k, const QList<double>& outcomes)
 {
     const int n = outcomes.size();
-    const qint64 count = CountCombinations(n, k);
+    const qint64 count = CountCombinationsOrMinusOne(n, k);
     if (k < 1 || k >= n || count <= 0) {
         return std::nullopt;
     }
