@@ -6,7 +6,16 @@
 #include "db/Database.h"
 #include "money/Rates.h"
 
+#include <QDate>
+
 class Prompter;
+
+// The event of the last single bet or bonus credit saved in the bet dialog, which its repeat
+// button fills in again; an empty sport means none yet.
+struct PreviousBetEvent {
+    QString sport, champ, tour, base, team1, team2;
+    QDate date;
+};
 
 // What the main window owns and hands to every dialog: the database, the settings read at
 // start-up, the language texts, the money and view state, and the refresh flags. Tests build
@@ -26,6 +35,8 @@ struct AppContext {
     int SelectBetId = 0;
     // Pixel offset the list is scrolled to after a refresh.
     int ListScrollPos = 0;
+    // Kept for the whole run by the bet dialog (its repeat button).
+    PreviousBetEvent PreviousEvent;
 
     const QString& text(int index) const { return lang[index]; }
     // An amount on a date in the main currency; empty when no rates are available.

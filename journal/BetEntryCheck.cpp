@@ -1,0 +1,98 @@
+#include "journal/BetEntryCheck.h"
+
+#include "app/Numbers.h"
+#include "journal/BetCodes.h"
+#include "journal/BetRecord.h"
+
+double EntryOdds(const BetEntry& entry)
+{
+    return ParseOdds(NormalizeNumberText(entry.odds), entry.oddsFormat);
+}
+
+QList<EntryCheck> CheckBetEntry(const BetEntry& e)
+{
+    QList<EntryCheck> checks;
+    auto refuse = [&checks](int text, EntryField field) { checks.append({EntryCheck::Refuse, text, QString(), field}); };
+    const bool bonus = e.type == BetBonus;
+
+    if (!e.result.isEmpty() && e.outcomeChoice == 0 && !bonus && !e.importing) {
+        checks.append({EntryCheck::AskStopOnYes, 743, QString(), EntryField::Outcome});
+    }
+    if (e.type != BetExpress && e.type != BetSystem) {
+        if (!e.bookieSelected) {
+            refuse(218, EntryField::Bookie);
+        }
+        if (e.account.isEmpty()) {
+            refuse(219, EntryField::Account);
+        }
+        if (e.profile.isEmpty()) {
+            refuse(269, EntryField::Profile);
+        }
+        double stake = 0;
+        if (e.stake.isEmpty()) {
+            refuse(220, EntryField::Stake);
+        }
+        if (e.exchangeVisible && !e.back && !e.lay) {
+            refuse(264, EntryField::Exchange);
+        }
+        if (!e.stake.isEmpty() && !ParseTypedNumber(e.stake, &stake)) {
+            refuse(221, EntryField::Stake);
+        }
+    }
+    try {
+        const double odds = EntryOdds(e);
+        if (odds == -1) {
+            refuse(222, EntryField::Odds);
+        } else if (odds <= 1 && !bonus) {
+            refuse(249, EntryField::Odds);
+        } else if (odds > 50 && !bonus) {
+            checks.append({EntryCheck::AskStopOnNo, 267, QString(), EntryField::Odds});
+        }
+    } catch (const OddsError& err) {
+        checks.append({EntryCheck::Refuse, -1, QString::fromStdString(err.what()), EntryField::Odds});
+    }
+    if (e.sport.isEmpty()) {
+        refuse(223, EntryField::Sport);
+    }
+    if (e.team1.isEmpty()) {
+        refuse(224, EntryField::Team1);
+    }
+    if (e.champ.isEmpty()) {
+        refuse(226, EntryField::Champ);
+    }
+    if (e.base.isEmpty()) {
+        refuse(268, EntryField::Base);
+    }
+    return checks;
+}
+
+QString OddsEntryText(double odds, int oddsFormat)
+{
+    if (oddsFormat == OddsAmerican) {
+        if (odds > 1 && odds < 2) {
+            return QStringLiteral("-") + ShortestText(100 / (odds - 1));
+        }
+        const QString v = ShortestText((odds - 1) * 100);
+        return odds > 1 ? QStringLiteral("+") + v : v;
+    }
+    if (oddsFormat == OddsFractional) {
+        // A fraction without "/" reads as that number plus 1.
+        return ShortestText(odds - 1);
+    }
+    return ShortestText(odds);
+}
+
+QString NormalizeProbability(const QString& text)
+{
+    double p = 0;
+    if (!ParseTypedNumber(text, &p)) {
+        return QString();
+    }
+    if (p > 100) {
+        return QStringLiteral("100");
+    }
+    if (!(p >= 0)) {
+        return QStringLiteral("0");
+    }
+    return text;
+}

@@ -1,0 +1,130 @@
+#include "journal/BetSaver.h"
+
+#include "db/Database.h"
+#include "journal/BetBookkeeping.h"
+#include "journal/BetRecord.h"
+#include "journal/ComboLegs.h"
+
+#include <QSqlQuery>
+
+namespace {
+double balanceOf(Database& db, int accountId)
+{
+    return toDouble(db.scalar(QStringLiteral("select money_account from accounts where id_account=%1").arg(accountId)));
+}
+
+void setBalance(Database& db, int accountId, double money)
+{
+    db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=%1").arg(accountId), {money});
+}
+
+int maxBetId(Database& db)
+{
+    return toInt(db.scalar(QStringLiteral("select max(id_bet) from bets")));
+}
+} // namespace
+
+EventRefs ResolveEvent(Database& db, const EventNames& names)
+{
+    EventRefs refs;
+    refs.sport = LookupOrCreate(db, RefKind::Sport, names.sport);
+    refs.champ = LookupOrCreate(db, RefKind::Champ, names.champ, refs.sport.id);
+    if (!names.tour.isEmpty()) {
+        refs.tour = LookupOrCreate(db, RefKind::Tour, names.tour, refs.champ.id);
+    }
+    refs.base = LookupOrCreate(db, RefKind::Base, names.base, refs.sport.id);
+    refs.team1 = LookupOrCreate(db, RefKind::Team, names.team1, refs.sport.id);
+    if (!names.team2.isEmpty()) {
+        refs.team2 = LookupOrCreate(db, RefKind::Team, names.team2, refs.sport.id);
+    }
+    return refs;
+}
+
+int SaveSingleBet(Database& db, BetRecord bet, int editedId)
+{
+    // The old version goes and the new one comes in the same transaction: a failure on the way
+    // can never lose the edited bet or leave its money half reversed.
+    Transaction tx = db.transaction();
+    if (editedId != -1) {
+        DeleteSelectedBet(db, editedId);
+    }
+    bet.id = editedId != -1 ? editedId : maxBetId(db) + 2;
+    bet.leg = 0;
+    bet.systemK = 0;
+    bet.param4 = 0;
+    bet.calc = false;
+    bet.payment = 0.0;
+    const bool bonus = bet.type == BetBonus;
+    if (bonus) {
+        bet.outcome = 1;
+    }
+    InsertBetRecord(db, bet);
+    // Read after the reversal, so an edit on the same account starts from the corrected balance.
+    const double balance = balanceOf(db, bet.accountId);
+    setBalance(db, bet.accountId, bonus ? balance + bet.stake : balance - bet.stake);
+    if (bonus) {
+        // A credit is booked at once: it never passes through settlement.
+        db.exec(QStringLiteral("update bets set calc_bet=1, outcome_bet=1, payment_bet=:1 where id_bet=%1").arg(bet.id),
+                {bet.stake});
+    }
+    tx.commit();
+    return bet.id;
+}
+
+CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
+{
+    const int m = maxBetId(db);
+    const QList<ComboLeg> legs = ReadComboRows(db);
+    if ((draft.type == BetExpress || draft.type == BetSurebet) && legs.size() < 2) {
+        return {0, 245};
+    }
+    if (draft.type == BetSystem && legs.size() < 3) {
+        return {0, 256};
+    }
+    Transaction tx = db.transaction();
+    if (draft.editedId != -1) {
+        DeleteSelectedBet(db, draft.editedId);
+    }
+    const int betId = draft.editedId != -1 ? draft.editedId : m + 1;
+    const bool surebet = draft.type == BetSurebet;
+    for (int i = 0; i < legs.size(); ++i) {
+        const ComboLeg& l = legs.at(i);
+        BetRecord b;
+        b.id = betId;
+        b.sportId = l.sportId;
+        b.date = draft.date;
+        b.team1Id = l.team1Id;
+        b.team2Id = l.team2Id;
+        b.champId = l.champId;
+        b.tourId = l.tourId;
+        b.baseId = l.baseId;
+        b.type = draft.type;
+        b.bookieId = surebet ? l.bookieId : draft.bookieId;
+        b.accountId = surebet ? l.accountId : draft.accountId;
+        b.prob = surebet ? 0 : l.prob;
+        b.odds = l.odds;
+        b.stake = surebet ? l.stake : draft.stake;
+        b.outcome = l.outcome;
+        b.result = l.result;
+        b.live = l.live;
+        b.calc = false;
+        b.note = l.note;
+        b.systemK = draft.type == BetSystem ? draft.systemK : 0;
+        b.side = l.side;
+        b.commission = l.commission;
+        b.payment = 0.0;
+        b.profileId = draft.profileId;
+        b.leg = i;
+        b.param4 = 0;
+        if (surebet && (b.bookieId == 0 || b.accountId == 0 || b.stake == 0)) {
+            return {0, 271}; // the guard rolls back
+        }
+        InsertBetRecord(db, b);
+        if (surebet || i == 0) {
+            setBalance(db, b.accountId, balanceOf(db, b.accountId) - b.stake);
+        }
+    }
+    tx.commit();
+    ClearCombo(db);
+    return {betId, 0};
+}

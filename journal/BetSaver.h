@@ -1,0 +1,53 @@
+#pragma once
+
+#include "journal/RefLookup.h"
+
+#include <QDate>
+#include <QString>
+
+class Database;
+struct BetRecord;
+
+// The names of an event as typed in the bet dialog (trimmed); round and second team may be empty.
+struct EventNames {
+    QString sport, champ, tour, base, team1, team2;
+};
+
+// The reference rows of an event; round and second team have id 0 when not given.
+struct EventRefs {
+    RefRow sport, champ, tour, base, team1, team2;
+};
+
+// Finds or creates the sport, its championship, the round (when named), the market and the teams.
+EventRefs ResolveEvent(Database& db, const EventNames& names);
+
+// Saves a single bet or a bonus credit (bet.type) and moves its money: a single takes its stake
+// from the account, a bonus credit adds its amount and is stored as booked. A new bet takes the
+// highest bet id + 2; an edited bet (editedId != -1) keeps its id, and its old version is deleted
+// with its money taken back first. Everything happens in one transaction, so a failure leaves the
+// old bet and the balances as they were. Returns the bet id.
+int SaveSingleBet(Database& db, BetRecord bet, int editedId);
+
+// What the combination save needs besides the legs in `combo`.
+struct CombinationDraft {
+    int type = 0;       // 2 express, 3 system, 4 surebet
+    int editedId = -1;  // the bet being edited, -1 for a new bet or a copy
+    QDate date;
+    int bookieId = 0;   // express and system: the one bookmaker, account and stake of the bet
+    int accountId = 0;
+    double stake = 0;
+    int systemK = 0;
+    int profileId = 0;
+};
+
+// The result of a combination save: the bet id, or the text index of the refusal.
+struct CombinationResult {
+    int betId = 0;
+    int refusal = 0; // 245 too few legs, 256 a system of fewer than 3, 271 a surebet leg without money
+};
+
+// Writes the legs of `combo` as one bet (one row per leg in leg order, sharing the id) and takes
+// the stakes: once from the bet's account for an express or system, each leg's own for a surebet.
+// An edited bet keeps its id and is replaced; a new one takes the highest bet id + 1. All in one
+// transaction; on success `combo` is emptied. Raises DbError after rolling back.
+CombinationResult SaveCombination(Database& db, const CombinationDraft& draft);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Database;
+
+// The five reference tables an event is made of, each a name under a parent (the sport, or for
+// rounds the championship; sports have none).
+enum class RefKind { Sport, Champ, Tour, Base, Team };
+
+// One reference row as the bet dialog keeps it: its id and its stored name.
+struct RefRow {
+    int id = 0;
+    QString name;
+};
+
+// Finds the row of that exact name under the parent, following a merge alias once, and creates
+// it when there is none. The name is always bound as a parameter.
+RefRow LookupOrCreate(Database& db, RefKind kind, const QString& name, int parentId = 0);
+
+// The id of the one row of that exact name under the parent (aliases are not followed); none when
+// no row or several rows carry the name.
+std::optional<int> FindUniqueRef(Database& db, RefKind kind, const QString& name, int parentId = 0);
+
+// The names under a parent in name order: sports (parent ignored), championships, markets and
+// teams of a sport, rounds of a championship.
+QStringList RefNames(Database& db, RefKind kind, int parentId = 0);
+
+// The teams that played in the championship's bets, in name order.
+QStringList TeamNamesOfChamp(Database& db, int champId);
+
+// Every profile name in order, and the id of a profile by name (none when absent).
+QStringList ProfileNames(Database& db);
+std::optional<int> FindProfileId(Database& db, const QString& name);

@@ -1,0 +1,782 @@
+#include "journal/TAddBetForm.h"
+
+#include "app/AppContext.h"
+#include "app/IniFile.h"
+#include "app/Numbers.h"
+#include "app/Prompter.h"
+#include "journal/AccountLookup.h"
+#include "journal/BetCodes.h"
+#include "journal/BetEntryCheck.h"
+#include "journal/BetRecord.h"
+#include "journal/ComboLegs.h"
+#include "journal/RefLookup.h"
+#include "journal/StoredBet.h"
+#include "journal/UpDownButtons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+const QString Options = QStringLiteral("Options");
+
+// Counts the dialog's own changes of the name boxes, so that their change handlers stay quiet.
+struct Quiet {
+    explicit Quiet(int& counter) : m_counter(counter) { ++m_counter; }
+    ~Quiet() { --m_counter; }
+    int& m_counter;
+};
+} // namespace
+
+TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const QString& importText,
+                         QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_betId(betId)
+{
+    setObjectName(QStringLiteral("AddBetForm"));
+    buildControls();
+
+    // Opening, step by step: settings, lists, the bet itself, the layout of its type, the names.
+    CheckBox1->setChecked(IniFile(ctx.iniPath()).readBool(Options, QStringLiteral("AutoComplete"), false));
+    CheckBox1Click();
+    Edit2->setText(ctx.settings.DefaultOdds);
+    m_editedCommission = -1;
+    m_legUnderEdit = -1;
+    ClearCombo(ctx.db);
+
+    if (!editing()) {
+        setWindowTitle(ctx.lang[200]);
+        DateTimePicker->setDate(QDate::currentDate());
+        TypeComboBox->setCurrentIndex(0);
+    } else {
+        loadBet(copy);
+    }
+    TypeComboBoxChange();
+    if (typeCode() == BetSystem && m_loadedSystemK >= 2) {
+        SystemComboBox->setCurrentIndex(m_loadedSystemK - 2);
+    }
+    fillSportList();
+    SportComboBoxChange();
+    fillBookieList();
+    BookieComboBoxChange();
+    fillProfileList();
+    connectHandlers();
+    for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
+        box->installEventFilter(this);
+    }
+    Q_UNUSED(importText);
+}
+
+TAddBetForm::~TAddBetForm() = default;
+
+void TAddBetForm::loadBet(bool copy)
+{
+    const QList<StoredBetRow> rows = ReadStoredBet(m_ctx.db, m_betId.toInt());
+    if (copy) {
+        setWindowTitle(m_ctx.lang[200]);
+        m_betId = QStringLiteral("-1");
+    } else {
+        setWindowTitle(m_ctx.lang[272]);
+    }
+    TypeComboBox->setEnabled(false);
+    if (rows.isEmpty()) {
+        return;
+    }
+    const StoredBetRow& first = rows.first();
+    const BetRecord& b = first.bet;
+    TypeComboBox->setCurrentIndex(b.type - 1);
+    // Every type keeps its date, so an edited combination is not moved to today.
+    DateTimePicker->setDate(b.date);
+    m_preBookie = first.bookie;
+    m_preAccount = first.account;
+    m_preProfile = first.profile;
+    if (b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet) {
+        LoadCombination(m_ctx.db, b.id);
+        m_loadedSystemK = b.systemK;
+        if (b.type != BetSurebet) {
+            Edit1->setText(ShortestText(b.stake));
+        }
+        return;
+    }
+    m_preSport = first.sport;
+    m_preChamp = first.champ;
+    m_preTour = first.tour;
+    m_preBase = first.base;
+    m_preTeam1 = first.team1;
+    m_preTeam2 = first.team2;
+    CheckBox2->setChecked(b.live);
+    Edit3->setText(b.note);
+    ResultEdit->setText(b.result);
+    Edit1->setText(ShortestText(b.stake));
+    if (b.type == BetBonus) {
+        return;
+    }
+    ProbComboBox->setEditText(b.prob == 0 ? QString() : ShortestText(b.prob));
+    const OddsStake shown = UnfoldCommission(b.side, b.odds, b.stake, b.commission);
+    Edit2->setText(OddsEntryText(shown.odds, m_ctx.settings.OddsType));
+    Edit1->setText(ShortestText(shown.stake));
+    if (b.side == SideBack || b.side == SideLay) {
+        setSide(b.side);
+        m_editedCommission = b.commission;
+    }
+    {
+        const QSignalBlocker block(OutComboBox);
+        OutComboBox->setCurrentIndex(OutcomeChoice(b.outcome, b.odds));
+    }
+}
+
+void TAddBetForm::fillNames(QComboBox* box, const QStringList& names, const QString& preselected)
+{
+    const Quiet quiet(m_quiet);
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(names.size() == 1 ? 0 : names.indexOf(preselected));
+    if (box->currentIndex() < 0 && box->isEditable()) {
+        box->setEditText(QString());
+    }
+}
+
+void TAddBetForm::setBoxText(QComboBox* box, const QString& text)
+{
+    const Quiet quiet(m_quiet);
+    box->setEditText(text);
+}
+
+void TAddBetForm::fillSportList()
+{
+    m_sportNames = RefNames(m_ctx.db, RefKind::Sport);
+    fillNames(SportComboBox, m_sportNames, m_preSport);
+}
+
+void TAddBetForm::fillBookieList()
+{
+    const QStringList names = BookieNames(m_ctx.db);
+    const Quiet quiet(m_quiet);
+    BookieComboBox->clear();
+    BookieComboBox->addItems(names);
+    int selected = -1;
+    // Walked in list order: when the last used and the bet's own bookmaker both occur, the later stays.
+    for (int i = 0; i < names.size(); ++i) {
+        if (!editing() && names.at(i) == m_ctx.settings.LastBookie) {
+            selected = i;
+        }
+        if (names.at(i) == m_preBookie) {
+            selected = i;
+        }
+    }
+    if (names.size() == 1) {
+        selected = 0;
+    }
+    BookieComboBox->setCurrentIndex(selected);
+}
+
+void TAddBetForm::fillProfileList()
+{
+    const QStringList names = ProfileNames(m_ctx.db);
+    const QString wanted = m_preProfile.isEmpty() && !editing() ? m_ctx.settings.LastProfile : m_preProfile;
+    ProfileComboBox->clear();
+    ProfileComboBox->addItems(names);
+    ProfileComboBox->setCurrentIndex(names.size() == 1 ? 0 : names.indexOf(wanted));
+}
+
+int TAddBetForm::typeCode() const
+{
+    return TypeComboBox->currentIndex() + 1;
+}
+
+void TAddBetForm::TypeComboBoxChange()
+{
+    const int type = typeCode();
+    const bool oneRow = type == BetSingle || type == BetBonus;
+    const bool bonus = type == BetBonus;
+    const LangTexts& t = m_ctx.lang;
+    for (QWidget* w : {static_cast<QWidget*>(OutComboBox), static_cast<QWidget*>(Label18)}) {
+        w->setVisible(!bonus);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label7)}) {
+        w->setVisible(!bonus);
+    }
+    const bool prob = type == BetSingle || type == BetExpress || type == BetSystem;
+    ProbComboBox->setVisible(prob);
+    Label12->setVisible(prob);
+    CheckBox2->setVisible(type == BetSingle || type == BetSurebet || bonus);
+    for (QWidget* w : {static_cast<QWidget*>(SystemComboBox), static_cast<QWidget*>(Panel2),
+                       static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17)}) {
+        w->setVisible(type == BetSystem);
+    }
+    LegPanel->setVisible(!oneRow);
+    SpeedButton2->setVisible(oneRow);
+    SpeedButton1->setVisible(type == BetSurebet);
+    // The surebet calculator lives in another part of the program, not yet present here.
+    SpeedButton1->setEnabled(false);
+    Label6->setText(bonus ? t[265] : t[210]);
+    switch (type) {
+    case BetSingle:
+        Button1->setText(editing() ? t[273] : t[217]);
+        break;
+    case BetExpress:
+        Button1->setText(t[242]);
+        Button2->setText(editing() ? t[275] : t[246]);
+        Button4->setText(t[244]);
+        break;
+    case BetSystem:
+        Button1->setText(t[243]);
+        Button2->setText(editing() ? t[278] : t[247]);
+        Button4->setText(t[248]);
+        break;
+    case BetSurebet:
+        Button1->setText(t[253]);
+        Button2->setText(editing() ? t[277] : t[254]);
+        Button4->setText(t[255]);
+        break;
+    default:
+        Button1->setText(editing() ? t[276] : t[258]);
+        break;
+    }
+    resize(width(), oneRow ? 320 : 550);
+    // The exchange controls belong to a bookmaker that is an exchange; a new type shows them again
+    // for such a bookmaker rather than dropping the side of a single or surebet leg unseen.
+    showExchangeControls(false);
+    if (m_quiet == 0 && (type == BetSingle || type == BetSurebet) && BookieComboBox->currentIndex() >= 0) {
+        if (const std::optional<BookieInfo> bookie = FindBookie(m_ctx.db, BookieComboBox->currentText())) {
+            showExchangeControls(bookie->exchange);
+        }
+    }
+    RefreshLegList();
+}
+
+void TAddBetForm::showExchangeControls(bool show)
+{
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit4),
+                       static_cast<QWidget*>(UpDown2)}) {
+        w->setVisible(show);
+    }
+}
+
+bool TAddBetForm::exchangeShown() const
+{
+    return GroupBox1->isVisibleTo(this);
+}
+
+int TAddBetForm::exchangeSide() const
+{
+    if (!exchangeShown()) {
+        return SideNone;
+    }
+    return (RadioButton1->isChecked() ? SideBack : 0) + (RadioButton2->isChecked() ? SideLay : 0);
+}
+
+void TAddBetForm::setSide(int side)
+{
+    if (side == SideBack) {
+        RadioButton1->setChecked(true);
+    } else if (side == SideLay) {
+        RadioButton2->setChecked(true);
+    }
+}
+
+void TAddBetForm::SportComboBoxChange()
+{
+    const QString team1 = Team1ComboBox->currentText();
+    const QString team2 = Team2ComboBox->currentText();
+    const QString champ = ChampComboBox->currentText();
+    const QString tour = TourComboBox->currentText();
+    const QString base = BaseComboBox->currentText();
+    {
+        const Quiet quiet(m_quiet);
+        for (QComboBox* box : {Team1ComboBox, Team2ComboBox, ChampComboBox, TourComboBox, BaseComboBox}) {
+            box->clear();
+            box->setEditText(QString());
+        }
+    }
+    const std::optional<int> sport = FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
+    if (!sport) {
+        return;
+    }
+    m_champNames = RefNames(m_ctx.db, RefKind::Champ, *sport);
+    fillNames(ChampComboBox, m_champNames, m_preChamp);
+    if (!m_ctx.settings.TeamChamp) {
+        m_teamNames = RefNames(m_ctx.db, RefKind::Team, *sport);
+        fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
+        fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
+    }
+    m_baseNames = RefNames(m_ctx.db, RefKind::Base, *sport);
+    fillNames(BaseComboBox, m_baseNames, m_preBase);
+    const QList<QPair<QComboBox*, QString>> remembered = {
+        {Team1ComboBox, team1}, {Team2ComboBox, team2}, {ChampComboBox, champ}, {TourComboBox, tour}, {BaseComboBox, base}};
+    for (const auto& [box, text] : remembered) {
+        if (!text.isEmpty()) {
+            setBoxText(box, text);
+        }
+    }
+    ChampComboBoxChange();
+}
+
+void TAddBetForm::ChampComboBoxChange()
+{
+    const QString tour = TourComboBox->currentText();
+    {
+        const Quiet quiet(m_quiet);
+        TourComboBox->clear();
+        TourComboBox->setEditText(QString());
+    }
+    const std::optional<int> sport = FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
+    if (!sport) {
+        return;
+    }
+    const std::optional<int> champ =
+        FindUniqueRef(m_ctx.db, RefKind::Champ, ChampComboBox->currentText().trimmed(), *sport);
+    if (!champ) {
+        return;
+    }
+    m_tourNames = RefNames(m_ctx.db, RefKind::Tour, *champ);
+    fillNames(TourComboBox, m_tourNames, m_preTour);
+    if (!tour.isEmpty()) {
+        setBoxText(TourComboBox, tour);
+    }
+    if (m_ctx.settings.TeamChamp) {
+        const QString team1 = Team1ComboBox->currentText();
+        const QString team2 = Team2ComboBox->currentText();
+        // The completion reads the same narrowed list the boxes offer.
+        m_teamNames = TeamNamesOfChamp(m_ctx.db, *champ);
+        fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
+        fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
+        if (!team1.isEmpty()) {
+            setBoxText(Team1ComboBox, team1);
+        }
+        if (!team2.isEmpty()) {
+            setBoxText(Team2ComboBox, team2);
+        }
+    }
+}
+
+void TAddBetForm::BookieComboBoxChange()
+{
+    StatusPanel[1]->clear();
+    StatusPanel[2]->clear();
+    if (BookieComboBox->currentText().isEmpty()) {
+        return;
+    }
+    const std::optional<BookieInfo> bookie = FindBookie(m_ctx.db, BookieComboBox->currentText().trimmed());
+    if (!bookie) {
+        return;
+    }
+    m_commission = m_editedCommission != -1 && bookie->exchange ? m_editedCommission : bookie->commission;
+    {
+        const QSignalBlocker block(Edit4);
+        Edit4->setText(ShortestText(m_commission));
+    }
+    const int type = typeCode();
+    if (type == BetSingle || type == BetSurebet) {
+        showExchangeControls(bookie->exchange);
+    }
+    UpdateExchangeInfo();
+
+    const QList<AccountChoice> accounts = AccountChoices(m_ctx.db, bookie->id, m_preAccount);
+    m_accountIds.clear();
+    int selected = -1;
+    {
+        const Quiet quiet(m_quiet);
+        AccountComboBox->clear();
+        for (int i = 0; i < accounts.size(); ++i) {
+            const AccountChoice& a = accounts.at(i);
+            AccountComboBox->addItem(a.name);
+            m_accountIds << a.id;
+            if (!editing() && a.name == m_ctx.settings.LastAccount) {
+                selected = i;
+            }
+            if (a.name == m_preAccount) {
+                selected = i;
+            }
+        }
+        if (accounts.size() == 1) {
+            selected = 0;
+        }
+        AccountComboBox->setCurrentIndex(selected);
+    }
+    AccountComboBoxChange();
+}
+
+void TAddBetForm::AccountComboBoxChange()
+{
+    const int index = AccountComboBox->currentIndex();
+    if (AccountComboBox->currentText().isEmpty() || index < 0 || index >= m_accountIds.size()) {
+        StatusPanel[0]->clear();
+        return;
+    }
+    const std::optional<AccountMoney> money = ReadAccountMoney(m_ctx.db, m_accountIds.at(index));
+    if (!money) {
+        StatusPanel[0]->clear();
+        return;
+    }
+    m_balance = money->balance;
+    m_currencySymbol = money->symbol;
+    StatusPanel[0]->setText(m_ctx.lang[266] + QLatin1Char(' ') + FormatNumber(m_balance, QStringLiteral("0.##")) +
+                            QLatin1Char(' ') + m_currencySymbol);
+}
+
+void TAddBetForm::UpdateExchangeInfo()
+{
+    double odds = 1;
+    try {
+        odds = ParseOdds(NormalizeNumberText(Edit2->text()), m_ctx.settings.OddsType);
+    } catch (const OddsError&) {
+        odds = 1;
+    }
+    if (odds == -1) {
+        odds = 1;
+    }
+    double commission = 0;
+    if (ParseTypedNumber(Edit4->text(), &commission)) {
+        m_commission = commission;
+    }
+    StatusPanel[2]->clear();
+    if (typeCode() != BetSingle || m_commission == 0) {
+        return;
+    }
+    if (odds <= 1) {
+        StatusPanel[1]->clear();
+        return;
+    }
+    StatusPanel[1]->setText(m_ctx.lang[262] + QLatin1Char(' ') + FormatNumber(m_commission, QStringLiteral("###.###")) +
+                            QLatin1Char('%'));
+    const int side = (RadioButton1->isChecked() ? SideBack : 0) + (RadioButton2->isChecked() ? SideLay : 0);
+    if (side == SideBack || side == SideLay) {
+        const double adjusted = FoldCommission(side, odds, 0, m_commission).odds;
+        StatusPanel[2]->setText(m_ctx.lang[263] + QLatin1Char(' ') + FormatNumber(adjusted, QStringLiteral("###.###")));
+    }
+}
+
+void TAddBetForm::UpDown1Click(bool up)
+{
+    if (!up && Edit2->text() == QLatin1String("1")) {
+        return;
+    }
+    double odds = 0;
+    if (!ParseTypedNumber(Edit2->text(), &odds)) {
+        return;
+    }
+    Edit2->setText(ShortestText(odds + (up ? 0.01 : -0.01)));
+    UpdateExchangeInfo();
+}
+
+void TAddBetForm::UpDown2Click(bool up)
+{
+    double commission = 0;
+    if (!ParseTypedNumber(Edit4->text(), &commission)) {
+        return;
+    }
+    commission += up ? 0.1 : -0.1;
+    if (commission < 0.1) {
+        commission = 0;
+    }
+    Edit4->setText(ShortestText(commission));
+    UpdateExchangeInfo();
+}
+
+void TAddBetForm::OutComboBoxChange()
+{
+    if (OutComboBox->currentIndex() == 0) {
+        ResultEdit->clear();
+    }
+}
+
+void TAddBetForm::CheckBox1Click()
+{
+    // The dialog's own completion replaces the built-in one; the market box keeps the built-in one.
+    const bool own = CheckBox1->isChecked();
+    for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, Team1ComboBox, Team2ComboBox}) {
+        if (own) {
+            box->setCompleter(nullptr);
+        } else if (!box->completer()) {
+            auto* completer = new QCompleter(box->model(), box);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            box->setCompleter(completer);
+        }
+    }
+}
+
+QStringList& TAddBetForm::namesOfTag(int tag)
+{
+    switch (tag) {
+    case 1:
+        return m_sportNames;
+    case 2:
+        return m_champNames;
+    case 3:
+        return m_tourNames;
+    case 4:
+        return m_baseNames;
+    default:
+        return m_teamNames;
+    }
+}
+
+void TAddBetForm::NameBoxKeyUp(QComboBox* box)
+{
+    const QString typed = box->currentText();
+    if (typed.size() < 3) {
+        return;
+    }
+    const int tag = box->property("tag").toInt();
+    const QString needle = typed.toLower();
+    QStringList matches;
+    for (const QString& name : namesOfTag(tag)) {
+        if (name.toLower().contains(needle)) {
+            matches << name;
+        }
+    }
+    const int cursor = box->lineEdit()->cursorPosition();
+    {
+        const Quiet quiet(m_quiet);
+        box->clear();
+        box->addItems(matches);
+        box->setCurrentIndex(-1);
+        box->setEditText(typed);
+        box->lineEdit()->setCursorPosition(cursor);
+    }
+    if (matches.size() != 1) {
+        return;
+    }
+    {
+        const Quiet quiet(m_quiet);
+        box->setCurrentIndex(0);
+    }
+    switch (tag) {
+    case 1:
+        SportComboBoxChange();
+        ChampComboBox->setFocus();
+        break;
+    case 2:
+        ChampComboBoxChange();
+        TourComboBox->setFocus();
+        break;
+    case 3:
+        Team1ComboBox->setFocus();
+        break;
+    case 4:
+        Edit1->setFocus();
+        break;
+    case 5:
+        Team2ComboBox->setFocus();
+        break;
+    default:
+        BaseComboBox->setFocus();
+        break;
+    }
+}
+
+bool TAddBetForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (box && event->type() == QEvent::KeyRelease && CheckBox1->isChecked()) {
+        NameBoxKeyUp(box);
+    } else if (event->type() == QEvent::FocusOut && m_quiet == 0) {
+        if (watched == SportComboBox) {
+            SportComboBoxChange();
+        } else if (watched == ChampComboBox) {
+            ChampComboBoxChange();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAddBetForm::SpeedButton2Click()
+{
+    const PreviousBetEvent& prev = m_ctx.PreviousEvent;
+    if (prev.sport.isEmpty()) {
+        return;
+    }
+    setBoxText(SportComboBox, prev.sport);
+    SportComboBoxChange();
+    setBoxText(ChampComboBox, prev.champ);
+    ChampComboBoxChange();
+    setBoxText(TourComboBox, prev.tour);
+    setBoxText(BaseComboBox, prev.base);
+    setBoxText(Team1ComboBox, prev.team1);
+    setBoxText(Team2ComboBox, prev.team2);
+    DateTimePicker->setDate(prev.date);
+}
+
+void TAddBetForm::SpeedButton1Click()
+{
+    // Opens the surebet calculator once that part of the program is present.
+}
+
+void TAddBetForm::Button1Click()
+{
+    SaveBet(false);
+}
+
+void TAddBetForm::showError(const QString& text)
+{
+    m_ctx.prompter->error(text, m_ctx.lang[1]);
+}
+
+QWidget* TAddBetForm::fieldWidget(EntryField field) const
+{
+    switch (field) {
+    case EntryField::Outcome:
+        return OutComboBox;
+    case EntryField::Bookie:
+        return BookieComboBox;
+    case EntryField::Account:
+        return AccountComboBox;
+    case EntryField::Profile:
+        return ProfileComboBox;
+    case EntryField::Stake:
+        return Edit1;
+    case EntryField::Exchange:
+        return GroupBox1;
+    case EntryField::Odds:
+        return Edit2;
+    case EntryField::Sport:
+        return SportComboBox;
+    case EntryField::Team1:
+        return Team1ComboBox;
+    case EntryField::Champ:
+        return ChampComboBox;
+    case EntryField::Base:
+        return BaseComboBox;
+    }
+    return Edit2;
+}
+
+int TAddBetForm::selectedBookieId() const
+{
+    const std::optional<BookieInfo> bookie = FindBookie(m_ctx.db, BookieComboBox->currentText());
+    return bookie ? bookie->id : 0;
+}
+
+int TAddBetForm::selectedAccountId() const
+{
+    const int index = AccountComboBox->currentIndex();
+    return index >= 0 && index < m_accountIds.size() ? m_accountIds.at(index) : -1;
+}
+
+bool TAddBetForm::walkChecks(const BetEntry& entry)
+{
+    for (const EntryCheck& check : CheckBetEntry(entry)) {
+        const QString text = check.text >= 0 ? m_ctx.lang[check.text] : check.message;
+        QWidget* field = fieldWidget(check.field);
+        if (check.kind == EntryCheck::Refuse) {
+            showError(text);
+            field->setFocus();
+            return false;
+        }
+        const bool yes = m_ctx.prompter->ask(text, m_ctx.lang[3]);
+        if (yes == (check.kind == EntryCheck::AskStopOnYes)) {
+            field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TAddBetForm::SaveBet(bool importing)
+{
+    BetEntry entry;
+    entry.type = typeCode();
+    entry.importing = importing;
+    entry.outcomeChoice = OutComboBox->currentIndex();
+    entry.result = ResultEdit->text().trimmed();
+    entry.bookieSelected = BookieComboBox->currentIndex() >= 0;
+    entry.account = AccountComboBox->currentText();
+    entry.profile = ProfileComboBox->currentText();
+    entry.stake = Edit1->text();
+    entry.exchangeVisible = exchangeShown();
+    entry.back = RadioButton1->isChecked();
+    entry.lay = RadioButton2->isChecked();
+    entry.odds = Edit2->text().trimmed();
+    entry.oddsFormat = m_ctx.settings.OddsType;
+    entry.sport = SportComboBox->currentText().trimmed();
+    entry.team1 = Team1ComboBox->currentText().trimmed();
+    entry.champ = ChampComboBox->currentText().trimmed();
+    entry.base = BaseComboBox->currentText().trimmed();
+    if (!walkChecks(entry)) {
+        return false;
+    }
+    ProbComboBox->setEditText(NormalizeProbability(ProbComboBox->currentText()));
+    try {
+        const EventRefs refs =
+            ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(), entry.base,
+                                    entry.team1, Team2ComboBox->currentText().trimmed()});
+        double stake = 0;
+        ParseTypedNumber(entry.stake, &stake);
+        const OddsStake adjusted = FoldCommission(exchangeSide(), EntryOdds(entry), stake, m_commission);
+        if (entry.type == BetSingle || entry.type == BetBonus) {
+            saveSingle(refs, adjusted.odds, adjusted.stake);
+        } else {
+            AddLeg(refs, adjusted.odds, adjusted.stake);
+        }
+    } catch (const DbError& e) {
+        showError(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TAddBetForm::saveSingle(const EventRefs& refs, double odds, double stake)
+{
+    const std::optional<int> profile = FindProfileId(m_ctx.db, ProfileComboBox->currentText());
+    BetRecord bet;
+    bet.sportId = refs.sport.id;
+    bet.date = DateTimePicker->date();
+    bet.team1Id = refs.team1.id;
+    bet.team2Id = refs.team2.id;
+    bet.champId = refs.champ.id;
+    bet.tourId = refs.tour.id;
+    bet.baseId = refs.base.id;
+    bet.type = typeCode();
+    bet.bookieId = selectedBookieId();
+    bet.accountId = selectedAccountId();
+    double prob = 0;
+    if (ProbComboBox->isVisibleTo(this) && !ProbComboBox->currentText().isEmpty()) {
+        ParseTypedNumber(ProbComboBox->currentText(), &prob);
+    }
+    bet.prob = prob;
+    bet.odds = odds;
+    bet.stake = stake;
+    bet.outcome = OutcomeValue(OutComboBox->currentIndex(), odds);
+    bet.result = ResultEdit->text().trimmed();
+    bet.live = CheckBox2->isChecked();
+    bet.note = Edit3->text();
+    bet.side = exchangeSide();
+    bet.commission = m_commission;
+    bet.profileId = profile.value_or(0);
+
+    const int id = SaveSingleBet(m_ctx.db, bet, editing() ? m_betId.toInt() : -1);
+    m_ctx.PreviousEvent = {refs.sport.name, refs.champ.name, refs.tour.name, refs.base.name,
+                           refs.team1.name, refs.team2.name, bet.date};
+    m_ctx.SelectBetId = id;
+    m_ctx.ListReloadNeeded = true;
+    accept();
+}
+
+void TAddBetForm::done(int result)
+{
+    WriteOption(m_ctx.iniPath(), QStringLiteral("AutoComplete"), CheckBox1->isChecked() ? 1 : 0);
+    WriteOption(m_ctx.iniPath(), QStringLiteral("Bookie"), BookieComboBox->currentText());
+    WriteOption(m_ctx.iniPath(), QStringLiteral("Account"), AccountComboBox->currentText());
+    WriteOption(m_ctx.iniPath(), QStringLiteral("Profile"), ProfileComboBox->currentText());
+    m_ctx.settings.LastBookie = BookieComboBox->currentText();
+    m_ctx.settings.LastAccount = AccountComboBox->currentText();
+    m_ctx.settings.LastProfile = ProfileComboBox->currentText();
+    try {
+        // The scratch legs live only while the dialog is open.
+        ClearCombo(m_ctx.db);
+    } catch (const DbError&) {
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,121 @@
+#include "journal/BetSaver.h"
+
+#include "journal/BetRecord.h"
+#include "journal/ComboLegs.h"
+#include "support/Fixtures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+int rowCount(Database& db, const QString& table)
+{
+    return toInt(db.scalar(QStringLiteral("select count(*) from %1").arg(table)));
+}
+
+// Makes every insert into bets fail, as a full disk or a broken file would.
+void breakBetInserts(Database& db)
+{
+    db.exec(QStringLiteral("create trigger no_bets before insert on bets begin select raise(abort, 'disk full'); end"));
+}
+
+ComboLeg legOf(const BetWorld& w, double odds)
+{
+    ComboLeg l;
+    l.sportId = w.sport;
+    l.date = QDate(2024, 5, 1);
+    l.team1Id = w.team1;
+    l.team2Id = w.team2;
+    l.champId = w.champ;
+    l.baseId = w.base;
+    l.odds = odds;
+    return l;
+}
+} // namespace
+
+TEST(BetSaver, ResolveEventLeavesRoundAndSecondTeamEmptyWhenNotNamed)
+{
+    TestDatabase t;
+    const EventRefs refs = ResolveEvent(t.db(), {QStringLiteral("Tennis"), QStringLiteral("ATP"), QString(),
+                                                 QStringLiteral("Winner"), QStringLiteral("Nadal"), QString()});
+    EXPECT_GT(refs.sport.id, 0);
+    EXPECT_EQ(refs.tour.id, 0);
+    EXPECT_EQ(refs.team2.id, 0);
+    EXPECT_EQ(rowCount(t.db(), QStringLiteral("teams")), 1);
+    EXPECT_EQ(rowCount(t.db(), QStringLiteral("tours")), 0);
+}
+
+TEST(BetSaver, AFailedEditLeavesTheOldBetAndItsMoney)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 900);
+    const int id = makeSingle(t.db(), w, 1.85, 100); // its stake already left the account
+    breakBetInserts(t.db());
+    BetRecord edited = w.bet(0, BetSingle, 2.0, 50);
+    EXPECT_THROW(SaveSingleBet(t.db(), edited, id), DbError);
+    const QList<BetRecord> rows = ReadBet(t.db(), id);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows.first().stake, 100);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 900);
+}
+
+TEST(BetSaver, ANewSingleTakesMaxPlusTwoAndAnEditMovesOnlyTheDifference)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 900);
+    const int old = makeSingle(t.db(), w, 1.85, 100, OutcomePending, 7);
+    const int fresh = SaveSingleBet(t.db(), w.bet(0, BetSingle, 2.0, 40), -1);
+    EXPECT_EQ(fresh, 9);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 860);
+    EXPECT_EQ(SaveSingleBet(t.db(), w.bet(0, BetSingle, 2.0, 70), old), old);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 890);
+    EXPECT_EQ(ReadBet(t.db(), old).size(), 1);
+}
+
+TEST(BetSaver, ACombinationSavesInOneTransaction)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    AddComboLeg(t.db(), legOf(w, 2.0), -1);
+    AddComboLeg(t.db(), legOf(w, 1.5), -1);
+    breakBetInserts(t.db());
+    CombinationDraft d{BetExpress, -1, QDate(2024, 5, 1), w.bookie, w.account, 10, 0, w.profile};
+    EXPECT_THROW(SaveCombination(t.db(), d), DbError);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
+    EXPECT_EQ(rowCount(t.db(), QStringLiteral("combo")), 2);
+}
+
+TEST(BetSaver, ASurebetLegWithoutMoneyRollsTheWholeBetBack)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    ComboLeg good = legOf(w, 2.1);
+    good.type = BetSurebet;
+    good.bookieId = w.bookie;
+    good.accountId = w.account;
+    good.stake = 50;
+    ComboLeg empty = good;
+    empty.stake = 0;
+    AddComboLeg(t.db(), good, -1);
+    AddComboLeg(t.db(), empty, -1);
+    CombinationDraft d{BetSurebet, -1, QDate(2024, 5, 1), 0, 0, 0, 0, w.profile};
+    EXPECT_EQ(SaveCombination(t.db(), d).refusal, 271);
+    EXPECT_EQ(rowCount(t.db(), QStringLiteral("bets")), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
+}
+
+TEST(BetSaver, LoadingACombinationCopiesEveryLegInOrder)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db());
+    const int id = makeMultiLeg(t.db(), w, BetSystem, {2.0, 1.5, 1.8}, {OutcomePending, 0, 1.8}, 30, 2);
+    AddComboLeg(t.db(), legOf(w, 9), -1);
+    LoadCombination(t.db(), id);
+    const QList<ComboLeg> legs = ReadComboRows(t.db());
+    ASSERT_EQ(legs.size(), 3);
+    EXPECT_EQ(legs.at(0).id, 0);
+    EXPECT_DOUBLE_EQ(legs.at(2).odds, 1.8);
+    EXPECT_DOUBLE_EQ(legs.at(1).outcome, 0);
+    EXPECT_EQ(legs.at(2).type, BetSystem);
+    EXPECT_DOUBLE_EQ(legs.at(0).stake, 30);
+}
