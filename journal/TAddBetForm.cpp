@@ -70,6 +70,8 @@ TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const
     fillBookieList();
     BookieComboBoxChange();
     fillProfileList();
+    // The bookmaker change cleared the status bar; a loaded system shows its combinations again.
+    SystemComboBoxChange();
     connectHandlers();
     for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
         box->installEventFilter(this);
