@@ -2,6 +2,7 @@
 
 #include "journal/BetRecord.h"
 
+#include <QMap>
 #include <QString>
 
 class Database;
@@ -34,3 +35,10 @@ int makeSingle(Database& db, const BetWorld& w, double odds, double stake, doubl
 // Inserts an express (type 2) or system (type 3, k = systemK) of the given legs' odds and outcomes.
 int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>& odds,
                  const QList<double>& outcomes, double stake, int systemK = 0, int id = 0);
+
+// A purse in the currency with the given symbol, with a balance.
+int makePurse(Database& db, const QString& currency = QStringLiteral("USD"), double balance = 0,
+              const QString& name = QStringLiteral("Wallet"));
+// A complete block of dated rates on `day`: roubles per unit for the currency indexes 1..18;
+// indexes missing from `rates` get the delivered rate of 1 January 2008.
+void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rates = {});
