@@ -7,6 +7,7 @@
 
 namespace {
 // Every text index the program uses, taken once from the list of uses of the language table.
+// clang-format off
 constexpr int UsedIndexes[] = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17, 18, 23, 24, 29, 34, 35, 36, 37, 38, 39, 40, 41,
     42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 71, 72, 73, 74, 75,
@@ -37,6 +38,7 @@ constexpr int UsedIndexes[] = {
     791, 792, 793, 794, 795, 796, 797, 798, 799, 800, 801, 812, 813, 814, 815, 816, 817, 818, 819, 820,
     821, 822,
 };
+// clang-format on
 
 QString englishPath()
 {
