@@ -1,6 +1,7 @@
 #include "calc/TVilkaForm.h"
 
 #include "app/Numbers.h"
+#include "support/QtPrinters.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -9,12 +10,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Failure messages show texts as texts.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 // The calculator shown on screen, typed into key by key.
