@@ -37,6 +37,9 @@ struct AppContext {
     int ListScrollPos = 0;
     // Kept for the whole run by the bet dialog (its repeat button).
     PreviousBetEvent PreviousEvent;
+    // Accounts, purses and pending stakes in the main currency, unrounded; set by
+    // UpdateMoneySummary, read by the transfers dialog.
+    double TotalMoney = 0;
 
     const QString& text(int index) const { return lang[index]; }
     // An amount on a date in the main currency; empty when no rates are available.
