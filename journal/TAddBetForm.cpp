@@ -76,7 +76,9 @@ TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const
     for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
         box->installEventFilter(this);
     }
-    Q_UNUSED(importText);
+    if (!importText.isEmpty()) {
+        importBetText(importText);
+    }
 }
 
 TAddBetForm::~TAddBetForm() = default;
@@ -219,8 +221,6 @@ void TAddBetForm::TypeComboBoxChange()
     LegPanel->setVisible(!oneRow);
     SpeedButton2->setVisible(oneRow);
     SpeedButton1->setVisible(type == BetSurebet);
-    // The surebet calculator lives in another part of the program, not yet present here.
-    SpeedButton1->setEnabled(false);
     Label6->setText(bonus ? t[265] : t[210]);
     switch (type) {
     case BetSingle:
@@ -609,11 +609,6 @@ void TAddBetForm::SpeedButton2Click()
     setBoxText(Team1ComboBox, prev.team1);
     setBoxText(Team2ComboBox, prev.team2);
     DateTimePicker->setDate(prev.date);
-}
-
-void TAddBetForm::SpeedButton1Click()
-{
-    // Opens the surebet calculator once that part of the program is present.
 }
 
 void TAddBetForm::Button1Click()

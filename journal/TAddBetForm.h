@@ -11,6 +11,8 @@ struct BetEntry;
 enum class EntryField;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -41,6 +43,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Building (TAddBetFormBuild.cpp).
@@ -74,6 +78,11 @@ private:
     bool SaveBet(bool importing);
     bool walkChecks(const BetEntry& entry);
     void saveSingle(const EventRefs& refs, double odds, double stake);
+
+    // The bet import (TAddBetFormImport.cpp): fills the dialog from a dropped or pasted text,
+    // adding the legs of a comma-separated express or system through the save routine.
+    void importBetText(const QString& text);
+    void pasteBetText();
 
     // The combination part (TAddBetFormCombo.cpp).
     void AddLeg(const EventRefs& refs, double odds, double stake);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -272,6 +273,14 @@ void TAddBetForm::connectHandlers()
     connect(ComboGrid, &QTableWidget::cellDoubleClicked, this, [this] { EditLeg(); });
     connect(SystemComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { SystemComboBoxChange(); });
+    auto* paste = new QShortcut(QKeySequence::Paste, this);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { pasteBetText(); });
+    // Text dropped anywhere on the dialog is a bet to import, not text for one edit.
+    setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->setAcceptDrops(false);
+    }
     // Leaving the sport or championship box runs its change as typing does.
     SportComboBox->installEventFilter(this);
     ChampComboBox->installEventFilter(this);

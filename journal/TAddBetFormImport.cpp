@@ -1,0 +1,106 @@
+// The bet import of the bet dialog: dropped or pasted text fills the fields, and the legs of a
+// comma-separated express or system are added through the save routine. Also the surebet
+// calculator, the other tool reached from the dialog.
+#include "journal/TAddBetForm.h"
+
+#include "app/AppContext.h"
+#include "calc/TVilkaForm.h"
+#include "journal/BetImport.h"
+#include "journal/BetRecord.h"
+#include "journal/ComboLegs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+
+void TAddBetForm::importBetText(const QString& text)
+{
+    const ImportedBet bet = ImportBetText(text);
+    if (bet.layout == ImportedBet::None) {
+        return;
+    }
+    if (bet.type != 0) {
+        TypeComboBox->setCurrentIndex(bet.type - 1);
+    }
+    if (bet.clearLegs) {
+        ClearCombo(m_ctx.db);
+        RefreshLegList();
+    }
+    DateTimePicker->setDate(bet.date);
+    const int type = typeCode();
+    if (type == BetExpress || type == BetSystem) {
+        Edit1->setText(bet.stake);
+        for (const ImportedLeg& leg : bet.legs) {
+            setBoxText(SportComboBox, leg.sport);
+            SportComboBoxChange();
+            setBoxText(ChampComboBox, leg.championship);
+            ChampComboBoxChange();
+            setBoxText(TourComboBox, leg.round);
+            setBoxText(Team1ComboBox, leg.team1);
+            setBoxText(Team2ComboBox, leg.team2);
+            setBoxText(BaseComboBox, leg.market);
+            Edit2->setText(leg.odds);
+            ResultEdit->setText(leg.result);
+            SaveBet(true);
+        }
+        // Chosen once the legs are listed: every new leg rebuilds the system list.
+        if (bet.systemIndex && *bet.systemIndex >= 0 && *bet.systemIndex < SystemComboBox->count()) {
+            SystemComboBox->setCurrentIndex(*bet.systemIndex);
+        }
+    } else {
+        ResultEdit->setText(bet.result);
+        setBoxText(SportComboBox, bet.sport);
+        SportComboBoxChange();
+        setBoxText(ChampComboBox, bet.championship);
+        ChampComboBoxChange();
+        setBoxText(TourComboBox, bet.round);
+        setBoxText(Team1ComboBox, bet.team1);
+        setBoxText(Team2ComboBox, bet.team2);
+        setBoxText(BaseComboBox, bet.market);
+        Edit1->setText(bet.stake);
+        Edit2->setText(bet.odds);
+        const QSignalBlocker block(OutComboBox);
+        OutComboBox->setCurrentIndex(bet.outcomeChoice);
+    }
+    if (bet.live) {
+        CheckBox2->setChecked(*bet.live);
+    }
+    if (!bet.ok()) {
+        showError(bet.error);
+    }
+}
+
+void TAddBetForm::pasteBetText()
+{
+    importBetText(QApplication::clipboard()->text());
+}
+
+void TAddBetForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TAddBetForm::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        return;
+    }
+    event->acceptProposedAction();
+    Button1->setFocus();
+    importBetText(event->mimeData()->text());
+}
+
+void TAddBetForm::SpeedButton1Click()
+{
+    TVilkaForm calculator(m_ctx.lang, this);
+    calculator.exec();
+}

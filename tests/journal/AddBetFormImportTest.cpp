@@ -1,0 +1,91 @@
+#include "BetFormDriver.h"
+
+#include "calc/TVilkaForm.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTimer>
+
+TEST(AddBetFormImport, TextHandedInFillsASingle)
+{
+    BetFormWorld s;
+    TAddBetForm form(s.t.ctx(), QStringLiteral("-1"), false,
+                     QStringLiteral("*CSV*,2024-03-05,Football,Arsenal,Chelsea,Premier League,Round 30,1X2,100,1.85,"));
+    auto text = [&](const char* name) {
+        QWidget* w = form.findChild<QWidget*>(QLatin1String(name));
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            return box->currentText();
+        }
+        return qobject_cast<QLineEdit*>(w)->text();
+    };
+    EXPECT_EQ(text("SportComboBox"), QStringLiteral("Football"));
+    EXPECT_EQ(text("Team2ComboBox"), QStringLiteral("Chelsea"));
+    EXPECT_EQ(text("TourComboBox"), QStringLiteral("Round 30"));
+    EXPECT_EQ(text("Edit1"), QStringLiteral("100"));
+    EXPECT_EQ(text("Edit2"), QStringLiteral("1.85"));
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("OutComboBox"))->currentIndex(), 0);
+    EXPECT_EQ(form.findChild<QDateEdit*>(QStringLiteral("DateTimePicker"))->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
+}
+
+TEST(AddBetFormImport, ADroppedExpressAddsItsLegs)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    QMimeData mime;
+    mime.setText(QStringLiteral("*CSV*,2024-03-05,50,Экспресс\r\n"
+                                "Football,Arsenal,Chelsea,Premier League,,1X2,1.85,\r\n"
+                                "Tennis,Nadal,Federer,ATP Dubai,Final,Winner,2.1,2:0\r\n"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &drop);
+    EXPECT_EQ(d.box("TypeComboBox")->currentIndex(), 1);
+    EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("50"));
+    QTableWidget* grid = d.get<QTableWidget>("ComboGrid");
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("Nadal"));
+    EXPECT_EQ(grid->item(2, 4)->text(), QStringLiteral("Final"));
+    EXPECT_EQ(grid->item(3, 6)->text(), QStringLiteral("3.885"));
+    EXPECT_TRUE(s.prompter().shown.isEmpty()); // legs with a result are no question when imported
+    d.press("Button2");
+    ASSERT_TRUE(d.closedWithOk());
+    const QList<BetRecord> rows = ReadBet(s.db(), 1);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).result, QStringLiteral("2:0"));
+    EXPECT_EQ(rows.at(0).date, QDate(2024, 3, 5));
+}
+
+TEST(AddBetFormImport, PastedTextFillsTheDialogAndAFaultIsShown)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    QApplication::clipboard()->setText(QStringLiteral("*CSV*,2024-03-05,Football,Arsenal,Chelsea"));
+    QShortcut* paste = d.form->findChild<QShortcut*>();
+    ASSERT_NE(paste, nullptr);
+    Q_EMIT paste->activated();
+    EXPECT_EQ(d.box("Team2ComboBox")->currentText(), QStringLiteral("Chelsea"));
+    ASSERT_EQ(s.prompter().errors().size(), 1);
+    EXPECT_TRUE(s.prompter().errors().first().contains(QStringLiteral("missing")));
+}
+
+TEST(AddBetFormImport, TheSurebetButtonOpensTheCalculator)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    d.pickType(3);
+    QToolButton* button = d.get<QToolButton>("SpeedButton1");
+    EXPECT_TRUE(button->isVisible());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opened = qobject_cast<TVilkaForm*>(modal) != nullptr;
+        if (modal) {
+            modal->close();
+        }
+    });
+    button->click();
+    EXPECT_TRUE(opened);
+}
