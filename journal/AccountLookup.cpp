@@ -1,23 +1,21 @@
 #include "journal/AccountLookup.h"
 
 #include "db/Database.h"
+#include "journal/RefLookup.h"
 
 #include <QSqlQuery>
 
 QStringList BookieNames(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select name_bookie from bookies order by name_bookie collate UNICODE"));
-    QStringList names;
-    while (q.next()) {
-        names << q.value(0).toString();
-    }
-    return names;
+    return ReadNames(db,
+                     QStringLiteral("select name_bookie from bookies order by name_bookie collate UNICODE"));
 }
 
 std::optional<BookieInfo> FindBookie(Database& db, const QString& name)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral("select id_bookie, comm_bookie, exchange_bookie from bookies where name_bookie=:1"), {name});
+        QStringLiteral("select id_bookie, comm_bookie, exchange_bookie from bookies where name_bookie=:1"),
+        {name});
     if (!q.next()) {
         return std::nullopt;
     }
@@ -30,10 +28,11 @@ std::optional<BookieInfo> FindBookie(Database& db, const QString& name)
 
 QList<AccountChoice> AccountChoices(Database& db, int bookieId, const QString& keepName)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select id_account, name_account from accounts where (active_account=1 or "
-                                         "name_account=:1) and id_bookie_account=%1 order by name_account collate UNICODE")
-                              .arg(bookieId),
-                          {keepName});
+    QSqlQuery q = db.exec(
+        QStringLiteral("select id_account, name_account from accounts where (active_account=1 or "
+                       "name_account=:1) and id_bookie_account=%1 order by name_account collate UNICODE")
+            .arg(bookieId),
+        {keepName});
     QList<AccountChoice> list;
     while (q.next()) {
         list.append({toInt(q.value(0)), q.value(1).toString()});
@@ -43,9 +42,10 @@ QList<AccountChoice> AccountChoices(Database& db, int bookieId, const QString& k
 
 std::optional<AccountMoney> ReadAccountMoney(Database& db, int accountId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select money_account, symbol_currency from accounts, currencies where "
-                                         "id_currency=id_currency_account and id_account=%1")
-                              .arg(accountId));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select money_account, symbol_currency from accounts, currencies where "
+                               "id_currency=id_currency_account and id_account=%1")
+                    .arg(accountId));
     if (!q.next()) {
         return std::nullopt;
     }

@@ -12,7 +12,9 @@ double EntryOdds(const BetEntry& entry)
 QList<EntryCheck> CheckBetEntry(const BetEntry& e)
 {
     QList<EntryCheck> checks;
-    auto refuse = [&checks](int text, EntryField field) { checks.append({EntryCheck::Refuse, text, QString(), field}); };
+    auto refuse = [&checks](int text, EntryField field) {
+        checks.append({EntryCheck::Refuse, text, QString(), field});
+    };
     const bool bonus = e.type == BetBonus;
 
     if (!e.result.isEmpty() && e.outcomeChoice == 0 && !bonus && !e.importing) {

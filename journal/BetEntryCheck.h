@@ -8,7 +8,7 @@ enum class EntryField { Outcome, Bookie, Account, Profile, Stake, Exchange, Odds
 
 // What the user typed into the bet dialog for one bet or leg, as the checks read it.
 struct BetEntry {
-    int type = 1;         // bet type code
+    int type = 1; // bet type code
     bool importing = false;
     int outcomeChoice = 0; // 0 pending … 5 half loss
     QString result;
@@ -28,8 +28,8 @@ struct BetEntry {
 struct EntryCheck {
     enum Kind { Refuse, AskStopOnYes, AskStopOnNo };
     Kind kind = Refuse;
-    int text = 0;      // language text index; -1 when `message` holds the text
-    QString message;   // the conversion error of fractional odds
+    int text = 0;    // language text index; -1 when `message` holds the text
+    QString message; // the conversion error of fractional odds
     EntryField field = EntryField::Odds;
 };
 

@@ -7,15 +7,18 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 double balanceOf(Database& db, int accountId)
 {
-    return toDouble(db.scalar(QStringLiteral("select money_account from accounts where id_account=%1").arg(accountId)));
+    return toDouble(
+        db.scalar(QStringLiteral("select money_account from accounts where id_account=%1").arg(accountId)));
 }
 
 void setBalance(Database& db, int accountId, double money)
 {
-    db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=%1").arg(accountId), {money});
+    db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=%1").arg(accountId),
+            {money});
 }
 
 int maxBetId(Database& db)
@@ -64,7 +67,8 @@ int SaveSingleBet(Database& db, BetRecord bet, int editedId)
     setBalance(db, bet.accountId, bonus ? balance + bet.stake : balance - bet.stake);
     if (bonus) {
         // A credit is booked at once: it never passes through settlement.
-        db.exec(QStringLiteral("update bets set calc_bet=1, outcome_bet=1, payment_bet=:1 where id_bet=%1").arg(bet.id),
+        db.exec(QStringLiteral("update bets set calc_bet=1, outcome_bet=1, payment_bet=:1 where id_bet=%1")
+                    .arg(bet.id),
                 {bet.stake});
     }
     tx.commit();

@@ -30,10 +30,10 @@ int SaveSingleBet(Database& db, BetRecord bet, int editedId);
 
 // What the combination save needs besides the legs in `combo`.
 struct CombinationDraft {
-    int type = 0;       // 2 express, 3 system, 4 surebet
-    int editedId = -1;  // the bet being edited, -1 for a new bet or a copy
+    int type = 0;      // 2 express, 3 system, 4 surebet
+    int editedId = -1; // the bet being edited, -1 for a new bet or a copy
     QDate date;
-    int bookieId = 0;   // express and system: the one bookmaker, account and stake of the bet
+    int bookieId = 0; // express and system: the one bookmaker, account and stake of the bet
     int accountId = 0;
     double stake = 0;
     int systemK = 0;

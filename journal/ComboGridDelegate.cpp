@@ -10,7 +10,8 @@
 #include <QPalette>
 #include <QToolTip>
 
-namespace {
+namespace
+{
 constexpr int MarkerColumn = 8;
 constexpr int FrameColor = 8421440;
 } // namespace
@@ -20,7 +21,8 @@ ComboGridDelegate::ComboGridDelegate(const Settings& settings, QObject* parent)
 {
 }
 
-void ComboGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ComboGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
 {
     const QString marker = index.model()->index(index.row(), MarkerColumn).data().toString();
     const QRect r = option.rect;
@@ -38,8 +40,8 @@ void ComboGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-bool ComboGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index)
+bool ComboGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -6,12 +6,13 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 QVariantList comboValues(const ComboLeg& l)
 {
-    return {l.id,     l.sportId,    l.date,     l.team1Id,   l.team2Id, l.champId, l.tourId,
-            l.baseId, l.odds,       l.prob,     l.note,      l.bookieId, l.accountId, l.stake,
-            l.side,   l.commission, l.type,     l.live ? 1 : 0, l.result, l.outcome};
+    return {l.id,     l.sportId,    l.date, l.team1Id,      l.team2Id,  l.champId,   l.tourId,
+            l.baseId, l.odds,       l.prob, l.note,         l.bookieId, l.accountId, l.stake,
+            l.side,   l.commission, l.type, l.live ? 1 : 0, l.result,   l.outcome};
 }
 
 const QString& comboInsert()
@@ -87,7 +88,8 @@ void ClearCombo(Database& db)
 
 int AddComboLeg(Database& db, ComboLeg leg, int legUnderEdit)
 {
-    leg.id = legUnderEdit != -1 ? legUnderEdit : db.nextId(QStringLiteral("combo"), QStringLiteral("id_combo"));
+    leg.id =
+        legUnderEdit != -1 ? legUnderEdit : db.nextId(QStringLiteral("combo"), QStringLiteral("id_combo"));
     db.exec(comboInsert(), comboValues(leg));
     return leg.id;
 }

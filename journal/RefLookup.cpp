@@ -4,7 +4,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 struct RefTable {
     const char* table;
     const char* key;
@@ -26,9 +27,11 @@ const RefTable& tableOf(RefKind kind)
 }
 
 // "select <columns> from <table> where <name>=:1 [and <parent>=:2]" with its parameters.
-QSqlQuery selectByName(Database& db, const RefTable& t, const QString& columns, const QString& name, int parentId)
+QSqlQuery selectByName(Database& db, const RefTable& t, const QString& columns, const QString& name,
+                       int parentId)
 {
-    QString sql = QStringLiteral("select %1 from %2 where %3=:1").arg(columns, QLatin1String(t.table), QLatin1String(t.name));
+    QString sql = QStringLiteral("select %1 from %2 where %3=:1")
+                      .arg(columns, QLatin1String(t.table), QLatin1String(t.name));
     QVariantList params{name};
     if (t.parent) {
         sql += QStringLiteral(" and %1=:2").arg(QLatin1String(t.parent));
@@ -39,9 +42,10 @@ QSqlQuery selectByName(Database& db, const RefTable& t, const QString& columns, 
 
 std::optional<RefRow> readByName(Database& db, const RefTable& t, const QString& name, int parentId)
 {
-    QSqlQuery q = selectByName(db, t, QStringLiteral("%1, %2, %3").arg(QLatin1String(t.key), QLatin1String(t.name),
-                                                                     QLatin1String(t.subst)),
-                               name, parentId);
+    QSqlQuery q = selectByName(
+        db, t,
+        QStringLiteral("%1, %2, %3").arg(QLatin1String(t.key), QLatin1String(t.name), QLatin1String(t.subst)),
+        name, parentId);
     if (!q.next()) {
         return std::nullopt;
     }
@@ -71,7 +75,8 @@ RefRow LookupOrCreate(Database& db, RefKind kind, const QString& name, int paren
         db.exec(QStringLiteral("insert into %1 values (:1,:2,:3,:4)").arg(QLatin1String(t.table)),
                 {id, parentId, name, 0});
     } else {
-        db.exec(QStringLiteral("insert into %1 values (:1,:2,:3)").arg(QLatin1String(t.table)), {id, name, 0});
+        db.exec(QStringLiteral("insert into %1 values (:1,:2,:3)").arg(QLatin1String(t.table)),
+                {id, name, 0});
     }
     return readByName(db, t, name, parentId).value_or(RefRow{id, name});
 }
@@ -97,7 +102,12 @@ QStringList RefNames(Database& db, RefKind kind, int parentId)
         sql += QStringLiteral(" where %1=%2").arg(QLatin1String(t.parent)).arg(parentId);
     }
     sql += QStringLiteral(" order by %1 collate UNICODE").arg(QLatin1String(t.name));
-    QSqlQuery q = db.exec(sql);
+    return ReadNames(db, sql);
+}
+
+QStringList ReadNames(Database& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = db.exec(sql, params);
     QStringList names;
     while (q.next()) {
         names << q.value(0).toString();
@@ -107,29 +117,22 @@ QStringList RefNames(Database& db, RefKind kind, int parentId)
 
 QStringList TeamNamesOfChamp(Database& db, int champId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select distinct name_team from bets, teams where (id_team=id_team2_bet "
-                                         "or id_team=id_team1_bet) and id_champ_bet=%1 order by name_team collate UNICODE")
-                              .arg(champId));
-    QStringList names;
-    while (q.next()) {
-        names << q.value(0).toString();
-    }
-    return names;
+    return ReadNames(
+        db, QStringLiteral("select distinct name_team from bets, teams where (id_team=id_team2_bet "
+                           "or id_team=id_team1_bet) and id_champ_bet=%1 order by name_team collate UNICODE")
+                .arg(champId));
 }
 
 QStringList ProfileNames(Database& db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select name_profile from profiles order by name_profile collate UNICODE"));
-    QStringList names;
-    while (q.next()) {
-        names << q.value(0).toString();
-    }
-    return names;
+    return ReadNames(
+        db, QStringLiteral("select name_profile from profiles order by name_profile collate UNICODE"));
 }
 
 std::optional<int> FindProfileId(Database& db, const QString& name)
 {
-    const QVariant v = db.scalar(QStringLiteral("select id_profile from profiles where name_profile=:1"), {name});
+    const QVariant v =
+        db.scalar(QStringLiteral("select id_profile from profiles where name_profile=:1"), {name});
     if (!v.isValid()) {
         return std::nullopt;
     }

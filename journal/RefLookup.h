@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 class Database;
@@ -30,6 +31,9 @@ QStringList RefNames(Database& db, RefKind kind, int parentId = 0);
 
 // The teams that played in the championship's bets, in name order.
 QStringList TeamNamesOfChamp(Database& db, int champId);
+
+// The first column of every row of a query, as texts (for the name lists).
+QStringList ReadNames(Database& db, const QString& sql, const QVariantList& params = {});
 
 // Every profile name in order, and the id of a profile by name (none when absent).
 QStringList ProfileNames(Database& db);

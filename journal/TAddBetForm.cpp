@@ -28,7 +28,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 const QString Options = QStringLiteral("Options");
 
 // Counts the dialog's own changes of the name boxes, so that their change handlers stay quiet.
@@ -73,7 +74,8 @@ TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const
     // The bookmaker change cleared the status bar; a loaded system shows its combinations again.
     SystemComboBoxChange();
     connectHandlers();
-    for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
+    for (QComboBox* box :
+         {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
         box->installEventFilter(this);
     }
     if (!importText.isEmpty()) {
@@ -207,7 +209,8 @@ void TAddBetForm::TypeComboBoxChange()
     for (QWidget* w : {static_cast<QWidget*>(OutComboBox), static_cast<QWidget*>(Label18)}) {
         w->setVisible(!bonus);
     }
-    for (QWidget* w : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label7)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label7)}) {
         w->setVisible(!bonus);
     }
     const bool prob = type == BetSingle || type == BetExpress || type == BetSystem;
@@ -259,8 +262,8 @@ void TAddBetForm::TypeComboBoxChange()
 
 void TAddBetForm::showExchangeControls(bool show)
 {
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit4),
-                       static_cast<QWidget*>(UpDown2)}) {
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label20),
+                       static_cast<QWidget*>(Edit4), static_cast<QWidget*>(UpDown2)}) {
         w->setVisible(show);
     }
 }
@@ -301,7 +304,8 @@ void TAddBetForm::SportComboBoxChange()
             box->setEditText(QString());
         }
     }
-    const std::optional<int> sport = FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
+    const std::optional<int> sport =
+        FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
     if (!sport) {
         return;
     }
@@ -314,8 +318,11 @@ void TAddBetForm::SportComboBoxChange()
     }
     m_baseNames = RefNames(m_ctx.db, RefKind::Base, *sport);
     fillNames(BaseComboBox, m_baseNames, m_preBase);
-    const QList<QPair<QComboBox*, QString>> remembered = {
-        {Team1ComboBox, team1}, {Team2ComboBox, team2}, {ChampComboBox, champ}, {TourComboBox, tour}, {BaseComboBox, base}};
+    const QList<QPair<QComboBox*, QString>> remembered = {{Team1ComboBox, team1},
+                                                          {Team2ComboBox, team2},
+                                                          {ChampComboBox, champ},
+                                                          {TourComboBox, tour},
+                                                          {BaseComboBox, base}};
     for (const auto& [box, text] : remembered) {
         if (!text.isEmpty()) {
             setBoxText(box, text);
@@ -332,7 +339,8 @@ void TAddBetForm::ChampComboBoxChange()
         TourComboBox->clear();
         TourComboBox->setEditText(QString());
     }
-    const std::optional<int> sport = FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
+    const std::optional<int> sport =
+        FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
     if (!sport) {
         return;
     }
@@ -423,8 +431,9 @@ void TAddBetForm::AccountComboBoxChange()
     }
     m_balance = money->balance;
     m_currencySymbol = money->symbol;
-    StatusPanel[0]->setText(m_ctx.lang[266] + QLatin1Char(' ') + FormatNumber(m_balance, QStringLiteral("0.##")) +
-                            QLatin1Char(' ') + m_currencySymbol);
+    StatusPanel[0]->setText(m_ctx.lang[266] + QLatin1Char(' ') +
+                            FormatNumber(m_balance, QStringLiteral("0.##")) + QLatin1Char(' ') +
+                            m_currencySymbol);
 }
 
 void TAddBetForm::UpdateExchangeInfo()
@@ -450,12 +459,13 @@ void TAddBetForm::UpdateExchangeInfo()
         StatusPanel[1]->clear();
         return;
     }
-    StatusPanel[1]->setText(m_ctx.lang[262] + QLatin1Char(' ') + FormatNumber(m_commission, QStringLiteral("###.###")) +
-                            QLatin1Char('%'));
+    StatusPanel[1]->setText(m_ctx.lang[262] + QLatin1Char(' ') +
+                            FormatNumber(m_commission, QStringLiteral("###.###")) + QLatin1Char('%'));
     const int side = (RadioButton1->isChecked() ? SideBack : 0) + (RadioButton2->isChecked() ? SideLay : 0);
     if (side == SideBack || side == SideLay) {
         const double adjusted = FoldCommission(side, odds, 0, m_commission).odds;
-        StatusPanel[2]->setText(m_ctx.lang[263] + QLatin1Char(' ') + FormatNumber(adjusted, QStringLiteral("###.###")));
+        StatusPanel[2]->setText(m_ctx.lang[263] + QLatin1Char(' ') +
+                                FormatNumber(adjusted, QStringLiteral("###.###")));
     }
 }
 
@@ -600,15 +610,29 @@ void TAddBetForm::SpeedButton2Click()
     if (prev.sport.isEmpty()) {
         return;
     }
-    setBoxText(SportComboBox, prev.sport);
-    SportComboBoxChange();
-    setBoxText(ChampComboBox, prev.champ);
-    ChampComboBoxChange();
-    setBoxText(TourComboBox, prev.tour);
-    setBoxText(BaseComboBox, prev.base);
-    setBoxText(Team1ComboBox, prev.team1);
-    setBoxText(Team2ComboBox, prev.team2);
+    setEventNames({prev.sport, prev.champ, prev.tour, prev.base, prev.team1, prev.team2});
     DateTimePicker->setDate(prev.date);
+}
+
+void TAddBetForm::setEventNames(const EventNames& names)
+{
+    setBoxText(SportComboBox, names.sport);
+    SportComboBoxChange();
+    setBoxText(ChampComboBox, names.champ);
+    ChampComboBoxChange();
+    setBoxText(TourComboBox, names.tour);
+    setBoxText(BaseComboBox, names.base);
+    setBoxText(Team1ComboBox, names.team1);
+    setBoxText(Team2ComboBox, names.team2);
+}
+
+double TAddBetForm::probabilityValue() const
+{
+    double prob = 0;
+    if (ProbComboBox->isVisibleTo(this) && !ProbComboBox->currentText().isEmpty()) {
+        ParseTypedNumber(ProbComboBox->currentText(), &prob);
+    }
+    return prob;
 }
 
 void TAddBetForm::Button1Click()
@@ -707,8 +731,8 @@ bool TAddBetForm::SaveBet(bool importing)
     ProbComboBox->setEditText(NormalizeProbability(ProbComboBox->currentText()));
     try {
         const EventRefs refs =
-            ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(), entry.base,
-                                    entry.team1, Team2ComboBox->currentText().trimmed()});
+            ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(),
+                                    entry.base, entry.team1, Team2ComboBox->currentText().trimmed()});
         double stake = 0;
         ParseTypedNumber(entry.stake, &stake);
         const OddsStake adjusted = FoldCommission(exchangeSide(), EntryOdds(entry), stake, m_commission);
@@ -738,11 +762,7 @@ void TAddBetForm::saveSingle(const EventRefs& refs, double odds, double stake)
     bet.type = typeCode();
     bet.bookieId = selectedBookieId();
     bet.accountId = selectedAccountId();
-    double prob = 0;
-    if (ProbComboBox->isVisibleTo(this) && !ProbComboBox->currentText().isEmpty()) {
-        ParseTypedNumber(ProbComboBox->currentText(), &prob);
-    }
-    bet.prob = prob;
+    bet.prob = probabilityValue();
     bet.odds = odds;
     bet.stake = stake;
     bet.outcome = OutcomeValue(OutComboBox->currentIndex(), odds);

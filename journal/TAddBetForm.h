@@ -29,7 +29,8 @@ class UpDownButtons;
 // bonus credits are saved straight from it; express, system and surebet legs are gathered one by
 // one in the leg list and saved together. It offers the reference data of the chosen sport in
 // cascading lists and creates missing names when a bet is saved.
-class TAddBetForm : public QDialog {
+class TAddBetForm : public QDialog
+{
     Q_OBJECT
 public:
     // betId "-1" enters a new bet; any other id edits that bet, or with copy set copies it as a
@@ -104,6 +105,10 @@ private:
     QStringList& namesOfTag(int tag);
     void fillNames(QComboBox* box, const QStringList& names, const QString& preselected);
     void setBoxText(QComboBox* box, const QString& text);
+    // Puts an event's names into the six boxes, running the sport and championship changes.
+    void setEventNames(const EventNames& names);
+    // The probability box as saved: its number when it is shown and not empty, else 0.
+    double probabilityValue() const;
     void showError(const QString& text);
     int selectedBookieId() const;
     int selectedAccountId() const;

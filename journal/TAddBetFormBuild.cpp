@@ -23,9 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-template <typename W>
-W* named(W* widget, const char* name)
+namespace
+{
+template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -232,7 +232,8 @@ void TAddBetForm::buildControls()
 
 void TAddBetForm::connectHandlers()
 {
-    connect(TypeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { TypeComboBoxChange(); });
+    connect(TypeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { TypeComboBoxChange(); });
     connect(SportComboBox, &QComboBox::editTextChanged, this, [this] {
         if (m_quiet == 0) {
             SportComboBoxChange();
@@ -261,7 +262,8 @@ void TAddBetForm::connectHandlers()
     connect(UpDown1, &UpDownButtons::down, this, [this] { UpDown1Click(false); });
     connect(UpDown2, &UpDownButtons::up, this, [this] { UpDown2Click(true); });
     connect(UpDown2, &UpDownButtons::down, this, [this] { UpDown2Click(false); });
-    connect(OutComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OutComboBoxChange(); });
+    connect(OutComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { OutComboBoxChange(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });

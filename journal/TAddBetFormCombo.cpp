@@ -19,7 +19,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-namespace {
+namespace
+{
 constexpr int GridColumns = 10;
 constexpr int IdColumn = 9;
 const int ColumnWidths[] = {70, 80, 80, 85, 70, 42, 40, 40, 40};
@@ -46,9 +47,7 @@ void TAddBetForm::AddLeg(const EventRefs& refs, double odds, double stake)
     leg.tourId = refs.tour.id;
     leg.baseId = refs.base.id;
     leg.odds = odds;
-    if (ProbComboBox->isVisibleTo(this) && !ProbComboBox->currentText().isEmpty()) {
-        ParseTypedNumber(ProbComboBox->currentText(), &leg.prob);
-    }
+    leg.prob = probabilityValue();
     leg.note = Edit3->text();
     if (surebet) {
         leg.bookieId = selectedBookieId();
@@ -91,8 +90,8 @@ void TAddBetForm::RefreshLegList()
         }
     }
     SystemComboBoxChange();
-    for (QWidget* w : {static_cast<QWidget*>(ComboGrid), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button4),
-                       static_cast<QWidget*>(Button5)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ComboGrid), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button5)}) {
         w->setVisible(n > 0);
     }
 
@@ -113,8 +112,14 @@ void TAddBetForm::RefreshLegList()
     for (int i = 0; i < n; ++i) {
         const ComboLegView& v = legs.at(i);
         const int row = i + 1;
-        const QString values[] = {v.sport, v.team1, v.team2, v.champ, v.tour, v.base,
-                                  FormatOdds(v.leg.odds, m_ctx.settings.OddsType), v.leg.result,
+        const QString values[] = {v.sport,
+                                  v.team1,
+                                  v.team2,
+                                  v.champ,
+                                  v.tour,
+                                  v.base,
+                                  FormatOdds(v.leg.odds, m_ctx.settings.OddsType),
+                                  v.leg.result,
                                   OutcomeMarker(ShortestText(v.leg.odds), ShortestText(v.leg.outcome)),
                                   QString::number(v.leg.id)};
         for (int c = 0; c < GridColumns; ++c) {
@@ -140,8 +145,9 @@ void TAddBetForm::SystemComboBoxChange()
         return;
     }
     try {
-        StatusPanel[2]->setText(m_ctx.lang[257] + QLatin1Char(' ') +
-                                QString::number(CountCombinations(Panel2->text(), SystemComboBox->currentText())));
+        StatusPanel[2]->setText(
+            m_ctx.lang[257] + QLatin1Char(' ') +
+            QString::number(CountCombinations(Panel2->text(), SystemComboBox->currentText())));
     } catch (const CombinationOverflow& e) {
         StatusPanel[2]->setText(QString::fromStdString(e.what()));
     }
@@ -174,7 +180,8 @@ void TAddBetForm::EditLeg()
     if (id < 0) {
         return;
     }
-    for (QComboBox* box : {SportComboBox, ChampComboBox, TourComboBox, Team1ComboBox, Team2ComboBox, BaseComboBox}) {
+    for (QComboBox* box :
+         {SportComboBox, ChampComboBox, TourComboBox, Team1ComboBox, Team2ComboBox, BaseComboBox}) {
         setBoxText(box, QString());
     }
     const std::optional<ComboLegView> found = ReadComboLeg(m_ctx.db, id);

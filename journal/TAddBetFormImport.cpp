@@ -38,14 +38,7 @@ void TAddBetForm::importBetText(const QString& text)
     if (type == BetExpress || type == BetSystem) {
         Edit1->setText(bet.stake);
         for (const ImportedLeg& leg : bet.legs) {
-            setBoxText(SportComboBox, leg.sport);
-            SportComboBoxChange();
-            setBoxText(ChampComboBox, leg.championship);
-            ChampComboBoxChange();
-            setBoxText(TourComboBox, leg.round);
-            setBoxText(Team1ComboBox, leg.team1);
-            setBoxText(Team2ComboBox, leg.team2);
-            setBoxText(BaseComboBox, leg.market);
+            setEventNames({leg.sport, leg.championship, leg.round, leg.market, leg.team1, leg.team2});
             Edit2->setText(leg.odds);
             ResultEdit->setText(leg.result);
             SaveBet(true);
@@ -56,14 +49,7 @@ void TAddBetForm::importBetText(const QString& text)
         }
     } else {
         ResultEdit->setText(bet.result);
-        setBoxText(SportComboBox, bet.sport);
-        SportComboBoxChange();
-        setBoxText(ChampComboBox, bet.championship);
-        ChampComboBoxChange();
-        setBoxText(TourComboBox, bet.round);
-        setBoxText(Team1ComboBox, bet.team1);
-        setBoxText(Team2ComboBox, bet.team2);
-        setBoxText(BaseComboBox, bet.market);
+        setEventNames({bet.sport, bet.championship, bet.round, bet.market, bet.team1, bet.team2});
         Edit1->setText(bet.stake);
         Edit2->setText(bet.odds);
         const QSignalBlocker block(OutComboBox);

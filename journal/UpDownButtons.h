@@ -5,7 +5,8 @@
 class QToolButton;
 
 // A pair of small arrow buttons beside an edit, stepping its value up or down.
-class UpDownButtons : public QWidget {
+class UpDownButtons : public QWidget
+{
     Q_OBJECT
 public:
     explicit UpDownButtons(const QString& name, QWidget* parent = nullptr);

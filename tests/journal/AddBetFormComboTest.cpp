@@ -3,11 +3,13 @@
 #include "journal/BetCodes.h"
 #include "journal/ComboLegs.h"
 
-namespace {
+namespace
+{
 // Adds one leg on the world's sport and championship with a new first team per leg.
 void addLeg(BetFormDriver& d, const QString& team1, const QString& odds, int outcome = 0)
 {
-    d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), team1, QString(), QStringLiteral("1X2"));
+    d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), team1, QString(),
+            QStringLiteral("1X2"));
     d.setText("Edit2", odds);
     d.box("OutComboBox")->setCurrentIndex(outcome);
     d.press("Button1");

@@ -10,8 +10,9 @@
 TEST(AddBetFormImport, TextHandedInFillsASingle)
 {
     BetFormWorld s;
-    TAddBetForm form(s.t.ctx(), QStringLiteral("-1"), false,
-                     QStringLiteral("*CSV*,2024-03-05,Football,Arsenal,Chelsea,Premier League,Round 30,1X2,100,1.85,"));
+    TAddBetForm form(
+        s.t.ctx(), QStringLiteral("-1"), false,
+        QStringLiteral("*CSV*,2024-03-05,Football,Arsenal,Chelsea,Premier League,Round 30,1X2,100,1.85,"));
     auto text = [&](const char* name) {
         QWidget* w = form.findChild<QWidget*>(QLatin1String(name));
         if (auto* box = qobject_cast<QComboBox*>(w)) {

@@ -3,7 +3,8 @@
 #include "app/IniFile.h"
 #include "journal/BetCodes.h"
 
-namespace {
+namespace
+{
 // Fills the dialog with a single bet on the world's event at the given odds and stake.
 void fillSingle(BetFormDriver& d, const QString& odds, const QString& stake)
 {
@@ -47,7 +48,8 @@ TEST(AddBetForm, ANewSingleTakesMaxPlusTwoAndItsStake)
     // Closing remembers the bookmaker, account and profile.
     IniFile ini(s.t.ctx().iniPath());
     EXPECT_EQ(ini.readString(QStringLiteral("Options"), QStringLiteral("Bookie")), QStringLiteral("Bookie"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Options"), QStringLiteral("Account")), QStringLiteral("Main account"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Options"), QStringLiteral("Account")),
+              QStringLiteral("Main account"));
     EXPECT_EQ(ini.readString(QStringLiteral("Options"), QStringLiteral("Profile")), QStringLiteral("Main"));
     EXPECT_EQ(s.t.ctx().settings.LastAccount, QStringLiteral("Main account"));
 }
@@ -90,7 +92,8 @@ TEST(AddBetForm, AFailedEditKeepsTheEditedBetAndTheDialogOpen)
     makeSingle(s.db(), s.w, 1.85, 100, OutcomePending, 5);
     s.db().exec(QStringLiteral("update accounts set money_account=900"));
     BetFormDriver d(s.t, QStringLiteral("5"));
-    s.db().exec(QStringLiteral("create trigger no_bets before insert on bets begin select raise(abort, 'disk full'); end"));
+    s.db().exec(QStringLiteral(
+        "create trigger no_bets before insert on bets begin select raise(abort, 'disk full'); end"));
     d.setText("Edit1", QStringLiteral("60"));
     d.press("Button1");
     EXPECT_FALSE(d.form->isHidden());
@@ -188,7 +191,8 @@ TEST(AddBetForm, OddsAreCheckedBeforeAnythingIsWritten)
         fillSingle(d, QString::fromLatin1(c.odds), QStringLiteral("10"));
         d.press("Button1");
         const ScriptedPrompter::Shown last = s.prompter().last();
-        EXPECT_EQ(last.kind == QLatin1String("ask") ? QStringLiteral("ask:") + last.text : last.text, c.shown);
+        EXPECT_EQ(last.kind == QLatin1String("ask") ? QStringLiteral("ask:") + last.text : last.text,
+                  c.shown);
         EXPECT_EQ(last.caption, s.t.ctx().lang[last.kind == QLatin1String("ask") ? 3 : 1]);
         EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), c.saved ? 1 : 0);
         EXPECT_EQ(d.closedWithOk(), c.saved);
@@ -244,10 +248,16 @@ TEST(AddBetForm, MissingFieldsAreRefusedInOrderWithTheFocusOnThem)
     d.press("Button1");
     ASSERT_TRUE(d.closedWithOk());
     // The new sport, and the championship, market and team under it.
-    EXPECT_EQ(s.count(QStringLiteral("select count(*) from sports where name_sport='Darts' and id_sport=2")), 1);
-    EXPECT_EQ(s.count(QStringLiteral("select count(*) from champs where name_champ='Cup' and id_sport_champ=2")), 1);
-    EXPECT_EQ(s.count(QStringLiteral("select count(*) from bases where name_base='Total' and id_sport_base=2")), 1);
-    EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams where name_team='Arsenal' and id_sport_team=2")), 1);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from sports where name_sport='Darts' and id_sport=2")),
+              1);
+    EXPECT_EQ(
+        s.count(QStringLiteral("select count(*) from champs where name_champ='Cup' and id_sport_champ=2")),
+        1);
+    EXPECT_EQ(
+        s.count(QStringLiteral("select count(*) from bases where name_base='Total' and id_sport_base=2")), 1);
+    EXPECT_EQ(
+        s.count(QStringLiteral("select count(*) from teams where name_team='Arsenal' and id_sport_team=2")),
+        1);
 }
 
 TEST(AddBetForm, ProbabilityIsSavedWithinZeroAndHundred)
@@ -344,7 +354,8 @@ TEST(AddBetForm, NamesWithQuotesFindAndMakeRowsLikeAnyOther)
     const QString odd = QStringLiteral("Club \"Z\" 1=1");
     for (int round = 0; round < 2; ++round) {
         BetFormDriver d(s.t);
-        d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), odd, QString(), QStringLiteral("1X2"));
+        d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), odd, QString(),
+                QStringLiteral("1X2"));
         if (round == 1) {
             EXPECT_GE(d.box("Team1ComboBox")->findText(odd), 0);
         }
@@ -363,9 +374,9 @@ TEST(AddBetForm, NamesWithQuotesFindAndMakeRowsLikeAnyOther)
 TEST(AddBetForm, StepperArrowsAndRepeatingThePreviousEvent)
 {
     BetFormWorld s;
-    s.t.ctx().PreviousEvent = {QStringLiteral("Football"), QStringLiteral("Premier League"), QString(),
-                               QStringLiteral("1X2"), QStringLiteral("Chelsea"), QStringLiteral("Arsenal"),
-                               QDate(2024, 2, 3)};
+    s.t.ctx().PreviousEvent = {
+        QStringLiteral("Football"), QStringLiteral("Premier League"), QString(),        QStringLiteral("1X2"),
+        QStringLiteral("Chelsea"),  QStringLiteral("Arsenal"),        QDate(2024, 2, 3)};
     BetFormDriver d(s.t);
     EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("1"));
     d.get<UpDownButtons>("UpDown1")->clickDown();

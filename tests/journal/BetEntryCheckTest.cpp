@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 BetEntry goodSingle()
 {
     BetEntry e;

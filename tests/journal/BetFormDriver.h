@@ -32,7 +32,8 @@ inline void NumberTexts(AppContext& ctx)
     }
 }
 
-class BetFormDriver {
+class BetFormDriver
+{
 public:
     explicit BetFormDriver(TestContext& t, const QString& betId = QStringLiteral("-1"), bool copy = false)
         : form(std::make_unique<TAddBetForm>(t.ctx(), betId, copy, QString()))
@@ -43,8 +44,7 @@ public:
         QApplication::processEvents();
     }
 
-    template <typename W>
-    W* get(const char* name) const
+    template <typename W> W* get(const char* name) const
     {
         W* w = form->findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -52,7 +52,10 @@ public:
     }
     QComboBox* box(const char* name) const { return get<QComboBox>(name); }
     QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
-    QString panel(int i) const { return get<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text(); }
+    QString panel(int i) const
+    {
+        return get<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
+    }
 
     // Picks the entry of a list by its text (it must be there).
     void pick(const char* name, const QString& text) const

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 int rowCount(Database& db, const QString& table)
 {
     return toInt(db.scalar(QStringLiteral("select count(*) from %1").arg(table)));
@@ -16,7 +17,8 @@ int rowCount(Database& db, const QString& table)
 // Makes every insert into bets fail, as a full disk or a broken file would.
 void breakBetInserts(Database& db)
 {
-    db.exec(QStringLiteral("create trigger no_bets before insert on bets begin select raise(abort, 'disk full'); end"));
+    db.exec(QStringLiteral(
+        "create trigger no_bets before insert on bets begin select raise(abort, 'disk full'); end"));
 }
 
 ComboLeg legOf(const BetWorld& w, double odds)
@@ -36,8 +38,9 @@ ComboLeg legOf(const BetWorld& w, double odds)
 TEST(BetSaver, ResolveEventLeavesRoundAndSecondTeamEmptyWhenNotNamed)
 {
     TestDatabase t;
-    const EventRefs refs = ResolveEvent(t.db(), {QStringLiteral("Tennis"), QStringLiteral("ATP"), QString(),
-                                                 QStringLiteral("Winner"), QStringLiteral("Nadal"), QString()});
+    const EventRefs refs =
+        ResolveEvent(t.db(), {QStringLiteral("Tennis"), QStringLiteral("ATP"), QString(),
+                              QStringLiteral("Winner"), QStringLiteral("Nadal"), QString()});
     EXPECT_GT(refs.sport.id, 0);
     EXPECT_EQ(refs.tour.id, 0);
     EXPECT_EQ(refs.team2.id, 0);

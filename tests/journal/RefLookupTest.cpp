@@ -13,8 +13,9 @@ TEST(RefLookup, CreatesMissingNamesUnderTheirParentAndFindsThemAgain)
     EXPECT_EQ(sport.name, QStringLiteral("Hockey"));
     const RefRow champ = LookupOrCreate(t.db(), RefKind::Champ, QStringLiteral("NHL"), sport.id);
     const RefRow tour = LookupOrCreate(t.db(), RefKind::Tour, QStringLiteral("Final"), champ.id);
-    EXPECT_EQ(toInt(t.db().scalar(QStringLiteral("select id_champ_tour from tours where id_tour=:1"), {tour.id})),
-              champ.id);
+    EXPECT_EQ(
+        toInt(t.db().scalar(QStringLiteral("select id_champ_tour from tours where id_tour=:1"), {tour.id})),
+        champ.id);
     // The same name under another sport is another row.
     const RefRow other = LookupOrCreate(t.db(), RefKind::Sport, QStringLiteral("Football"));
     const RefRow nhl2 = LookupOrCreate(t.db(), RefKind::Champ, QStringLiteral("NHL"), other.id);
@@ -27,7 +28,8 @@ TEST(RefLookup, NamesWithQuotesAndPercentSignsAreOrdinaryNames)
 {
     TestDatabase t;
     const int sport = makeSport(t.db());
-    for (const QString& name : {QStringLiteral("O\"Neil"), QStringLiteral("\" or 1=1 --"), QStringLiteral("50% 'A'")}) {
+    for (const QString& name :
+         {QStringLiteral("O\"Neil"), QStringLiteral("\" or 1=1 --"), QStringLiteral("50% 'A'")}) {
         SCOPED_TRACE(name.toStdString());
         const RefRow made = LookupOrCreate(t.db(), RefKind::Team, name, sport);
         EXPECT_EQ(made.name, name);
