@@ -127,6 +127,11 @@ private:
     QString m_currencySymbol;
     // Above zero while the dialog itself changes the name boxes, so their change handlers stay quiet.
     int m_quiet = 0;
+    struct Quiet {
+        explicit Quiet(int& counter) : m_counter(counter) { ++m_counter; }
+        ~Quiet() { --m_counter; }
+        int& m_counter;
+    };
 
     QComboBox* TypeComboBox = nullptr;
     QDateEdit* DateTimePicker = nullptr;
