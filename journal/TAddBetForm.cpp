@@ -284,37 +284,39 @@ void TAddBetForm::setSide(int side)
 
 void TAddBetForm::SportComboBoxChange()
 {
-    const QString team1 = Team1ComboBox->currentText();
-    const QString team2 = Team2ComboBox->currentText();
-    const QString champ = ChampComboBox->currentText();
-    const QString tour = TourComboBox->currentText();
-    const QString base = BaseComboBox->currentText();
+    const QList<QPair<QComboBox*, QString>> remembered = {{Team1ComboBox, Team1ComboBox->currentText()},
+                                                          {Team2ComboBox, Team2ComboBox->currentText()},
+                                                          {ChampComboBox, ChampComboBox->currentText()},
+                                                          {TourComboBox, TourComboBox->currentText()},
+                                                          {BaseComboBox, BaseComboBox->currentText()}};
     {
         const Quiet quiet(m_quiet);
-        for (QComboBox* box : {Team1ComboBox, Team2ComboBox, ChampComboBox, TourComboBox, BaseComboBox}) {
-            box->clear();
-            box->setEditText(QString());
+        for (const auto& entry : remembered) {
+            entry.first->clear();
+            entry.first->setEditText(QString());
         }
+    }
+    m_champNames.clear();
+    m_tourNames.clear();
+    m_baseNames.clear();
+    if (!m_ctx.settings.TeamChamp) {
+        m_teamNames.clear();
     }
     const std::optional<int> sport =
         FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
-    if (!sport) {
-        return;
+    if (sport) {
+        m_champNames = RefNames(m_ctx.db, RefKind::Champ, *sport);
+        fillNames(ChampComboBox, m_champNames, m_preChamp);
+        if (!m_ctx.settings.TeamChamp) {
+            m_teamNames = RefNames(m_ctx.db, RefKind::Team, *sport);
+            fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
+            fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
+        }
+        m_baseNames = RefNames(m_ctx.db, RefKind::Base, *sport);
+        fillNames(BaseComboBox, m_baseNames, m_preBase);
     }
-    m_champNames = RefNames(m_ctx.db, RefKind::Champ, *sport);
-    fillNames(ChampComboBox, m_champNames, m_preChamp);
-    if (!m_ctx.settings.TeamChamp) {
-        m_teamNames = RefNames(m_ctx.db, RefKind::Team, *sport);
-        fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
-        fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
-    }
-    m_baseNames = RefNames(m_ctx.db, RefKind::Base, *sport);
-    fillNames(BaseComboBox, m_baseNames, m_preBase);
-    const QList<QPair<QComboBox*, QString>> remembered = {{Team1ComboBox, team1},
-                                                          {Team2ComboBox, team2},
-                                                          {ChampComboBox, champ},
-                                                          {TourComboBox, tour},
-                                                          {BaseComboBox, base}};
+    // The typed names stay also for a sport that is not stored yet: a new sport's event is typed
+    // in full, and leaving the sport box must not wipe it.
     for (const auto& [box, text] : remembered) {
         if (!text.isEmpty()) {
             setBoxText(box, text);
@@ -331,20 +333,21 @@ void TAddBetForm::ChampComboBoxChange()
         TourComboBox->clear();
         TourComboBox->setEditText(QString());
     }
+    m_tourNames.clear();
     const std::optional<int> sport =
         FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
-    if (!sport) {
-        return;
-    }
     const std::optional<int> champ =
-        FindUniqueRef(m_ctx.db, RefKind::Champ, ChampComboBox->currentText().trimmed(), *sport);
-    if (!champ) {
-        return;
+        sport ? FindUniqueRef(m_ctx.db, RefKind::Champ, ChampComboBox->currentText().trimmed(), *sport)
+              : std::nullopt;
+    if (champ) {
+        m_tourNames = RefNames(m_ctx.db, RefKind::Tour, *champ);
+        fillNames(TourComboBox, m_tourNames, m_preTour);
     }
-    m_tourNames = RefNames(m_ctx.db, RefKind::Tour, *champ);
-    fillNames(TourComboBox, m_tourNames, m_preTour);
     if (!tour.isEmpty()) {
         setBoxText(TourComboBox, tour);
+    }
+    if (!champ) {
+        return;
     }
     if (m_ctx.settings.TeamChamp) {
         const QString team1 = Team1ComboBox->currentText();

@@ -212,8 +212,7 @@ TEST(AddBetForm, MissingFieldsAreRefusedInOrderWithTheFocusOnThem)
     BetFormDriver d(s.t);
     EXPECT_EQ(d.box("BookieComboBox")->currentIndex(), -1);
     EXPECT_EQ(d.box("SportComboBox")->currentText(), QStringLiteral("Football")); // the only sport
-    d.setName("SportComboBox", QString());
-    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QString());
+    d.event(QString(), QString(), QString(), QString(), QString());
     d.setText("Edit1", QString());
     d.setText("ResultEdit", QStringLiteral("1:0"));
     s.prompter().answers.enqueue(true);
@@ -331,6 +330,23 @@ TEST(AddBetForm, TheCascadeOffersTheSportsNamesAndTheChampionshipsRounds)
     d.setName("ChampComboBox", QStringLiteral("Premier League"));
     EXPECT_EQ(d.box("TourComboBox")->currentText(), QStringLiteral("Final"));
     EXPECT_EQ(d.box("Team1ComboBox")->count(), 2);
+}
+
+TEST(AddBetForm, ANewSportKeepsTheTypedEventWhenTheSportBoxIsLeftAgain)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    d.event(QStringLiteral("Darts"), QStringLiteral("World Cup"), QStringLiteral("Smith"),
+            QStringLiteral("Price"), QStringLiteral("Winner"));
+    d.setName("TourComboBox", QStringLiteral("Final"));
+    QComboBox* sport = d.box("SportComboBox");
+    sport->setFocus();
+    d.box("Team1ComboBox")->setFocus(); // leaving the sport box runs its change
+    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("World Cup"));
+    EXPECT_EQ(d.box("TourComboBox")->currentText(), QStringLiteral("Final"));
+    EXPECT_EQ(d.box("Team2ComboBox")->currentText(), QStringLiteral("Price"));
+    EXPECT_EQ(d.box("BaseComboBox")->currentText(), QStringLiteral("Winner"));
+    EXPECT_EQ(d.box("ChampComboBox")->count(), 0); // nothing stored under a new sport
 }
 
 TEST(AddBetForm, TeamsNarrowedByTheChampionship)
