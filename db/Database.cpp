@@ -123,6 +123,27 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) const
     return query;
 }
 
+QSqlQuery Database::prepare(const QString& sql) const
+{
+    if (!isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw DbError(errorText(query.lastError()));
+    }
+    return query;
+}
+
+void Database::execPrepared(QSqlQuery& query, const QVariantList& params) const
+{
+    bindPositional(query, params);
+    if (!query.exec()) {
+        throw DbError(errorText(query.lastError()));
+    }
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
     QSqlQuery q = exec(sql, params);

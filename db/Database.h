@@ -34,6 +34,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // True when the statement returns at least one row.
     bool exists(const QString& sql, const QVariantList& params = {}) const;
+    // Prepares a statement once, for loops that run it many times with execPrepared.
+    QSqlQuery prepare(const QString& sql) const;
+    // Binds the values to :1, :2, … of a prepared statement and runs it.
+    void execPrepared(QSqlQuery& query, const QVariantList& params) const;
     // max(keyColumn)+1 of the table; 1 on an empty table.
     int nextId(const QString& table, const QString& keyColumn) const;
 

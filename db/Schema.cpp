@@ -110,6 +110,8 @@ const char* const indexStatements[] = {
     "create index ix_bets_id on bets (id_bet, param3_bet)",
     "create index ix_bets_outcome on bets (outcome_bet)",
     "create index ix_bets_account on bets (id_account_bet)",
+    // The settlement pass walks only the unbooked rows, in bet and leg order.
+    "create index ix_bets_unbooked on bets (id_bet, param3_bet) where calc_bet=0",
     "create index ix_combo_id on combo (id_combo)",
     "create index ix_sports_id on sports (id_sport)",
     "create index ix_champs_id on champs (id_champ)",

@@ -136,3 +136,33 @@ int makeTransfer(Database& db, int fromKind, int fromId, int toKind, int toId, d
             {id, QDate(2024, 3, 1), amount, currencyId, fromKind, toKind, fromId, toId});
     return id;
 }
+
+int makeSurebet(Database& db, const BetWorld& w, const QList<SurebetLeg>& legs, int id)
+{
+    if (id == 0) {
+        id = db.nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
+    }
+    for (int i = 0; i < legs.size(); ++i) {
+        const SurebetLeg& leg = legs.at(i);
+        BetRecord b = w.bet(id, BetSurebet, leg.odds, leg.stake, leg.outcome);
+        b.bookieId = leg.bookie;
+        b.accountId = leg.account;
+        b.leg = i;
+        InsertBetRecord(db, b);
+    }
+    return id;
+}
+
+int makeBonus(Database& db, const BetWorld& w, double amount, int id)
+{
+    if (id == 0) {
+        id = db.nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
+    }
+    BetRecord b = w.bet(id, BetBonus, 1, amount, 1);
+    b.calc = true;
+    b.payment = amount;
+    InsertBetRecord(db, b);
+    db.exec(QStringLiteral("update accounts set money_account=money_account+:1 where id_account=:2"),
+            {amount, w.account});
+    return id;
+}

@@ -40,3 +40,17 @@ int makeComboLeg(Database& db, int bookieId, int accountId, double odds = 2, dou
 // A transfer row between two parties (kinds: 1 outside world, 2 purse, 3 account); no balance moves.
 int makeTransfer(Database& db, int fromKind, int fromId, int toKind, int toId, double amount = 100,
                  const QString& currency = QStringLiteral("USD"));
+
+// One leg of a surebet: where its stake was taken from, its odds, stake and outcome.
+struct SurebetLeg {
+    int bookie = 0;
+    int account = 0;
+    double odds = 1;
+    double stake = 0;
+    double outcome = OutcomePending;
+};
+// Inserts a surebet (type 4), one row per leg at the leg's own bookmaker and account.
+int makeSurebet(Database& db, const BetWorld& w, const QList<SurebetLeg>& legs, int id = 0);
+// Inserts a bonus credit (type 5) of the amount, booked as it is saved: outcome 1, payment =
+// amount. The account is credited too, as saving the bonus does.
+int makeBonus(Database& db, const BetWorld& w, double amount, int id = 0);

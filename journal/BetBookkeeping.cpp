@@ -1,0 +1,145 @@
+#include "journal/BetBookkeeping.h"
+
+#include "app/AppContext.h"
+#include "app/Prompter.h"
+#include "db/Database.h"
+#include "journal/BetRecord.h"
+
+namespace
+{
+
+// What one row has done to its account so far, to be taken back: delete takes back the whole
+// effect, back to pending leaves the stake taken.
+double reverseOf(const BetRecord& row, ReverseMode mode)
+{
+    if (row.type == BetBonus) {
+        return row.stake;
+    }
+    return int(mode) * row.stake + (row.calc ? toDouble(row.payment) : -row.stake);
+}
+
+// The rows whose money is reversed as one amount each: every leg (or the chosen one) of a
+// surebet, since each leg has its own account and payment; else the first row, which carries
+// the stake and payment of the whole bet.
+QList<BetRecord> reversalRows(const QList<BetRecord>& rows, int leg)
+{
+    if (rows.isEmpty()) {
+        return {};
+    }
+    const bool surebet = rows.first().type == BetSurebet;
+    if (leg < 0) {
+        return surebet ? rows : QList<BetRecord>{rows.first()};
+    }
+    for (const BetRecord& r : rows) {
+        if (r.leg == leg) {
+            return {surebet ? r : rows.first()};
+        }
+    }
+    return {};
+}
+
+void takeFromAccount(Database& db, int accountId, double amount)
+{
+    db.exec(
+        QStringLiteral("update accounts set money_account=ifnull(money_account,0)-:1 where id_account=:2"),
+        {amount, accountId});
+}
+
+// The error box of a failed change, then the database's own message.
+void showFailure(AppContext& ctx, const DbError& e)
+{
+    ctx.prompter->error(ctx.lang[1], ctx.lang[1]);
+    ctx.prompter->error(e.message(), ctx.lang[1]);
+}
+
+} // namespace
+
+double ReverseAmount(Database& db, int betId, ReverseMode mode, int leg)
+{
+    double amount = 0;
+    for (const BetRecord& r : reversalRows(ReadBet(db, betId), leg)) {
+        amount += reverseOf(r, mode);
+    }
+    return amount;
+}
+
+bool DeleteSelectedBet(Database& db, int betId)
+{
+    Transaction tx = db.transaction();
+    const QList<BetRecord> rows = ReadBet(db, betId);
+    if (rows.isEmpty()) {
+        return false;
+    }
+    for (const BetRecord& r : reversalRows(rows, -1)) {
+        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForDelete));
+    }
+    db.exec(QStringLiteral("delete from bets where id_bet=:1"), {betId});
+    tx.commit();
+    return true;
+}
+
+bool PutBetBackToPending(Database& db, int betId, int leg)
+{
+    Transaction tx = db.transaction();
+    const QList<BetRecord> rows = ReadBet(db, betId);
+    const QList<BetRecord> reversed = reversalRows(rows, leg);
+    if (reversed.isEmpty() || rows.first().type == BetBonus) {
+        return false;
+    }
+    if (leg < 0) {
+        db.exec(
+            QStringLiteral("update bets set outcome_bet=-1, calc_bet=0, payment_bet=NULL where id_bet=:1"),
+            {betId});
+    } else {
+        db.exec(QStringLiteral("update bets set outcome_bet=-1, calc_bet=0, payment_bet=NULL "
+                               "where id_bet=:1 and param3_bet=:2"),
+                {betId, leg});
+    }
+    // An express or system bet is booked as a whole, so one pending leg unbooks them all.
+    if (rows.first().type != BetSurebet) {
+        db.exec(QStringLiteral("update bets set calc_bet=0, payment_bet=NULL where id_bet=:1"), {betId});
+    }
+    for (const BetRecord& r : reversed) {
+        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForPending));
+    }
+    tx.commit();
+    return true;
+}
+
+bool ToPendingBet(AppContext& ctx, int betId, int leg)
+{
+    const QVariant type =
+        ctx.db.scalar(QStringLiteral("select id_type_bet from bets where id_bet=:1"), {betId});
+    if (!type.isValid() || toInt(type) == BetBonus) {
+        return false;
+    }
+    if (!ctx.prompter->ask(ctx.lang[85] + QStringLiteral("?"), ctx.lang[3])) {
+        return false;
+    }
+    ctx.SelectBetId = betId;
+    try {
+        return PutBetBackToPending(ctx.db, betId, leg);
+    } catch (const DbError& e) {
+        showFailure(ctx, e);
+        return false;
+    }
+}
+
+bool DeleteBet(AppContext& ctx, int betId, int nextBetId)
+{
+    if (betId <= 0) {
+        return false;
+    }
+    if (!ctx.prompter->ask(ctx.lang[84] + QStringLiteral("?"), ctx.lang[3])) {
+        return false;
+    }
+    if (nextBetId > 0) {
+        ctx.SelectBetId = nextBetId;
+    }
+    try {
+        return DeleteSelectedBet(ctx.db, betId);
+    } catch (const DbError& e) {
+        showFailure(ctx, e);
+        return false;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Database;
+struct AppContext;
+
+// What a settled row gives back: the profit stored as its payment and the credit added to
+// its account (stake + profit; the stake left the account when the bet was saved).
+struct RowPayment {
+    double profit = 0;
+    double credit = 0;
+};
+
+// What one settlement pass did.
+struct SettlementResult {
+    // Bookings made: one per single, express or system bet, one per surebet leg.
+    int booked = 0;
+    // The system bet whose k is not below its number of legs; the pass stopped there.
+    // 0 when the pass ran to the end.
+    int invalidSystemBet = 0;
+};
+
+// Rounds a payment to cents the way the bet list shows it (half away from zero).
+double RoundPayment(double value);
+
+// The payment of a single or of one surebet leg from its stake and outcome; none while pending.
+std::optional<RowPayment> SettleRow(double stake, double outcome);
+// The profit of an express from its legs' outcomes in leg order; none while a leg is pending.
+std::optional<double> SettleExpress(double stake, const QList<double>& outcomes);
+// The profit of a system bet of k out of the given legs (1 ≤ k < legs), each k-subset paid as
+// an express with an equal share of the stake; none while a leg is pending.
+std::optional<double> SettleSystem(double stake, int k, const QList<double>& outcomes);
+
+// Books one payment: adds the credit to the account and marks the bet booked with the
+// payment, on every row of the bet (leg -1) or on one leg. Both writes or neither.
+void BookPayment(Database& db, int accountId, int betId, double payment, int leg, double credit);
+
+// The settlement pass: books every bet (every surebet leg) whose outcome is known and whose
+// payment is not booked yet. One transaction: a failure books nothing, so no payment is ever
+// booked twice and no account is credited without its bet being marked. A system bet with
+// k ≥ legs stops the pass, keeping what was booked before it. Raises DbError.
+SettlementResult SettleBets(Database& db);
+// The pass as the main window runs it after the bet dialog or the event calculator closes:
+// an invalid system bet shows LangText[88], a database failure its message.
+SettlementResult SettleBets(AppContext& ctx);
+
+// Writes the outcome choice (1 win, 2 loss, 3 return, 4 half win, 5 half loss) of one row to
+// every unbooked row of the same event, market and bookmaker, each from its own odds; the
+// chosen row also takes the note. Shows LangText[5] and changes nothing when the row is not
+// found. True when rows were written. Money moves only in the next settlement pass.
+bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
+                       int choice);
