@@ -48,6 +48,7 @@ bool SingleInstance::start()
     // the listen happen under one lock.
     QLockFile lock(QDir(QDir::tempPath()).filePath(m_key + QStringLiteral(".lock")));
     lock.setStaleLockTime(0);
+    // A lock still held after the wait belongs to a hung start: go on rather than never start.
     lock.tryLock(5 * WaitMs);
 
     if (askRunningCopy()) {

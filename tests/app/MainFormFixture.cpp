@@ -38,13 +38,15 @@ ProgramFolder::ProgramFolder()
     makeDatabase(databasePath());
     QDir(dir()).mkpath(QStringLiteral("Lang"));
     IniFile lang(file(QStringLiteral("Lang/English.lng")));
-    for (int i : {0, 1, 2, 3, 6, 36, 480, 711, 721, 722, 723, 724, 751, 776, 782}) {
-        lang.writeString(QStringLiteral("Strings"), QString::number(40000 + i), text(i));
+    QList<int> indexes;
+    for (const auto& entry : Texts) {
+        indexes << entry.first;
     }
     for (int i = 35; i <= 61; ++i) {
-        lang.writeString(QStringLiteral("Strings"), QString::number(40000 + i), text(i));
+        indexes << i;
     }
-    for (int i : {77, 78, 79, 620, 621, 622, 623, 726}) {
+    indexes << 77 << 78 << 79 << 620 << 621 << 622 << 623 << 726;
+    for (int i : indexes) {
         lang.writeString(QStringLiteral("Strings"), QString::number(40000 + i), text(i));
     }
     lang.save();

@@ -30,37 +30,32 @@ void leaveStaleSocket(const QString& key)
     ::close(fd);
     ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
 }
-} // namespace
 
-TEST(SingleInstance, SecondStartActivatesTheFirstAndDoesNotRun)
+// The first start serves; every later one asks it to activate itself and does not run.
+void expectOneServesAndLaterStartsActivateIt(const QString& key, int laterStarts)
 {
-    const QString key = uniqueKey();
     SingleInstance first(key);
     int activations = 0;
     QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
     ASSERT_TRUE(first.start());
+    for (int i = 1; i <= laterStarts; ++i) {
+        SingleInstance later(key);
+        EXPECT_FALSE(later.start());
+        EXPECT_TRUE(WaitUntil([&] { return activations == i; }));
+    }
+}
+} // namespace
 
-    SingleInstance second(key);
-    EXPECT_FALSE(second.start());
-    EXPECT_TRUE(WaitUntil([&] { return activations == 1; }));
-
-    SingleInstance third(key);
-    EXPECT_FALSE(third.start());
-    EXPECT_TRUE(WaitUntil([&] { return activations == 2; }));
+TEST(SingleInstance, SecondStartActivatesTheFirstAndDoesNotRun)
+{
+    expectOneServesAndLaterStartsActivateIt(uniqueKey(), 2);
 }
 
 TEST(SingleInstance, SocketLeftByACrashIsTakenOver)
 {
     const QString key = uniqueKey();
     leaveStaleSocket(key);
-    SingleInstance first(key);
-    int activations = 0;
-    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
-    ASSERT_TRUE(first.start());
-
-    SingleInstance second(key);
-    EXPECT_FALSE(second.start());
-    EXPECT_TRUE(WaitUntil([&] { return activations == 1; }));
+    expectOneServesAndLaterStartsActivateIt(key, 1);
 }
 
 TEST(SingleInstance, AfterTheFirstEndsTheNextStartRuns)
