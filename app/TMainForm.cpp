@@ -128,7 +128,7 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
     TSplashForm splash(splashMs);
     splash.show();
     QCoreApplication::processEvents();
-    if (!upgradeDatabase()) {
+    if (!upgradeDatabase(&splash)) {
         endProgram();
         return false;
     }
@@ -187,16 +187,23 @@ bool TMainForm::openDatabase()
     }
 }
 
-bool TMainForm::upgradeDatabase()
+bool TMainForm::upgradeDatabase(QWidget* splash)
 {
+    QStringList messages;
     try {
         UpgradeSchema(m_ctx.db);
         return true;
     } catch (const UpgradeError& e) {
-        m_ctx.prompter->error(m_ctx.lang[782], m_ctx.lang[1]);
-        m_ctx.prompter->error(e.message(), m_ctx.lang[1]);
+        messages << m_ctx.lang[782] << e.message();
     } catch (const DbError& e) {
-        m_ctx.prompter->error(e.message(), m_ctx.lang[1]);
+        messages << e.message();
+    }
+    // The splash stays on top and would cover the messages.
+    if (splash) {
+        splash->hide();
+    }
+    for (const QString& message : messages) {
+        m_ctx.prompter->error(message, m_ctx.lang[1]);
     }
     return false;
 }

@@ -73,7 +73,8 @@ private:
     void connectControls();
     void placeWindow();
     bool openDatabase();
-    bool upgradeDatabase();
+    // Brings the schema up to date; on failure hides the splash, if any, and shows why.
+    bool upgradeDatabase(QWidget* splash = nullptr);
     void waitForSplash(TSplashForm& splash);
     void endProgram();
     void afterDialogClosed();

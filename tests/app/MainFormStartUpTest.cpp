@@ -208,6 +208,9 @@ TEST(MainFormStartUp, FailedUpgradeShowsItsMessageAndEndsTheProgram)
     EXPECT_EQ(h.prompter.shown.first().kind, "error");
     EXPECT_EQ(h.prompter.shown.first().text, "Upgrade failed");
     EXPECT_EQ(h.prompter.shown.first().caption, "Error");
+    // Then the database's own words, as an error that ends the program.
+    ASSERT_EQ(h.prompter.errors().size(), 2);
+    EXPECT_TRUE(h.prompter.errors().at(1).contains("currencies")) << h.prompter.errors().at(1).toStdString();
     EXPECT_TRUE(WaitUntil([&] { return h.closed; }));
     EXPECT_FALSE(h.form->isVisible());
 }
