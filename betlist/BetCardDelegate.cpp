@@ -34,7 +34,8 @@ void PaintFrame(QPainter* painter, const QRect& r, const QColor& colour)
 
 } // namespace
 
-BetCardDelegate::BetCardDelegate(const AppContext& ctx, QObject* parent) : QStyledItemDelegate(parent), m_ctx(ctx)
+BetCardDelegate::BetCardDelegate(const AppContext& ctx, QObject* parent)
+    : QStyledItemDelegate(parent), m_ctx(ctx)
 {
     setCardLayout(ctx.settings.GridLayout);
 }
@@ -67,7 +68,8 @@ void BetCardDelegate::paintCard(QPainter* painter, const QPoint& origin, int row
     paintItems(painter, origin, cardItems(row, selected), m_ctx.settings.GridFont.toFont());
 }
 
-void BetCardDelegate::paintItems(QPainter* painter, const QPoint& origin, const CardItems& items, const QFont& base)
+void BetCardDelegate::paintItems(QPainter* painter, const QPoint& origin, const CardItems& items,
+                                 const QFont& base)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -105,7 +107,8 @@ void BetCardDelegate::paintItems(QPainter* painter, const QPoint& origin, const 
     painter->restore();
 }
 
-void BetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void BetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
 {
     paintCard(painter, option.rect.topLeft(), index.row(), option.state.testFlag(QStyle::State_Selected));
 }

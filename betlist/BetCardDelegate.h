@@ -26,11 +26,13 @@ public:
     // The steps the card of a row draws (what paintCard paints).
     CardItems cardItems(int row, bool selected) const;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Paints card steps with the list font at origin.
-    static void paintItems(QPainter* painter, const QPoint& origin, const CardItems& items, const QFont& base);
+    static void paintItems(QPainter* painter, const QPoint& origin, const CardItems& items,
+                           const QFont& base);
 
 private:
     const TextMeasure& measure() const;

@@ -16,7 +16,8 @@
 #include <QToolTip>
 
 BetListView::BetListView(AppContext& ctx, QWidget* parent)
-    : QAbstractScrollArea(parent), m_ctx(ctx), m_delegate(new BetCardDelegate(ctx, this)), Timer3(new QTimer(this))
+    : QAbstractScrollArea(parent), m_ctx(ctx), m_delegate(new BetCardDelegate(ctx, this)),
+      Timer3(new QTimer(this))
 {
     setObjectName(QStringLiteral("Grid"));
     setFocusPolicy(Qt::StrongFocus);

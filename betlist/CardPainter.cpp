@@ -144,11 +144,15 @@ private:
         return ParseTypedNumber(odds, &value) ? FormatOdds(value, m_s.OddsType) : odds;
     }
 
-    QString accountText() const { return first(BetCol::Bookie) + QStringLiteral(": ") + first(BetCol::Account); }
+    QString accountText() const
+    {
+        return first(BetCol::Bookie) + QStringLiteral(": ") + first(BetCol::Account);
+    }
 
     QString stakeText() const
     {
-        return AmountText(first(BetCol::Stake), m_s.Precision, false) + QLatin1Char(' ') + first(BetCol::Currency);
+        return AmountText(first(BetCol::Stake), m_s.Precision, false) + QLatin1Char(' ') +
+               first(BetCol::Currency);
     }
 
     void stakeBlock(CardSlot label, CardSlot value)
@@ -177,7 +181,8 @@ private:
     }
 
     // A result coloured by its own sign (surebets and bonus credits carry no row colour).
-    void signedResult(CardSlot label, CardSlot value, int shift, const QString& amount, const QString& currency)
+    void signedResult(CardSlot label, CardSlot value, int shift, const QString& amount,
+                      const QString& currency)
     {
         const QString signedText = AmountText(amount, m_s.Precision, true);
         QString caption = text(753);
@@ -245,7 +250,8 @@ private:
         put(SlotAccount, accountText());
         stakeBlock(SlotSingleStakeLabel, SlotSingleStakeValue);
         put(SlotEvent, m_descriptions.value(0));
-        QString market = m_markets.value(0) + QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
+        QString market =
+            m_markets.value(0) + QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
         const QString prob = first(BetCol::Prob);
         if (!prob.isEmpty() && prob != QLatin1String("0")) {
             market += QStringLiteral(" (") + prob + QStringLiteral("%)");
@@ -310,13 +316,17 @@ private:
             systemSummary(shift);
         }
         resultBlock(SlotComboResultLabel, SlotComboResultValue, shift);
-        stakeBlock(SlotComboStakeLabel, SlotComboStakeValue);
+        // On the top line (Layout 1) the stake stays put; a stake slot below the legs (Layout 2,
+        // beside the result) moves down with them instead of being written over the legs.
+        const int stakeShift = m_l.slot(SlotComboStakeLabel).y > m_l.upperSeparatorY ? shift : 0;
+        put(SlotComboStakeLabel, text(210), stakeShift);
+        put(SlotComboStakeValue, stakeText(), stakeShift);
     }
 
     void expressSummary(int n, int shift)
     {
-        QString summary = text(111) + QStringLiteral("; ") + text(747) + QLatin1Char(' ') + QString::number(n) +
-                          QStringLiteral("; ");
+        QString summary = text(111) + QStringLiteral("; ") + text(747) + QLatin1Char(' ') +
+                          QString::number(n) + QStringLiteral("; ");
         // A leg without a probability makes the product 0, which leaves the part out.
         double product = 1;
         for (int i = 0; i < n; ++i) {
@@ -345,16 +355,18 @@ private:
         } catch (const CombinationOverflow&) {
             combinations = QStringLiteral("?");
         }
-        put(SlotSystemSummary, text(250) + QLatin1Char(' ') + QString::number(k) + QLatin1Char(' ') + text(251) +
-                                   QLatin1Char(' ') + QString::number(legs) + QStringLiteral(" (") + text(749) +
-                                   QLatin1Char(' ') + combinations + QStringLiteral(")."),
+        put(SlotSystemSummary,
+            text(250) + QLatin1Char(' ') + QString::number(k) + QLatin1Char(' ') + text(251) +
+                QLatin1Char(' ') + QString::number(legs) + QStringLiteral(" (") + text(749) +
+                QLatin1Char(' ') + combinations + QStringLiteral(")."),
             shift);
     }
 
     void surebet(bool folded)
     {
         if (folded) {
-            signedResult(SlotCompactResultLabel, SlotCompactResultValue, 0, cell(BetCol::Total), m_s.MainCurrency);
+            signedResult(SlotCompactResultLabel, SlotCompactResultValue, 0, cell(BetCol::Total),
+                         m_s.MainCurrency);
             return;
         }
         const int perLeg = m_l.heights[HeightSurebetLeg];
@@ -372,10 +384,11 @@ private:
             }
             legScore(i, y);
             put(SlotSurebetLegStake,
-                AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') + leg(BetCol::Currency, i),
+                AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') +
+                    leg(BetCol::Currency, i),
                 i * perLeg);
-            put(SlotSurebetLegAccount, leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i),
-                i * perLeg);
+            put(SlotSurebetLegAccount,
+                leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i), i * perLeg);
         }
         put(SlotSurebetSummary, text(113) + QLatin1Char('.'), shift);
         signedResult(SlotSureResultLabel, SlotSureResultValue, shift, cell(BetCol::Total), m_s.MainCurrency);
@@ -442,7 +455,8 @@ QStringList CellLines(const QString& cell)
 }
 
 CardPainter::CardPainter(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure)
-    : m_settings(settings), m_lang(lang), m_layout(CardLayoutNumber(gridLayout)), m_measure(std::move(measure))
+    : m_settings(settings), m_lang(lang), m_layout(CardLayoutNumber(gridLayout)),
+      m_measure(std::move(measure))
 {
 }
 

@@ -33,12 +33,13 @@ TextMeasure FontMeasure(const QFont& base)
     };
 }
 
-CardTextWriter::CardTextWriter(CardItems& items, TextMeasure measure) : m_items(items), m_measure(std::move(measure))
+CardTextWriter::CardTextWriter(CardItems& items, TextMeasure measure)
+    : m_items(items), m_measure(std::move(measure))
 {
 }
 
-void CardTextWriter::putText(int size, int x, int colour, const QString& text, int style, SlotAlign align, int y,
-                             int slot)
+void CardTextWriter::putText(int size, int x, int colour, const QString& text, int style, SlotAlign align,
+                             int y, int slot)
 {
     const int w = text.isEmpty() ? 0 : m_measure(size, style, text);
     if (x < 0) {

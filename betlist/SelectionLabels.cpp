@@ -63,15 +63,16 @@ SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, in
     if (!ParseTypedNumber(stakeText, &stake)) {
         return labels;
     }
-    labels.stakeInMain = ctx.text(786) + QLatin1Char(' ') + MainText(ctx, ToMain(ctx, currency, date, stake)) +
-                         QLatin1Char(' ') + main;
+    labels.stakeInMain = ctx.text(786) + QLatin1Char(' ') +
+                         MainText(ctx, ToMain(ctx, currency, date, stake)) + QLatin1Char(' ') + main;
     const QString paymentText = SplitLegs(rows.text(row, BetCol::Payment), 0);
     double payment = 0;
     if (paymentText.isEmpty() || !ParseTypedNumber(paymentText, &payment)) {
         return labels;
     }
     const double returned = RoundToPrecision(stake + payment, precision);
-    labels.returned = ctx.text(795) + QLatin1Char(' ') + MoneyText(returned, precision) + QLatin1Char(' ') + currency;
+    labels.returned =
+        ctx.text(795) + QLatin1Char(' ') + MoneyText(returned, precision) + QLatin1Char(' ') + currency;
     if (currency != main && returned != 0) {
         labels.returned += QStringLiteral("  (") + MainText(ctx, ToMain(ctx, currency, date, returned)) +
                            QLatin1Char(' ') + main + QLatin1Char(')');

@@ -115,7 +115,8 @@ TEST_F(CardPainterTest, SingleBodyPlacesEveryText)
     EXPECT_EQ(Slot(items, SlotDate)->x, 190 - 6 * 10 / 2);
     EXPECT_EQ(Slot(items, SlotAccount)->text, QStringLiteral("Pinnacle: Main account"));
     EXPECT_EQ(Slot(items, SlotAccount)->x + Slot(items, SlotAccount)->width, 717);
-    EXPECT_EQ(Slot(items, SlotEvent)->text, QStringLiteral("Football >> Premier League >> Arsenal - Chelsea"));
+    EXPECT_EQ(Slot(items, SlotEvent)->text,
+              QStringLiteral("Football >> Premier League >> Arsenal - Chelsea"));
     EXPECT_EQ(Slot(items, SlotMarketLine)->text, QStringLiteral("1X2 at 1.85 (55%)"));
     EXPECT_EQ(Slot(items, SlotSingleStakeLabel)->text, QStringLiteral("Stake:"));
     EXPECT_EQ(Slot(items, SlotSingleStakeValue)->text, QStringLiteral("10 EUR"));
@@ -208,7 +209,8 @@ TEST_F(CardPainterTest, ExpressLegsFollowEachOtherBetweenDottedLines)
         EXPECT_EQ(label->y, 21 + 15 * i);
         EXPECT_EQ(market->x, label->x + label->width + 4);
         EXPECT_EQ(Slot(items, SlotLegOddsLabel, i)->text, QStringLiteral("at"));
-        EXPECT_EQ(Slot(items, SlotLegProb, i)->text, QStringLiteral("(") + bet.probs[i] + QStringLiteral("%)"));
+        EXPECT_EQ(Slot(items, SlotLegProb, i)->text,
+                  QStringLiteral("(") + bet.probs[i] + QStringLiteral("%)"));
     }
     EXPECT_EQ(Slot(items, SlotLegLabel, 0)->text, QStringLiteral("1. Football >> Arsenal - Chelsea:"));
     EXPECT_EQ(Slot(items, SlotLegMarket, 1)->text, QStringLiteral("Total over 4.5"));
@@ -220,6 +222,17 @@ TEST_F(CardPainterTest, ExpressLegsFollowEachOtherBetweenDottedLines)
     EXPECT_EQ(Slot(items, SlotComboResultValue)->y, 25 + 45);
     EXPECT_EQ(Slot(items, SlotComboStakeValue)->y, 2);
     EXPECT_EQ(OfKind(items, CardItemKind::BottomLine).value(0).y, 43 + 45 - 1);
+}
+
+TEST_F(CardPainterTest, Layout2CombinationStakeStaysBesideTheResultBelowTheLegs)
+{
+    const CardItems items = card(samples::MultiLeg().cells(), 2);
+    const int shift = 3 * 17;
+    EXPECT_EQ(Slot(items, SlotComboResultValue)->y, 56 + shift);
+    EXPECT_EQ(Slot(items, SlotComboStakeLabel)->y, 56 + shift);
+    EXPECT_EQ(Slot(items, SlotComboStakeValue)->y, 56 + shift);
+    EXPECT_EQ(Slot(items, SlotExpressSummary)->y, 27 + shift);
+    EXPECT_EQ(Slot(items, SlotLegLabel, 2)->y, 23 + 2 * 17);
 }
 
 TEST_F(CardPainterTest, SystemTwoOfFourShowsSixCombinations)
@@ -333,7 +346,8 @@ TEST_F(CardPainterTest, FoldedLayout3RowShowsOneCompactLine)
 
 TEST_F(CardPainterTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
 {
-    const QList<QStringList> all{samples::Single().cells(settings), samples::SurebetCells(4), samples::BonusCells(5)};
+    const QList<QStringList> all{samples::Single().cells(settings), samples::SurebetCells(4),
+                                 samples::BonusCells(5)};
     for (const QStringList& cells : all) {
         const CardItems items = card(cells, 3);
         EXPECT_NE(Slot(items, SlotCompactResultValue), nullptr) << cells[BetCol::Type].toStdString();
@@ -421,8 +435,8 @@ TEST(OutcomeColourTest, ComparesTheTextsInOrder)
         int colour;
     };
     const Case cases[] = {
-        {"1.85", "1.85", s.WinColor}, {"1.85", "0", s.LosColor},   {"1.85", "-1", s.PenColor},
-        {"1.85", "1", s.RetColor},    {"1.85", "0.5", s.Los2Color}, {"1.85", "0,5", s.Los2Color},
+        {"1.85", "1.85", s.WinColor},   {"1.85", "0", s.LosColor},    {"1.85", "-1", s.PenColor},
+        {"1.85", "1", s.RetColor},      {"1.85", "0.5", s.Los2Color}, {"1.85", "0,5", s.Los2Color},
         {"1.85", "1.425", s.Win2Color}, {"1", "1", s.WinColor},
     };
     for (const Case& c : cases) {
@@ -444,7 +458,8 @@ TEST(CardAmountTextTest, SignedAndRounded)
         {"abc", 0, "?abc"},  {"1234", 2, "+1200"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SignedAmountText(QString::fromLatin1(c.cell), c.precision), QString::fromLatin1(c.text)) << c.cell;
+        EXPECT_EQ(SignedAmountText(QString::fromLatin1(c.cell), c.precision), QString::fromLatin1(c.text))
+            << c.cell;
     }
     EXPECT_EQ(RoundedAmountText(QStringLiteral("10.456"), -2), QStringLiteral("10.46"));
 }
@@ -463,12 +478,13 @@ TEST(CardLayoutsTest, RowHeightsOfEveryLayout)
         int layout, type, legs, height;
     };
     const Case cases[] = {
-        {1, 1, 1, 45}, {1, 2, 3, 43 + 45}, {1, 3, 4, 43 + 60}, {1, 4, 2, 43 + 56}, {1, 5, 1, 45},
-        {2, 1, 1, 90}, {2, 2, 3, 80 + 51}, {2, 3, 2, 80 + 34}, {2, 4, 2, 60 + 68}, {2, 5, 1, 60},
-        {3, 2, 2, 43 + 30}, {0, 1, 1, 45}, {7, 5, 1, 45},      {1, 0, 1, 45},
+        {1, 1, 1, 45},      {1, 2, 3, 43 + 45}, {1, 3, 4, 43 + 60}, {1, 4, 2, 43 + 56}, {1, 5, 1, 45},
+        {2, 1, 1, 90},      {2, 2, 3, 80 + 51}, {2, 3, 2, 80 + 34}, {2, 4, 2, 60 + 68}, {2, 5, 1, 60},
+        {3, 2, 2, 43 + 30}, {0, 1, 1, 45},      {7, 5, 1, 45},      {1, 0, 1, 45},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RowHeight(c.layout, c.type, c.legs), c.height) << c.layout << "/" << c.type << "/" << c.legs;
+        EXPECT_EQ(RowHeight(c.layout, c.type, c.legs), c.height)
+            << c.layout << "/" << c.type << "/" << c.legs;
     }
     EXPECT_EQ(CardLayoutNumber(3), 3);
     EXPECT_EQ(CardLayoutNumber(2), 2);

@@ -60,7 +60,7 @@ struct Single {
     int id = 1;
     QString odds = QStringLiteral("1.85");
     QString outcome = QStringLiteral("-1");
-    QString payment;              // empty while pending
+    QString payment; // empty while pending
     QString potential = QStringLiteral("8.5");
     QString stake = QStringLiteral("10");
     QString currency = QStringLiteral("EUR");
@@ -113,11 +113,11 @@ struct MultiLeg {
         QStringList c = EmptyRow(id, type);
         const int n = static_cast<int>(odds.size());
         QStringList descriptions, markets, teams;
-        const QStringList events{QStringLiteral("Football >> Arsenal - Chelsea"),
-                                 QStringLiteral("Hockey >> Ak Bars - CSKA"),
-                                 QStringLiteral("Tennis >> Nadal - Federer"), QStringLiteral("Football >> Roma - Inter")};
-        const QStringList bases{QStringLiteral("1X2"), QStringLiteral("Total over 4.5"), QStringLiteral("Winner"),
-                                QStringLiteral("Handicap -1")};
+        const QStringList events{
+            QStringLiteral("Football >> Arsenal - Chelsea"), QStringLiteral("Hockey >> Ak Bars - CSKA"),
+            QStringLiteral("Tennis >> Nadal - Federer"), QStringLiteral("Football >> Roma - Inter")};
+        const QStringList bases{QStringLiteral("1X2"), QStringLiteral("Total over 4.5"),
+                                QStringLiteral("Winner"), QStringLiteral("Handicap -1")};
         for (int i = 0; i < n; ++i) {
             descriptions.append(QString::number(i + 1) + QStringLiteral(". ") + events[i % 4]);
             markets.append(bases[i % 4]);
@@ -149,8 +149,8 @@ inline QStringList SurebetCells(int id, const QString& total = QStringLiteral("3
 {
     QStringList c = EmptyRow(id, 4);
     c[BetCol::Legs] = QStringLiteral("2");
-    c[BetCol::Description] = Joined({QStringLiteral("1. Tennis >> Nadal - Federer"),
-                                     QStringLiteral("2. Tennis >> Nadal - Federer")});
+    c[BetCol::Description] = Joined(
+        {QStringLiteral("1. Tennis >> Nadal - Federer"), QStringLiteral("2. Tennis >> Nadal - Federer")});
     c[BetCol::Prob] = Joined({QStringLiteral("0"), QStringLiteral("0")});
     c[BetCol::Odds] = Joined({QStringLiteral("2.1"), QStringLiteral("1.95")});
     c[BetCol::Payment] = Joined({QStringLiteral("11"), QStringLiteral("-10")});
