@@ -252,6 +252,7 @@ void BetListView::toggleFold(int row)
 
 void BetListView::mousePressEvent(QMouseEvent* event)
 {
+    setFocus(Qt::MouseFocusReason);
     const int row = rowAtViewport(event->position().toPoint());
     if (row < 0) {
         return;
