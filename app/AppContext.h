@@ -26,6 +26,9 @@ struct AppContext {
     int SelectBetId = 0;
     // Pixel offset the list is scrolled to after a refresh.
     int ListScrollPos = 0;
+    // Accounts, purses and pending stakes in the main currency, unrounded; set by
+    // UpdateMoneySummary, read by the transfers dialog.
+    double TotalMoney = 0;
 
     const QString& text(int index) const { return lang[index]; }
     // An amount on a date in the main currency; empty when no rates are available.

@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "db/Database.h"
+#include "db/Schema.h"
 
 int makeSport(Database& db, const QString& name)
 {
@@ -165,4 +166,21 @@ int makeBonus(Database& db, const BetWorld& w, double amount, int id)
     db.exec(QStringLiteral("update accounts set money_account=money_account+:1 where id_account=:2"),
             {amount, w.account});
     return id;
+}
+
+int makePurse(Database& db, const QString& currency, double balance, const QString& name)
+{
+    const int currencyId =
+        toInt(db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
+    const int id = db.nextId(QStringLiteral("purses"), QStringLiteral("id_purse"));
+    db.exec(QStringLiteral("insert into purses values (:1,:2,:3,:4,:5,:6)"),
+            {id, name, QStringLiteral("WebMoney"), balance, currencyId, QString()});
+    return id;
+}
+
+void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rates)
+{
+    for (const Schema::SeedCurrency& c : Schema::seedCurrencies()) {
+        db.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"), {day, c.id, rates.value(c.id, c.rate2008)});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "journal/BetRecord.h"
 
+#include <QMap>
 #include <QString>
 
 class Database;
@@ -54,3 +55,9 @@ int makeSurebet(Database& db, const BetWorld& w, const QList<SurebetLeg>& legs, 
 // Inserts a bonus credit (type 5) of the amount, booked as it is saved: outcome 1, payment =
 // amount. The account is credited too, as saving the bonus does.
 int makeBonus(Database& db, const BetWorld& w, double amount, int id = 0);
+// A purse in the currency with the given symbol, with a balance.
+int makePurse(Database& db, const QString& currency = QStringLiteral("USD"), double balance = 0,
+              const QString& name = QStringLiteral("Wallet"));
+// A complete block of dated rates on `day`: roubles per unit for the currency indexes 1..18;
+// indexes missing from `rates` get the delivered rate of 1 January 2008.
+void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rates = {});

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One leg of a comma-separated express or system, as texts for the leg fields of the bet
+// dialog. The dialog adds it with its own save routine (import flag on), the imported date and
+// the outcome currently chosen in the dialog.
+struct ImportedLeg {
+    QString sport;
+    QString team1;
+    QString team2;
+    QString championship;
+    QString round;
+    QString market;
+    QString odds;
+    QString result;
+};
+
+// What ImportBetText recognised in a text, for the bet dialog to fill its fields with. Nothing
+// here touches the database; every value is the text the boxes take.
+//
+// How the dialog fills itself from it:
+// - `layout` None: do nothing.
+// - `type` not 0: choose that bet type (and apply its layout); `clearLegs`: empty the leg list.
+// - the date picker gets `date`.
+// - express or system: the stake box gets `stake`; a system with `systemIndex` selects that
+//   entry of the system list (k - 2). Then each of `legs` is added as a leg.
+// - any other type: result, sport (then the sport change), championship (then the
+//   championship change), round, team 1, team 2, market, stake and odds boxes get their texts
+//   and the outcome list gets `outcomeChoice`.
+// - `live`, when set, checks or unchecks the live box.
+// - `error` not empty: the parse stopped there; what was recognised before stays usable, and
+//   the dialog shows the error after filling.
+struct ImportedBet {
+    enum Layout { None, Csv, SlipA, SlipB };
+    Layout layout = None;
+
+    int type = 0; // BetType code; 0 leaves the dialog's type as it is
+    QDate date;   // starts as today
+    QString sport;
+    QString championship;
+    QString round;
+    QString team1;
+    QString team2;
+    QString market;
+    QString stake;
+    QString odds;
+    QString result;
+    QString payout;                 // what the slip says is paid out; decides outcomeChoice
+    QString k;                      // legs per combination of a system
+    std::optional<int> systemIndex; // entry of the system list: k - 2
+    std::optional<bool> live;
+    bool clearLegs = false;
+    QList<ImportedLeg> legs;
+    int outcomeChoice = 0; // position in the outcome list (0 pending, 1 win, 2 loss, 3 return)
+
+    QString error;      // empty when the whole text was read
+    int errorLine = -1; // 0-based line of the error, -1 when none
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Recognises a comma-separated text marked "*CSV*" or one of the two bet-slip layouts and
+// returns the fields found. `today` is the date the result starts with.
+ImportedBet ImportBetText(const QString& text, const QDate& today = QDate::currentDate());
+
+// The outcome-list position a slip's payout text selects for the stake text: "0.00" or "0"
+// a loss, the stake (or the stake followed by "0") a return, another text longer than three
+// characters a win, anything else pending.
+int OutcomeChoiceFromPayout(const QString& payout, const QString& stake);

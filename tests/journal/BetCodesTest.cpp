@@ -1,0 +1,167 @@
+#include "journal/BetCodes.h"
+
+#include "app/Numbers.h"
+#include "journal/BetRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Runs each test under both decimal separators and restores the default one.
+class BetCodesTest : public ::testing::TestWithParam<QChar> {
+protected:
+    void SetUp() override { SetDecimalSeparator(GetParam()); }
+    void TearDown() override { SetDecimalSeparator(QLatin1Char('.')); }
+    // A decimal text with the separator in force.
+    static QString dec(const char* text)
+    {
+        return QString::fromLatin1(text).replace(QLatin1Char('.'), DecimalSeparator());
+    }
+};
+
+struct ParseCase {
+    const char* text;
+    int format;
+    double expected;
+};
+
+TEST_P(BetCodesTest, ParsesOddsInEveryFormat)
+{
+    const ParseCase cases[] = {
+        {"1,85", OddsDecimal, 1.85},    {"1.85", OddsDecimal, 1.85},
+        {" 2.5 ", OddsDecimal, 2.5},    {"abc", OddsDecimal, -1},
+        {"", OddsDecimal, -1},          {"1.8.5", OddsDecimal, -1},
+        {"-125", OddsAmerican, 1.8},    {"+150", OddsAmerican, 2.5},
+        {"150", OddsAmerican, 2.5},     {"100", OddsAmerican, 2.0},
+        {"x150", OddsAmerican, -1},     {"4/5", OddsFractional, 1.8},
+        {"1 1/2", OddsFractional, 2.5}, {"3", OddsFractional, 4.0},
+        {"2,5", OddsFractional, 3.5},   {"1.85", 7, 0},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_DOUBLE_EQ(ParseOdds(QString::fromUtf8(c.text), c.format), c.expected)
+            << c.text << " in format " << c.format;
+    }
+}
+
+TEST_P(BetCodesTest, MalformedFractionalOddsRaise)
+{
+    for (const char* text : {"abc", "4/x", "a 1/2", "1 x/2", "1/0", "", "/"}) {
+        EXPECT_THROW(ParseOdds(QString::fromLatin1(text), OddsFractional), OddsError) << text;
+    }
+}
+
+struct FormatCase {
+    double odds;
+    int format;
+    const char* expected; // with "." for the separator in force
+};
+
+TEST_P(BetCodesTest, FormatsOddsInEveryFormat)
+{
+    const FormatCase cases[] = {
+        {1.85, OddsDecimal, "1.85"},  {2.0, OddsDecimal, "2"},     {1.2345, OddsDecimal, "1.235"},
+        {1.8, OddsAmerican, "-125"},  {2.5, OddsAmerican, "+150"}, {1.0, OddsAmerican, "1"},
+        {2.0, OddsAmerican, "+100"},  {1.5, OddsAmerican, "-200"}, {1.8, OddsFractional, "1.8"},
+        {2.5, OddsFractional, "2.5"}, {4.0, OddsFractional, "4"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FormatOdds(c.odds, c.format), dec(c.expected)) << c.odds << " in format " << c.format;
+    }
+}
+
+TEST_P(BetCodesTest, AmericanOddsSurviveTheRoundTrip)
+{
+    for (const char* text : {"-125", "+150", "+100", "-200", "+333"}) {
+        EXPECT_EQ(FormatOdds(ParseOdds(QString::fromLatin1(text), OddsAmerican), OddsAmerican),
+                  QString::fromLatin1(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, BetCodesTest, ::testing::Values(QLatin1Char('.'), QLatin1Char(',')));
+
+TEST(BetCodes, OutcomeValuesAndMarkers)
+{
+    const double odds = 1.9;
+    const struct {
+        int choice;
+        double value;
+        const char* marker;
+    } cases[] = {
+        {0, -1, "(?)"}, {1, 1.9, "(+)"},     {2, 0, "(-)"},
+        {3, 1, "(0)"},  {4, 1.45, "(+1/2)"}, {5, 0.5, "(-1/2)"},
+    };
+    for (const auto& c : cases) {
+        const double value = OutcomeValue(c.choice, odds);
+        EXPECT_DOUBLE_EQ(value, c.value) << c.choice;
+        EXPECT_EQ(OutcomeChoice(value, odds), c.choice);
+        EXPECT_EQ(OutcomeMarker(QStringLiteral("1.9"), ShortestText(value)), QString::fromLatin1(c.marker))
+            << c.choice;
+    }
+    EXPECT_EQ(OutcomeMarker(QStringLiteral("1,9"), QStringLiteral("0,5")), QStringLiteral("(-1/2)"));
+    EXPECT_EQ(OutcomeMarker(QStringLiteral("1.9"), QStringLiteral("1.45")), QStringLiteral("(+1/2)"));
+}
+
+TEST(BetCodes, ExchangeCommissionFoldsAndUnfolds)
+{
+    const OddsStake back = FoldCommission(SideBack, 2.0, 10, 5);
+    EXPECT_DOUBLE_EQ(back.odds, 1.95);
+    EXPECT_DOUBLE_EQ(back.stake, 10);
+    const OddsStake backAgain = UnfoldCommission(SideBack, back.odds, back.stake, 5);
+    EXPECT_DOUBLE_EQ(backAgain.odds, 2.0);
+    EXPECT_DOUBLE_EQ(backAgain.stake, 10);
+
+    const OddsStake lay = FoldCommission(SideLay, 3.0, 10, 5);
+    EXPECT_DOUBLE_EQ(lay.odds, 1.475);
+    EXPECT_DOUBLE_EQ(lay.stake, 20);
+    // A won lay pays the liability at the folded odds: the backer's stake less commission.
+    EXPECT_DOUBLE_EQ(RoundToPrecision(lay.stake * (lay.odds - 1), -2), 9.5);
+    const OddsStake layAgain = UnfoldCommission(SideLay, lay.odds, lay.stake, 5);
+    EXPECT_DOUBLE_EQ(layAgain.odds, 3.0);
+    EXPECT_DOUBLE_EQ(layAgain.stake, 10);
+
+    const OddsStake plain = FoldCommission(SideNone, 1.8, 25, 5);
+    EXPECT_DOUBLE_EQ(plain.odds, 1.8);
+    EXPECT_DOUBLE_EQ(plain.stake, 25);
+}
+
+TEST(BetCodes, CountsCombinationsExactly)
+{
+    const struct {
+        int n, k;
+        qint64 count;
+    } cases[] = {
+        {4, 2, 6},
+        {5, 3, 10},
+        {3, 0, 1},
+        {3, 3, 1},
+        {3, 4, 0},
+        {3, -1, 0},
+        // Beyond 20 legs, where 64-bit factorials would overflow.
+        {25, 3, 2300},
+        {21, 10, 352716},
+        {60, 30, 118264581564861424LL},
+        {66, 33, 7219428434016265740LL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountCombinations(c.n, c.k), c.count) << c.n << " " << c.k;
+    }
+    EXPECT_EQ(CountCombinations(QStringLiteral("4"), QStringLiteral("2")), 6);
+    EXPECT_EQ(CountCombinations(QStringLiteral(" 5"), QStringLiteral("3 ")), 10);
+}
+
+TEST(BetCodes, RefusesSystemsBeyondASixtyFourBitCount)
+{
+    EXPECT_THROW(CountCombinations(67, 33), CombinationOverflow);
+    EXPECT_THROW(CountCombinations(70, 35), CombinationOverflow);
+    EXPECT_THROW(CountCombinations(QStringLiteral("100"), QStringLiteral("50")), CombinationOverflow);
+}
+
+TEST(BetCodes, FactorialFitsSixtyFourBitsUpToTwenty)
+{
+    EXPECT_EQ(Factorial(-2), 1);
+    EXPECT_EQ(Factorial(0), 1);
+    EXPECT_EQ(Factorial(1), 1);
+    EXPECT_EQ(Factorial(5), 120);
+    EXPECT_EQ(Factorial(20), 2432902008176640000LL);
+    EXPECT_THROW(Factorial(21), CombinationOverflow);
+}
+} // namespace

@@ -1,0 +1,108 @@
+#include "money/Rates.h"
+
+#include "support/Fixtures.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QDate Thursday(2010, 3, 4);
+const QDate Friday(2010, 3, 5);
+const QDate Saturday(2010, 3, 6);
+
+// Rates of the delivered database plus two weekdays with their own dollar rate.
+class RatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeRateBlock(db(), Thursday, {{1, 29.0}});
+        makeRateBlock(db(), Friday, {{1, 30.0}});
+        rates.reload(db());
+    }
+    Database& db() { return m_db.db(); }
+    double usdRate(const QDate& day) const { return *rates.blockFor(day)->rate(1); }
+
+    TestDatabase m_db;
+    RatesCursor rates;
+};
+
+TEST(CurrencyIndex, MatchesTheEighteenSymbolsExactly)
+{
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("USD")), 1);
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("RUB")), 4);
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("KGS")), 9);
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("JPY")), 18);
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("usd")), -1);
+    EXPECT_EQ(CurrencyIndex(QStringLiteral("XYZ")), -1);
+    EXPECT_EQ(CurrencyIndex(QString()), -1);
+}
+
+TEST_F(RatesTest, DeliveredRatesConvertRoublesToDollars)
+{
+    const auto dollars = rates.convert(QStringLiteral("RUB"), QDate(2009, 6, 1), 100, QStringLiteral("USD"));
+    ASSERT_TRUE(dollars);
+    EXPECT_NEAR(*dollars, 4.07395, 1e-5);
+    EXPECT_DOUBLE_EQ(*dollars, 100 / 24.5462);
+    const auto same = rates.convert(QStringLiteral("EUR"), Friday, 12.5, QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(*same, 12.5);
+}
+
+TEST_F(RatesTest, ADayWithoutRatesUsesTheLatestEarlierBlock)
+{
+    EXPECT_EQ(rates.blockCount(), 3);
+    EXPECT_EQ(rates.blockFor(Thursday)->date, Thursday);
+    EXPECT_EQ(rates.blockFor(Saturday)->date, Friday);
+    EXPECT_DOUBLE_EQ(usdRate(Saturday), 30.0);
+    EXPECT_EQ(rates.blockFor(QDate(2009, 12, 31))->date, QDate(2008, 1, 1));
+    EXPECT_EQ(rates.blockFor(QDate(2030, 1, 1))->date, Friday);
+}
+
+TEST_F(RatesTest, ADayBefore2008UsesTheFirstOfJanuary2008)
+{
+    EXPECT_EQ(rates.blockFor(QDate(2005, 7, 15))->date, QDate(2008, 1, 1));
+    // A block of that very day is still found, but never searched back into.
+    makeRateBlock(db(), QDate(2007, 6, 1), {{1, 20.0}});
+    rates.reload(db());
+    EXPECT_DOUBLE_EQ(usdRate(QDate(2007, 6, 1)), 20.0);
+    EXPECT_EQ(rates.blockFor(QDate(2007, 6, 2))->date, QDate(2008, 1, 1));
+}
+
+TEST_F(RatesTest, NoBlockOnOrBeforeTheDayMeansNoRates)
+{
+    db().exec(QStringLiteral("delete from kurs where DATE_RATES=:1"), {QDate(2008, 1, 1)});
+    rates.reload(db());
+    EXPECT_EQ(rates.blockFor(QDate(2009, 1, 1)), nullptr);
+    EXPECT_EQ(rates.blockFor(QDate(2001, 1, 1)), nullptr);
+    EXPECT_FALSE(rates.convert(QStringLiteral("USD"), QDate(2009, 1, 1), 1, QStringLiteral("RUB")));
+    EXPECT_TRUE(rates.convert(QStringLiteral("USD"), Saturday, 1, QStringLiteral("RUB")));
+
+    db().exec(QStringLiteral("delete from kurs"));
+    rates.reload(db());
+    EXPECT_TRUE(rates.isEmpty());
+    EXPECT_EQ(rates.blockFor(Friday), nullptr);
+    EXPECT_FALSE(rates.convert(QStringLiteral("USD"), Friday, 1, QStringLiteral("RUB")));
+}
+
+TEST_F(RatesTest, ASymbolOutsideTheEighteenReadsTheBlocksFirstRow)
+{
+    const auto roubles = rates.convert(QStringLiteral("XYZ"), Friday, 2, QStringLiteral("RUB"));
+    EXPECT_DOUBLE_EQ(*roubles, 60.0);
+    const auto asMain = rates.convert(QStringLiteral("RUB"), Friday, 60, QStringLiteral("XYZ"));
+    EXPECT_DOUBLE_EQ(*asMain, 2.0);
+}
+
+TEST_F(RatesTest, ACurrencyMissingFromTheBlockHasNoRate)
+{
+    db().exec(QStringLiteral("delete from kurs where DATE_RATES=:1 and ID_CURRENCY=2"), {Friday});
+    rates.reload(db());
+    EXPECT_FALSE(rates.convert(QStringLiteral("EUR"), Saturday, 1, QStringLiteral("USD")));
+    EXPECT_TRUE(rates.convert(QStringLiteral("GBP"), Saturday, 1, QStringLiteral("USD")));
+}
+
+TEST_F(RatesTest, ReadsDatesStoredWithATimePart)
+{
+    db().exec(QStringLiteral("insert into kurs values (1,'2011-02-01 00:00:00',1,33.5)"));
+    rates.reload(db());
+    EXPECT_DOUBLE_EQ(usdRate(QDate(2011, 2, 3)), 33.5);
+}
+} // namespace
