@@ -8,12 +8,16 @@
 #include "app/Prompter.h"
 #include "app/TAboutBox.h"
 #include "app/TFindDBForm.h"
+#include "app/TMasterForm.h"
 #include "app/TSelectForm.h"
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
+#include "calc/TVilkaForm.h"
+#include "money/MoneySummary.h"
+#include "money/TBookManForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -71,9 +75,8 @@ void TMainForm::buildControls()
     layout->addWidget(FilPanel);
 
     // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->AddSpeedButton, Panel1->CalcSpeedButton, Panel1->BookSpeedButton,
-                           Panel1->FinSpeedButton, Panel1->AnResSpeedButton, Panel1->CalculatorSpeedButton,
-                           Panel1->OptionsSpeedButton, Panel1->EditorSpeedButton}) {
+    for (QToolButton* b : {Panel1->AddSpeedButton, Panel1->CalcSpeedButton, Panel1->FinSpeedButton,
+                           Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton, Panel1->EditorSpeedButton}) {
         b->setEnabled(false);
     }
 
@@ -290,7 +293,12 @@ void TMainForm::afterDialogClosed()
 
 void TMainForm::openRatesCursor()
 {
-    // The currencies and rates open the dated exchange-rate cursor here.
+    try {
+        m_ctx.rates.reload(m_ctx.db);
+    } catch (const DbError& e) {
+        // Without rates the amounts stay unconverted; the program itself can go on.
+        m_ctx.prompter->error(e.message());
+    }
 }
 
 void TMainForm::fillFilterLists()
@@ -310,10 +318,21 @@ void TMainForm::applyPanelTexts()
     // selects its row layout from GridLayout.
 }
 
+void TMainForm::updateMoneySummary()
+{
+    try {
+        m_moneyTexts = UpdateMoneySummary(m_ctx);
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+    }
+}
+
 void TMainForm::openFirstRunWizard()
 {
-    // The first-run wizard (TMasterForm) opens here modally; after OK the bookmakers and
-    // accounts (TBookManForm).
+    TMasterForm wizard(m_ctx, this);
+    if (wizard.exec() == QDialog::Accepted) {
+        BookSpeedButtonClick();
+    }
 }
 
 // ---- Toolbar ------------------------------------------------------------------------------
@@ -333,7 +352,12 @@ void TMainForm::CalcSpeedButtonClick()
 
 void TMainForm::BookSpeedButtonClick()
 {
-    // The bookmakers and accounts (TBookManForm) open here; after them UpdateMoneySummary.
+    {
+        TBookManForm form(m_ctx, this);
+        form.exec();
+    }
+    updateMoneySummary();
+    afterDialogClosed();
 }
 
 void TMainForm::FinSpeedButtonClick()
@@ -348,7 +372,11 @@ void TMainForm::AnResSpeedButtonClick()
 
 void TMainForm::CalculatorSpeedButtonClick()
 {
-    // The surebet calculator (TVilkaForm) opens here.
+    {
+        TVilkaForm form(m_ctx.lang, this);
+        form.exec();
+    }
+    afterDialogClosed();
 }
 
 void TMainForm::OptionsSpeedButtonClick()

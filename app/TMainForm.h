@@ -2,6 +2,7 @@
 
 #include "app/TSplashForm.h"
 #include "app/ViewPanels.h"
+#include "money/MoneySummary.h"
 
 #include <QWidget>
 
@@ -86,6 +87,8 @@ private:
     void applyConfiguredPreset();
     void applyPanelTexts();
     void openFirstRunWizard();
+    // Recomputes the three money figures of the statistics panel.
+    void updateMoneySummary();
 
     void AddSpeedButtonClick();
     void CalcSpeedButtonClick();
@@ -112,4 +115,5 @@ private:
     HintFilter* m_hints;
     TWaitForm* m_waitForm;
     QString DroppedText;
+    MoneySummaryTexts m_moneyTexts;
 };
