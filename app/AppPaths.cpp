@@ -48,3 +48,8 @@ void AppPaths::ensureUserDatabase() const
         QFile(defaultDatabase).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 }
+
+QString AppPaths::databaseFile(const QString& setting) const
+{
+    return QDir(programDir).absoluteFilePath(setting);
+}

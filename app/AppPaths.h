@@ -15,4 +15,6 @@ struct AppPaths {
     static AppPaths resolve(const QString& programDir);
     // Copies the delivered database to the default place when that place has none yet.
     void ensureUserDatabase() const;
+    // The full path of the database the settings name: a bare file name is in the program's folder.
+    QString databaseFile(const QString& setting) const;
 };

@@ -1,12 +1,12 @@
 #include "app/WidgetPrompter.h"
 
 #include "app/LangTexts.h"
+#include "refdata/TQueryForm.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 WidgetPrompter::WidgetPrompter(const LangTexts& lang, QWidget* parent) : m_lang(lang), m_parent(parent) {}
@@ -32,15 +32,7 @@ bool WidgetPrompter::ask(const QString& text, const QString& caption, bool defau
 QString WidgetPrompter::input(const QString& caption, const QString& prompt, const QString& initial,
                               const QStringList& choices)
 {
-    bool ok = false;
-    QString answer;
-    if (choices.isEmpty()) {
-        answer = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, initial, &ok).left(250);
-    } else {
-        answer = QInputDialog::getItem(m_parent, caption, prompt, choices, qMax(0, int(choices.indexOf(initial))),
-                                       false, &ok);
-    }
-    return ok ? answer : QStringLiteral("-1");
+    return TQueryForm::ask(m_lang, choices, initial, prompt, caption, m_parent);
 }
 
 QString WidgetPrompter::openFile(const QString& caption, const QString& dir, const QString& filter)

@@ -1,7 +1,37 @@
-#include <QApplication>
+#include "app/AppContext.h"
+#include "app/QuorvexApplication.h"
+#include "app/SingleInstance.h"
+#include "app/TMainForm.h"
+#include "app/Version.h"
+#include "app/WidgetPrompter.h"
+
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QuorvexApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvex"));
+    QCoreApplication::setApplicationVersion(VersionText());
+
+    SingleInstance instance(SingleInstance::defaultKey());
+    if (!instance.start()) {
+        return 0;
+    }
+
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(programDir);
+    AppContext ctx;
+    WidgetPrompter prompter(ctx.lang);
+    ctx.prompter = &prompter;
+    app.setErrorHandler([&prompter](const QString& text) { prompter.error(text); });
+
+    TMainForm form(ctx);
+    prompter.setParent(&form);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &form, &TMainForm::activateFromSecondStart);
+    QObject::connect(&form, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (form.startUp(programDir)) {
+        form.show();
+    }
+    app.exec();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "journal/Combinations.h"
 
-qint64 CountCombinationsOrMinusOne(int n, int k)
+#include "journal/BetCodes.h"
+
+qint64 CombinationCountOrMinusOne(int n, int k)
 {
     try {
         return CountCombinations(n, k);
@@ -12,7 +14,7 @@ qint64 CountCombinationsOrMinusOne(int n, int k)
 QList<int> NthCombination(int n, int k, qint64 m)
 {
     QList<int> c;
-    const qint64 count = CountCombinationsOrMinusOne(n, k);
+    const qint64 count = CombinationCountOrMinusOne(n, k);
     if (k < 1 || m < 1 || count == 0 || (count > 0 && m > count)) {
         return c;
     }

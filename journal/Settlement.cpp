@@ -5,6 +5,7 @@
 #include "app/Prompter.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
+#include "journal/BetCodes.h"
 #include "journal/Combinations.h"
 
 #include <QMap>
@@ -97,20 +98,10 @@ private:
 // The outcome value of a choice for a row of the given odds; none for pending or an unknown choice.
 std::optional<double> outcomeOfChoice(int choice, double odds)
 {
-    switch (choice) {
-    case 1:
-        return odds;
-    case 2:
-        return 0.0;
-    case 3:
-        return 1.0;
-    case 4:
-        return (odds - 1) * 0.5 + 1;
-    case 5:
-        return 0.5;
-    default:
+    if (choice < 1 || choice > 5) {
         return std::nullopt;
     }
+    return OutcomeValue(choice, odds);
 }
 
 // Multiplies the factor of an express-like run of legs and counts its losses and pending legs.
@@ -184,7 +175,7 @@ std::optional<double> SettleExpress(double stake, const QList<double>& outcomes)
 std::optional<double> SettleSystem(double stake, int k, const QList<double>& outcomes)
 {
     const int n = outcomes.size();
-    const qint64 count = CountCombinationsOrMinusOne(n, k);
+    const qint64 count = CombinationCountOrMinusOne(n, k);
     if (k < 1 || k >= n || count <= 0) {
         return std::nullopt;
     }

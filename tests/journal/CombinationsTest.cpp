@@ -15,7 +15,7 @@ TEST(Combinations, CountsSubsetsExactly)
                           {3, 4, 0},   {20, 10, 184756}, {30, 15, 155117520}, {60, 30, 118264581564861424LL},
                           {70, 35, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(CountCombinationsOrMinusOne(c.n, c.k), c.count) << c.n << " " << c.k;
+        EXPECT_EQ(CombinationCountOrMinusOne(c.n, c.k), c.count) << c.n << " " << c.k;
     }
 }
 
@@ -37,7 +37,7 @@ TEST(Combinations, NthWalksEverySubsetInLexicographicOrder)
                 }
                 EXPECT_EQ(NthCombination(n, k, m), expected) << "n=" << n << " k=" << k << " m=" << m;
             } while (std::prev_permutation(mask.begin(), mask.end()));
-            EXPECT_EQ(m, CountCombinations(n, k));
+            EXPECT_EQ(m, CombinationCountOrMinusOne(n, k));
         }
     }
 }

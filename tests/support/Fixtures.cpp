@@ -119,6 +119,25 @@ int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>&
     return id;
 }
 
+int makeComboLeg(Database& db, int bookieId, int accountId, double odds, double stake)
+{
+    const int id = db.nextId(QStringLiteral("combo"), QStringLiteral("id_combo"));
+    db.exec(QStringLiteral("insert into combo values (:1,0,:2,0,0,0,0,0,:3,0,'',:4,:5,:6,0,0,1,0,'',-1)"),
+            {id, QDate(2024, 3, 1), odds, bookieId, accountId, stake});
+    return id;
+}
+
+int makeTransfer(Database& db, int fromKind, int fromId, int toKind, int toId, double amount,
+                 const QString& currency)
+{
+    const int currencyId =
+        toInt(db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
+    const int id = db.nextId(QStringLiteral("moneys"), QStringLiteral("id_money"));
+    db.exec(QStringLiteral("insert into moneys values (:1,:2,:3,:4,:5,:6,:7,:8,'',0,1,0,0,0)"),
+            {id, QDate(2024, 3, 1), amount, currencyId, fromKind, toKind, fromId, toId});
+    return id;
+}
+
 int makeSurebet(Database& db, const BetWorld& w, const QList<SurebetLeg>& legs, int id)
 {
     if (id == 0) {

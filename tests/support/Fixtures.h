@@ -36,6 +36,12 @@ int makeSingle(Database& db, const BetWorld& w, double odds, double stake, doubl
 int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>& odds,
                  const QList<double>& outcomes, double stake, int systemK = 0, int id = 0);
 
+// A combination leg (one `combo` row) placed at the bookmaker from the account.
+int makeComboLeg(Database& db, int bookieId, int accountId, double odds = 2, double stake = 10);
+// A transfer row between two parties (kinds: 1 outside world, 2 purse, 3 account); no balance moves.
+int makeTransfer(Database& db, int fromKind, int fromId, int toKind, int toId, double amount = 100,
+                 const QString& currency = QStringLiteral("USD"));
+
 // One leg of a surebet: where its stake was taken from, its odds, stake and outcome.
 struct SurebetLeg {
     int bookie = 0;

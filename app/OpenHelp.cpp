@@ -1,0 +1,20 @@
+#include "app/OpenHelp.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+QString HelpIndexPath(const QString& programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("help/index.html"));
+}
+
+bool OpenHelp(const QString& programDir)
+{
+    const QString path = HelpIndexPath(programDir);
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

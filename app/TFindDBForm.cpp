@@ -1,0 +1,58 @@
+#include "app/TFindDBForm.h"
+
+#include "app/AppContext.h"
+#include "app/IniFile.h"
+#include "app/Prompter.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_ctx(ctx)
+{
+    const LangTexts& t = ctx.lang;
+    setWindowTitle(t[1]);
+    setModal(true);
+
+    Label1 = new QLabel(t[721] + ctx.settings.DatabasePath + t[722], this);
+    Label1->setWordWrap(true);
+    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    ReasonLabel = new QLabel(reason, this);
+    ReasonLabel->setWordWrap(true);
+    ReasonLabel->setVisible(!reason.isEmpty());
+    Button1 = new QPushButton(t[723], this);
+    Button2 = new QPushButton(t[724], this);
+    connect(Button1, &QPushButton::clicked, this, &TFindDBForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ReasonLabel);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+QString TFindDBForm::fileFilter()
+{
+    return QStringLiteral("Quorvex database (*.db)");
+}
+
+void TFindDBForm::Button1Click()
+{
+    const QString dir = QFileInfo(m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath)).absolutePath();
+    const QString file = m_ctx.prompter->openFile(Button1->text(), dir, fileFilter());
+    if (file.isEmpty()) {
+        return;
+    }
+    m_ctx.settings.DatabasePath = file;
+    // Stored at once, so the next start looks there even if this file fails to open too.
+    WriteOption(m_ctx.iniPath(), QStringLiteral("Database"), file);
+    accept();
+}

@@ -1,0 +1,472 @@
+#include "app/TMainForm.h"
+
+#include "app/AppContext.h"
+#include "app/HintFilter.h"
+#include "app/IniFile.h"
+#include "app/Numbers.h"
+#include "app/OpenHelp.h"
+#include "app/Prompter.h"
+#include "app/TAboutBox.h"
+#include "app/TFindDBForm.h"
+#include "app/TMasterForm.h"
+#include "app/TSelectForm.h"
+#include "app/TWaitForm.h"
+#include "app/ToolbarPanel.h"
+#include "app/ViewModeBar.h"
+#include "db/Schema.h"
+#include "db/SchemaUpgrade.h"
+#include "calc/TVilkaForm.h"
+#include "money/MoneySummary.h"
+#include "money/TBookManForm.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int FilterBarHeight = 69;
+
+QTimer* makeTimer(QObject* parent, int intervalMs)
+{
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(intervalMs);
+    return timer;
+}
+} // namespace
+
+TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+{
+    setMinimumSize(MinWidth, MinHeight);
+    setAcceptDrops(true);
+    m_hints = new HintFilter(this);
+    m_waitForm = new TWaitForm(ctx.lang, this);
+    buildControls();
+    connectControls();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildControls()
+{
+    Panel1 = new ToolbarPanel(this);
+    ViewBar = new ViewModeBar(this);
+    Panels = new ViewPanels(this);
+    FilPanel = new QWidget(this);
+    FilPanel->setFixedHeight(FilterBarHeight);
+    auto* filterLayout = new QVBoxLayout(FilPanel);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(ViewBar);
+    layout->addWidget(Panels, 1);
+    layout->addWidget(FilPanel);
+
+    // Dialogs that come with later parts of the program stay off until they exist.
+    for (QToolButton* b : {Panel1->AddSpeedButton, Panel1->CalcSpeedButton, Panel1->FinSpeedButton,
+                           Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton, Panel1->EditorSpeedButton}) {
+        b->setEnabled(false);
+    }
+
+    HelpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    Timer1 = makeTimer(this, 500);
+    Timer2 = makeTimer(this, 50);
+    Timer3 = makeTimer(this, 10);
+    KillerTimer = makeTimer(this, 10);
+}
+
+void TMainForm::connectControls()
+{
+    const std::pair<QToolButton*, void (TMainForm::*)()> routes[] = {
+        {Panel1->AddSpeedButton, &TMainForm::AddSpeedButtonClick},
+        {Panel1->CalcSpeedButton, &TMainForm::CalcSpeedButtonClick},
+        {Panel1->BookSpeedButton, &TMainForm::BookSpeedButtonClick},
+        {Panel1->FinSpeedButton, &TMainForm::FinSpeedButtonClick},
+        {Panel1->AnResSpeedButton, &TMainForm::AnResSpeedButtonClick},
+        {Panel1->ExportSpeedButton, &TMainForm::ExportSpeedButtonClick},
+        {Panel1->CalculatorSpeedButton, &TMainForm::CalculatorSpeedButtonClick},
+        {Panel1->OptionsSpeedButton, &TMainForm::OptionsSpeedButtonClick},
+        {Panel1->EditorSpeedButton, &TMainForm::EditorSpeedButtonClick},
+        {Panel1->HelpSpeedButton, &TMainForm::HelpSpeedButtonClick},
+        {Panel1->AboutSpeedButton, &TMainForm::AboutSpeedButtonClick},
+        {Panel1->ExitSpeedButton, &TMainForm::ExitSpeedButtonClick},
+        {ViewBar->ViewSpeedButton, &TMainForm::ViewSpeedButtonClick},
+        {ViewBar->AnalSpeedButton, &TMainForm::AnalSpeedButtonClick},
+        {ViewBar->Anal2SpeedButton, &TMainForm::Anal2SpeedButtonClick},
+        {ViewBar->Anal3SpeedButton, &TMainForm::Anal3SpeedButtonClick},
+    };
+    for (const auto& [button, handler] : routes) {
+        connect(button, &QToolButton::clicked, this, handler);
+    }
+    connect(HelpKey, &QShortcut::activated, this, &TMainForm::HelpSpeedButtonClick);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
+    connect(KillerTimer, &QTimer::timeout, this, &TMainForm::KillerTimerTimer);
+}
+
+bool TMainForm::startUp(const QString& programDir, int splashMs)
+{
+    m_ctx.paths = AppPaths::resolve(programDir);
+    m_ctx.paths.ensureUserDatabase();
+    m_ctx.settings = Settings::load(m_ctx.paths.iniPath, m_ctx.paths.defaultDatabase);
+    placeWindow();
+    LoadLanguage();
+    if (!openDatabase()) {
+        endProgram();
+        return false;
+    }
+    TSplashForm splash(splashMs);
+    splash.show();
+    QCoreApplication::processEvents();
+    if (!upgradeDatabase(&splash)) {
+        endProgram();
+        return false;
+    }
+    openRatesCursor();
+    fillFilterLists();
+    SetDecimalSeparator(SystemDecimalSeparator());
+    if (m_ctx.settings.PresetName == m_ctx.lang[711]) {
+        m_ctx.settings.PresetName = QStringLiteral("Default");
+    }
+    applyConfiguredPreset();
+    waitForSplash(splash);
+    Timer1->start();
+    return true;
+}
+
+void TMainForm::placeWindow()
+{
+    const Settings& s = m_ctx.settings;
+    // The minimum size raises a stored size below it.
+    resize(s.MainW, s.MainH);
+    if (s.MainX == -1 || s.MainY == -1) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, width(), height());
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    } else {
+        move(s.MainX, s.MainY);
+    }
+}
+
+void TMainForm::LoadLanguage()
+{
+    m_ctx.lang.load(LanguageFilePath(m_ctx.paths.programDir, m_ctx.settings.LanguageName));
+    setWindowTitle(m_ctx.lang[0]);
+    Panel1->applyTexts(m_ctx.lang);
+    ViewBar->applyTexts(m_ctx.lang);
+    applyPanelTexts();
+}
+
+bool TMainForm::openDatabase()
+{
+    for (;;) {
+        const QString path = m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath);
+        QString reason;
+        if (m_ctx.db.open(path, &reason) && Schema::probe(m_ctx.db, &reason)) {
+            return true;
+        }
+        m_ctx.db.close();
+        // A missing file needs no explanation; a locked or foreign one shows the database's words.
+        if (!QFileInfo::exists(path)) {
+            reason.clear();
+        }
+        TFindDBForm finder(m_ctx, reason, this);
+        if (finder.exec() != QDialog::Accepted) {
+            return false;
+        }
+    }
+}
+
+bool TMainForm::upgradeDatabase(QWidget* splash)
+{
+    QStringList messages;
+    try {
+        UpgradeSchema(m_ctx.db);
+        return true;
+    } catch (const UpgradeError& e) {
+        messages << m_ctx.lang[782] << e.message();
+    } catch (const DbError& e) {
+        messages << e.message();
+    }
+    // The splash stays on top and would cover the messages.
+    if (splash) {
+        splash->hide();
+    }
+    for (const QString& message : messages) {
+        m_ctx.prompter->error(message, m_ctx.lang[1]);
+    }
+    return false;
+}
+
+void TMainForm::waitForSplash(TSplashForm& splash)
+{
+    if (splash.done()) {
+        return;
+    }
+    QEventLoop loop;
+    connect(&splash, &TSplashForm::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TMainForm::endProgram()
+{
+    hide();
+    KillerTimer->start();
+}
+
+void TMainForm::activateFromSecondStart()
+{
+    if (!isVisible()) {
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    IniFile ini(m_ctx.iniPath());
+    const QString options = QStringLiteral("Options");
+    ini.writeInt(options, QStringLiteral("MainX"), x());
+    ini.writeInt(options, QStringLiteral("MainY"), y());
+    ini.writeInt(options, QStringLiteral("MainW"), width());
+    ini.writeInt(options, QStringLiteral("MainH"), height());
+    // A settings file that cannot be written loses the geometry, nothing more.
+    ini.save();
+    m_waitForm->hide();
+    m_hints->hideHint();
+    event->accept();
+    Q_EMIT closed();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    DroppedText = event->mimeData()->text();
+    event->acceptProposedAction();
+    // The dialog opens from a timer so that the drag finishes first.
+    if (DroppedText.size() > DropOpensDialogAbove) {
+        Timer2->start();
+    }
+}
+
+void TMainForm::focusBetList()
+{
+    if (QWidget* list = Panels->betListWidget()) {
+        list->setFocus();
+    }
+}
+
+void TMainForm::afterDialogClosed()
+{
+    if (Panels->mode() == ViewPanels::Bets) {
+        focusBetList();
+    }
+}
+
+// ---- Hooks the subsystems fill -------------------------------------------------------------
+
+void TMainForm::openRatesCursor()
+{
+    try {
+        m_ctx.rates.reload(m_ctx.db);
+    } catch (const DbError& e) {
+        // Without rates the amounts stay unconverted; the program itself can go on.
+        m_ctx.prompter->error(e.message());
+    }
+}
+
+void TMainForm::fillFilterLists()
+{
+    // The filter bar fills its lists here (and sets its date range of the last 365 days).
+}
+
+void TMainForm::applyConfiguredPreset()
+{
+    // The view settings load the preset list and apply PresetName here, which refreshes the list.
+}
+
+void TMainForm::applyPanelTexts()
+{
+    // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
+    // header set their texts here; then the simulation returns to flat stakes and the list
+    // selects its row layout from GridLayout.
+}
+
+void TMainForm::updateMoneySummary()
+{
+    try {
+        m_moneyTexts = UpdateMoneySummary(m_ctx);
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+    }
+}
+
+void TMainForm::openFirstRunWizard()
+{
+    TMasterForm wizard(m_ctx, this);
+    if (wizard.exec() == QDialog::Accepted) {
+        BookSpeedButtonClick();
+    }
+}
+
+// ---- Toolbar ------------------------------------------------------------------------------
+
+void TMainForm::AddSpeedButtonClick()
+{
+    // The bet dialog (TAddBetForm) opens here with DroppedText and the id "-1". After it:
+    // clear DroppedText, refill the filter lists, SettleBets, RefreshBetList when
+    // ListReloadNeeded, clear ListReloadNeeded, afterDialogClosed().
+}
+
+void TMainForm::CalcSpeedButtonClick()
+{
+    // With no pending bet an error LangText[725]; else the event calculator (TCalcForm).
+    // After it: SettleBets, RefreshBetList when ListReloadNeeded, clear it, afterDialogClosed().
+}
+
+void TMainForm::BookSpeedButtonClick()
+{
+    {
+        TBookManForm form(m_ctx, this);
+        form.exec();
+    }
+    updateMoneySummary();
+    afterDialogClosed();
+}
+
+void TMainForm::FinSpeedButtonClick()
+{
+    // The money transfers (TFinanceForm) open here; after them UpdateMoneySummary.
+}
+
+void TMainForm::AnResSpeedButtonClick()
+{
+    // The view settings (TViewForm) open here; after OK a history entry and the preset reload.
+}
+
+void TMainForm::CalculatorSpeedButtonClick()
+{
+    {
+        TVilkaForm form(m_ctx.lang, this);
+        form.exec();
+    }
+    afterDialogClosed();
+}
+
+void TMainForm::OptionsSpeedButtonClick()
+{
+    // The options (TOptionsForm) open here. After them: reopen the database at DatabasePath
+    // (without the probe), upgradeDatabase(), refill the filter lists, reopen the rates
+    // cursor, LoadLanguage(), RefreshBetList when ListReloadNeeded, clear it.
+}
+
+void TMainForm::EditorSpeedButtonClick()
+{
+    // The reference data editor (TEditorForm) opens here.
+}
+
+void TMainForm::ExportSpeedButtonClick()
+{
+    TSelectForm chooser(m_ctx, this);
+    QToolButton* button = Panel1->ExportSpeedButton;
+    chooser.move(button->mapToGlobal(QPoint(0, button->height())));
+    chooser.exec();
+    afterDialogClosed();
+}
+
+void TMainForm::HelpSpeedButtonClick()
+{
+    OpenHelp(m_ctx.paths.programDir);
+}
+
+void TMainForm::AboutSpeedButtonClick()
+{
+    TAboutBox about(m_ctx, this);
+    about.exec();
+    afterDialogClosed();
+}
+
+void TMainForm::ExitSpeedButtonClick()
+{
+    if (m_ctx.settings.ExitQuestion && !m_ctx.prompter->ask(m_ctx.lang[751], m_ctx.lang[3])) {
+        return;
+    }
+    close();
+}
+
+// ---- View modes and timers ----------------------------------------------------------------
+
+void TMainForm::ViewSpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Bets);
+    focusBetList();
+}
+
+void TMainForm::AnalSpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Chart);
+}
+
+void TMainForm::Anal2SpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Breakdown);
+}
+
+void TMainForm::Anal3SpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Simulation);
+}
+
+void TMainForm::Timer1Timer()
+{
+    Timer1->stop();
+    if (m_ctx.settings.ShowWizard) {
+        openFirstRunWizard();
+    }
+}
+
+void TMainForm::Timer2Timer()
+{
+    Timer2->stop();
+    AddSpeedButtonClick();
+}
+
+void TMainForm::Timer3Timer()
+{
+    Timer3->stop();
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(Panels->betListWidget())) {
+        list->verticalScrollBar()->setValue(m_ctx.ListScrollPos);
+    }
+}
+
+void TMainForm::KillerTimerTimer()
+{
+    KillerTimer->stop();
+    close();
+}

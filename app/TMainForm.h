@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/TSplashForm.h"
+#include "app/ViewPanels.h"
+#include "money/MoneySummary.h"
+
+#include <QWidget>
+
+struct AppContext;
+class HintFilter;
+class QShortcut;
+class QTimer;
+class TWaitForm;
+class ToolbarPanel;
+class ViewModeBar;
+
+// The main window: created first, it runs the start-up (settings, texts, database, splash,
+// upgrade), holds the toolbar, the view modes and their panels, takes dropped text and writes
+// its geometry back on close. The subsystems fill its panels and the hooks named below.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MinWidth = 1012;
+    static constexpr int MinHeight = 575;
+    // Dropped text longer than this opens the bet dialog.
+    static constexpr int DropOpensDialogAbove = 10;
+
+    // The prompter is ctx.prompter; the context lives as long as the window.
+    explicit TMainForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Runs the start-up for the program in programDir. True when the window is to be shown;
+    // false when the program ends (no database, or its upgrade failed): the window stays hidden
+    // and closes itself a moment later. The splash stays at least splashMs.
+    bool startUp(const QString& programDir, int splashMs = TSplashForm::DefaultShowMs);
+
+    // Loads the language file the settings name and sets the window's texts.
+    void LoadLanguage();
+
+    // Restores and raises the window; a second start of the program asks for this.
+    void activateFromSecondStart();
+
+    // Where the bet list goes, and the statistics panel the statistics fill.
+    void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
+    QWidget* statPanel() const { return Panels->StatPanel; }
+    // The wait window the list refresh drives (show, setProgress, hide).
+    TWaitForm* waitForm() const { return m_waitForm; }
+    HintFilter* hints() const { return m_hints; }
+    // Text received by a drop, handed to the bet dialog.
+    const QString& droppedText() const { return DroppedText; }
+
+    ToolbarPanel* Panel1;
+    ViewModeBar* ViewBar;
+    ViewPanels* Panels;
+    // The filter bar goes into this strip at the bottom; its layout is a QVBoxLayout.
+    QWidget* FilPanel;
+    QShortcut* HelpKey;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    QTimer* KillerTimer;
+
+Q_SIGNALS:
+    // The window closed; the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void placeWindow();
+    bool openDatabase();
+    // Brings the schema up to date; on failure hides the splash, if any, and shows why.
+    bool upgradeDatabase(QWidget* splash = nullptr);
+    void waitForSplash(TSplashForm& splash);
+    void endProgram();
+    void afterDialogClosed();
+    void focusBetList();
+
+    // Start-up and text hooks the subsystems fill.
+    void openRatesCursor();
+    void fillFilterLists();
+    void applyConfiguredPreset();
+    void applyPanelTexts();
+    void openFirstRunWizard();
+    // Recomputes the three money figures of the statistics panel.
+    void updateMoneySummary();
+
+    void AddSpeedButtonClick();
+    void CalcSpeedButtonClick();
+    void BookSpeedButtonClick();
+    void FinSpeedButtonClick();
+    void AnResSpeedButtonClick();
+    void ExportSpeedButtonClick();
+    void CalculatorSpeedButtonClick();
+    void OptionsSpeedButtonClick();
+    void EditorSpeedButtonClick();
+    void HelpSpeedButtonClick();
+    void AboutSpeedButtonClick();
+    void ExitSpeedButtonClick();
+    void ViewSpeedButtonClick();
+    void AnalSpeedButtonClick();
+    void Anal2SpeedButtonClick();
+    void Anal3SpeedButtonClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void KillerTimerTimer();
+
+    AppContext& m_ctx;
+    HintFilter* m_hints;
+    TWaitForm* m_waitForm;
+    QString DroppedText;
+    MoneySummaryTexts m_moneyTexts;
+};

@@ -1,0 +1,60 @@
+#include "app/TSelectForm.h"
+
+#include "app/AppContext.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ButtonWidth = 241;
+constexpr int ButtonHeight = 33;
+} // namespace
+
+TSelectForm::TSelectForm(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), m_ctx(ctx)
+{
+    const LangTexts& t = ctx.lang;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto add = [&](const QString& caption, void (TSelectForm::*handler)()) {
+        auto* button = new QPushButton(caption, this);
+        button->setFixedSize(ButtonWidth, ButtonHeight);
+        connect(button, &QPushButton::clicked, this, handler);
+        layout->addWidget(button);
+        return button;
+    };
+    ForumButton = add(t[623], &TSelectForm::ForumButtonClick);
+    HtmlButton = add(t[621], &TSelectForm::HtmlButtonClick);
+    XlsButton = add(t[620], &TSelectForm::XlsButtonClick);
+    PdfButton = add(t[622], &TSelectForm::PdfButtonClick);
+    CloseButton = add(t[2], &TSelectForm::accept);
+    // The reports and the forum post come with their own windows; until then only closing works.
+    for (QPushButton* button : {ForumButton, HtmlButton, XlsButton, PdfButton}) {
+        button->setEnabled(false);
+    }
+}
+
+void TSelectForm::ForumButtonClick()
+{
+    // The forum post dialog (TForumForm) opens here.
+    accept();
+}
+
+void TSelectForm::HtmlButtonClick()
+{
+    // The HTML report of the marked bets is exported here.
+    accept();
+}
+
+void TSelectForm::XlsButtonClick()
+{
+    // The spreadsheet report of the marked bets is exported here.
+    accept();
+}
+
+void TSelectForm::PdfButtonClick()
+{
+    // The PDF report of the marked bets is exported here.
+    accept();
+}

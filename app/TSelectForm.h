@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+struct AppContext;
+class QPushButton;
+
+// The export chooser: a borderless popup of stacked buttons under the toolbar's export button.
+// Every button closes it after its action.
+class TSelectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSelectForm(AppContext& ctx, QWidget* parent = nullptr);
+
+    QPushButton* ForumButton;
+    QPushButton* HtmlButton;
+    QPushButton* XlsButton;
+    QPushButton* PdfButton;
+    QPushButton* CloseButton;
+
+private:
+    // Filled by the forum post generator: opens it for the marked bets.
+    void ForumButtonClick();
+    // Filled by the report export: HTML, spreadsheet and PDF reports of the marked bets.
+    void HtmlButtonClick();
+    void XlsButtonClick();
+    void PdfButtonClick();
+
+    AppContext& m_ctx;
+};

@@ -1,0 +1,468 @@
+#include "betlist/CardPainter.h"
+
+#include "app/LangTexts.h"
+#include "app/Numbers.h"
+#include "app/Settings.h"
+#include "betlist/BetRows.h"
+#include "betlist/CardLayouts.h"
+#include "betlist/OutcomeColour.h"
+#include "betlist/RowFolding.h"
+#include "journal/BetCodes.h"
+
+namespace {
+
+QString AmountText(const QString& cell, int precision, bool withSign)
+{
+    double value = 0;
+    if (!ParseTypedNumber(cell, &value)) {
+        return QStringLiteral("?") + cell;
+    }
+    const double rounded = RoundToPrecision(value, precision);
+    if (rounded == 0) {
+        return QStringLiteral("0");
+    }
+    const QString text = ShortestText(rounded);
+    return withSign && rounded > 0 ? QStringLiteral("+") + text : text;
+}
+
+int IntOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (ok) {
+        return value;
+    }
+    double number = 0;
+    return ParseTypedNumber(text, &number) ? static_cast<int>(number) : 0;
+}
+
+bool IsLiveText(const QString& text)
+{
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
+}
+
+QString SideText(const QString& side)
+{
+    if (side == QLatin1String("1")) {
+        return QStringLiteral("BACK");
+    }
+    if (side == QLatin1String("2")) {
+        return QStringLiteral("LAY");
+    }
+    return {};
+}
+
+// One card being built: the row's cells, the layout table and the text writer.
+class CardBuilder {
+public:
+    CardBuilder(const Settings& settings, const LangTexts& lang, int layout, const TextMeasure& measure,
+                const BetRows& rows, int row, CardItems& items)
+        : m_s(settings), m_lang(lang), m_layoutNumber(layout), m_l(CardLayoutTable(layout)), m_rows(rows),
+          m_row(row), m_items(items), m_writer(items, measure)
+    {
+    }
+
+    void build(bool selected)
+    {
+        const int height = ListedRowHeight(m_rows, m_row, m_layoutNumber);
+        const bool folded = LayoutFolds(m_layoutNumber) && IsFolded(m_rows, m_row);
+        addRect(CardItemKind::Fill, 0, 0, CardWidth, height, CardColour::ButtonFace);
+        if (selected && m_s.ContrastCursor) {
+            addRect(CardItemKind::Fill, 0, 0, CardWidth, height, m_s.CursorColor);
+        }
+        if (!cell(BetCol::Type).isEmpty()) {
+            card(folded);
+        }
+        if (LayoutFolds(m_layoutNumber)) {
+            CardItem sign;
+            sign.kind = CardItemKind::FoldSign;
+            sign.x = 4;
+            sign.y = 2;
+            sign.width = 9;
+            sign.height = 9;
+            sign.colour = CardColour::Black;
+            sign.folded = folded;
+            m_items.append(sign);
+        }
+        if (selected) {
+            addRect(CardItemKind::Frame, 1, 1, CardWidth - 1, height - 2, m_s.CursorColor);
+        }
+        addRect(CardItemKind::BottomLine, -1, height - 1, CardWidth + 1, 2, CardColour::Black);
+    }
+
+private:
+    QString cell(int column) const { return m_rows.text(m_row, column); }
+    // The cell's first element (the cell itself when it is not joined).
+    QString first(int column) const { return SplitLegs(cell(column), 0); }
+    QString leg(int column, int i) const { return SplitLegs(cell(column), i); }
+    const QString& text(int index) const { return m_lang[index]; }
+
+    void addRect(CardItemKind kind, int x, int y, int w, int h, int colour)
+    {
+        CardItem item;
+        item.kind = kind;
+        item.x = x;
+        item.y = y;
+        item.width = w;
+        item.height = h;
+        item.colour = colour;
+        m_items.append(item);
+    }
+
+    void separator(int y)
+    {
+        const int inset = m_l.separatorInset;
+        addRect(CardItemKind::DottedLine, inset, y, CardWidth - 2 * inset, 1, CardColour::Grey);
+    }
+
+    // Writes a slot at its own y moved down by shift; colour >= 0 overrides the slot's colour.
+    void put(CardSlot slot, const QString& value, int shift = 0, int colour = CardColour::Computed)
+    {
+        putAt(slot, value, m_l.slot(slot).y + shift, colour);
+    }
+
+    void putAt(CardSlot slot, const QString& value, int y, int colour = CardColour::Computed)
+    {
+        const TextSlot& s = m_l.slot(slot);
+        if (colour < 0) {
+            colour = s.colour >= 0 ? s.colour : CardColour::Black;
+        }
+        m_writer.putText(s.size, s.x, colour, value, s.style, s.align, y, slot);
+    }
+
+    // The row's outcome colour (column 4); -1 when the cell holds none.
+    int rowColour() const
+    {
+        bool ok = false;
+        const int colour = first(BetCol::Colour).toInt(&ok);
+        return ok ? colour : CardColour::Computed;
+    }
+
+    QString oddsText(const QString& odds) const
+    {
+        double value = 0;
+        return ParseTypedNumber(odds, &value) ? FormatOdds(value, m_s.OddsType) : odds;
+    }
+
+    QString accountText() const
+    {
+        return first(BetCol::Bookie) + QStringLiteral(": ") + first(BetCol::Account);
+    }
+
+    QString stakeText() const
+    {
+        return AmountText(first(BetCol::Stake), m_s.Precision, false) + QLatin1Char(' ') +
+               first(BetCol::Currency);
+    }
+
+    void stakeBlock(CardSlot label, CardSlot value)
+    {
+        put(label, text(210));
+        put(value, stakeText());
+    }
+
+    // Potential profit of a pending bet, or the signed payment of a settled one.
+    void resultBlock(CardSlot label, CardSlot value, int shift)
+    {
+        const QString payment = first(BetCol::Payment);
+        const QString currency = first(BetCol::Currency);
+        if (payment.isEmpty()) {
+            const QString potential = first(BetCol::PotentialProfit);
+            if (potential.isEmpty() || potential == QLatin1String("0")) {
+                return;
+            }
+            put(label, text(117) + QLatin1Char(':'), shift);
+            put(value, potential + QLatin1Char(' ') + currency, shift);
+            return;
+        }
+        const QString signedText = AmountText(payment, m_s.Precision, true);
+        put(label, signedText.contains(QLatin1Char('-')) ? text(754) : text(753), shift);
+        put(value, signedText + QLatin1Char(' ') + currency, shift, rowColour());
+    }
+
+    // A result coloured by its own sign (surebets and bonus credits carry no row colour).
+    void signedResult(CardSlot label, CardSlot value, int shift, const QString& amount,
+                      const QString& currency)
+    {
+        const QString signedText = AmountText(amount, m_s.Precision, true);
+        QString caption = text(753);
+        int colour = CardColour::Black;
+        if (signedText == QLatin1String("0")) {
+            colour = m_s.RetColor;
+        } else if (signedText.contains(QLatin1Char('-'))) {
+            colour = m_s.LosColor;
+            caption = text(754);
+        } else if (signedText.contains(QLatin1Char('+'))) {
+            colour = m_s.WinColor;
+        }
+        put(label, caption, shift);
+        put(value, signedText + QLatin1Char(' ') + currency, shift, colour);
+    }
+
+    void card(bool folded)
+    {
+        const int type = RowType(m_rows, m_row);
+        if (folded) {
+            put(SlotCompactProfile, cell(BetCol::Profile));
+            put(SlotCompactDate, cell(BetCol::Date));
+            put(SlotCompactType, type >= 1 && type <= 5 ? text(109 + type) : QString());
+        } else {
+            put(SlotProfile, cell(BetCol::Profile));
+            put(SlotDate, cell(BetCol::Date));
+        }
+        m_descriptions = CellLines(cell(BetCol::Description));
+        m_odds = CellLines(cell(BetCol::Odds));
+        m_scores = CellLines(cell(BetCol::Result));
+        m_outcomes = CellLines(cell(BetCol::Outcome));
+        m_markets = CellLines(cell(BetCol::Base));
+        switch (type) {
+        case 1:
+            single(folded);
+            break;
+        case 2:
+        case 3:
+            combination(type, folded);
+            break;
+        case 4:
+            surebet(folded);
+            break;
+        case 5:
+            bonus(folded);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void compactStakeAndResult()
+    {
+        put(SlotCompactAccount, accountText());
+        stakeBlock(SlotCompactStakeLabel, SlotCompactStakeValue);
+        resultBlock(SlotCompactResultLabel, SlotCompactResultValue, 0);
+    }
+
+    void single(bool folded)
+    {
+        if (folded) {
+            compactStakeAndResult();
+            return;
+        }
+        put(SlotAccount, accountText());
+        stakeBlock(SlotSingleStakeLabel, SlotSingleStakeValue);
+        put(SlotEvent, m_descriptions.value(0));
+        QString market =
+            m_markets.value(0) + QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
+        const QString prob = first(BetCol::Prob);
+        if (!prob.isEmpty() && prob != QLatin1String("0")) {
+            market += QStringLiteral(" (") + prob + QStringLiteral("%)");
+        }
+        put(SlotMarketLine, market);
+        const QString side = SideText(first(BetCol::Side));
+        if (!side.isEmpty()) {
+            put(SlotSide, side);
+        }
+        if (IsLiveText(first(BetCol::Live))) {
+            put(SlotLive, QStringLiteral("LIVE"));
+        }
+        put(SlotScore, m_scores.value(0), 0, rowColour());
+        resultBlock(SlotSingleResultLabel, SlotSingleResultValue, 0);
+    }
+
+    // The dotted lines above and below the legs; returns the leg shift.
+    int legFrame(int perLeg)
+    {
+        const int shift = static_cast<int>(m_descriptions.size()) * perLeg;
+        separator(m_l.upperSeparatorY);
+        separator(m_l.lowerSeparatorY + shift);
+        return shift;
+    }
+
+    // Leg label, market, odds label and odds on the leg's line.
+    void legStart(int i, int y)
+    {
+        putAt(SlotLegLabel, m_descriptions.value(i) + QLatin1Char(':'), y);
+        putAt(SlotLegMarket, m_markets.value(i), y);
+        putAt(SlotLegOddsLabel, text(746), y);
+        putAt(SlotLegOdds, oddsText(m_odds.value(i)), y);
+    }
+
+    void legScore(int i, int y)
+    {
+        putAt(SlotLegScore, m_scores.value(i), y, OutcomeColour(m_s, m_odds.value(i), m_outcomes.value(i)));
+    }
+
+    void combination(int type, bool folded)
+    {
+        if (folded) {
+            compactStakeAndResult();
+            return;
+        }
+        put(SlotAccount, accountText());
+        const int perLeg = m_l.heights[type == 2 ? HeightExpressLeg : HeightSystemLeg];
+        const int shift = legFrame(perLeg);
+        const int n = static_cast<int>(m_descriptions.size());
+        for (int i = 0; i < n; ++i) {
+            const int y = m_l.firstLegY + i * perLeg;
+            legStart(i, y);
+            const QString p = leg(BetCol::Prob, i);
+            if (!p.isEmpty() && p != QLatin1String("0")) {
+                putAt(SlotLegProb, QStringLiteral("(") + p + QStringLiteral("%)"), y);
+            }
+            legScore(i, y);
+        }
+        if (type == 2) {
+            expressSummary(n, shift);
+        } else {
+            systemSummary(shift);
+        }
+        resultBlock(SlotComboResultLabel, SlotComboResultValue, shift);
+        // On the top line (Layout 1) the stake stays put; a stake slot below the legs (Layout 2,
+        // beside the result) moves down with them instead of being written over the legs.
+        const int stakeShift = m_l.slot(SlotComboStakeLabel).y > m_l.upperSeparatorY ? shift : 0;
+        put(SlotComboStakeLabel, text(210), stakeShift);
+        put(SlotComboStakeValue, stakeText(), stakeShift);
+    }
+
+    void expressSummary(int n, int shift)
+    {
+        QString summary = text(111) + QStringLiteral("; ") + text(747) + QLatin1Char(' ') +
+                          QString::number(n) + QStringLiteral("; ");
+        // A leg without a probability makes the product 0, which leaves the part out.
+        double product = 1;
+        for (int i = 0; i < n; ++i) {
+            double p = 0;
+            if (!ParseTypedNumber(leg(BetCol::Prob, i), &p)) {
+                p = 0;
+            }
+            product *= p / 100;
+        }
+        if (product != 0 && product != 1) {
+            summary += text(748) + QLatin1Char(' ') + RoundedText(product * 100, -1) + QStringLiteral("%; ");
+        }
+        summary += text(119);
+        put(SlotExpressSummary, summary, shift);
+        put(SlotExpressTotalOdds, oddsText(first(BetCol::Total)), shift);
+    }
+
+    // k and n as the row stores them (columns 16 and 3).
+    void systemSummary(int shift)
+    {
+        const int k = IntOf(first(BetCol::Total));
+        const int legs = IntOf(cell(BetCol::Legs));
+        QString combinations;
+        try {
+            combinations = QString::number(CountCombinations(legs, k));
+        } catch (const CombinationOverflow&) {
+            combinations = QStringLiteral("?");
+        }
+        put(SlotSystemSummary,
+            text(250) + QLatin1Char(' ') + QString::number(k) + QLatin1Char(' ') + text(251) +
+                QLatin1Char(' ') + QString::number(legs) + QStringLiteral(" (") + text(749) +
+                QLatin1Char(' ') + combinations + QStringLiteral(")."),
+            shift);
+    }
+
+    void surebet(bool folded)
+    {
+        if (folded) {
+            signedResult(SlotCompactResultLabel, SlotCompactResultValue, 0, cell(BetCol::Total),
+                         m_s.MainCurrency);
+            return;
+        }
+        const int perLeg = m_l.heights[HeightSurebetLeg];
+        const int shift = legFrame(perLeg);
+        const int n = static_cast<int>(m_descriptions.size());
+        for (int i = 0; i < n; ++i) {
+            const int y = m_l.firstLegY + i * perLeg;
+            legStart(i, y);
+            const QString side = SideText(leg(BetCol::Side, i));
+            if (!side.isEmpty()) {
+                putAt(SlotSurebetLegSide, side, y);
+            }
+            if (IsLiveText(leg(BetCol::Live, i))) {
+                putAt(SlotSurebetLegLive, QStringLiteral("LIVE"), y);
+            }
+            legScore(i, y);
+            put(SlotSurebetLegStake,
+                AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') +
+                    leg(BetCol::Currency, i),
+                i * perLeg);
+            put(SlotSurebetLegAccount,
+                leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i), i * perLeg);
+        }
+        put(SlotSurebetSummary, text(113) + QLatin1Char('.'), shift);
+        signedResult(SlotSureResultLabel, SlotSureResultValue, shift, cell(BetCol::Total), m_s.MainCurrency);
+    }
+
+    // A bonus credit's amount is its payment; it carries no total of its own.
+    void bonusResult(CardSlot label, CardSlot value)
+    {
+        const QString payment = first(BetCol::Payment);
+        if (!payment.isEmpty()) {
+            signedResult(label, value, 0, payment, first(BetCol::Currency));
+        }
+    }
+
+    void bonus(bool folded)
+    {
+        if (folded) {
+            put(SlotCompactAccount, accountText());
+            bonusResult(SlotCompactResultLabel, SlotCompactResultValue);
+            return;
+        }
+        put(SlotAccount, accountText());
+        put(SlotEvent, m_descriptions.value(0));
+        if (IsLiveText(first(BetCol::Live))) {
+            put(SlotBonusLive, QStringLiteral("LIVE"));
+        }
+        put(SlotBonusType, text(114) + QLatin1Char('.'));
+        bonusResult(SlotSureResultLabel, SlotSureResultValue);
+    }
+
+    const Settings& m_s;
+    const LangTexts& m_lang;
+    int m_layoutNumber;
+    const CardLayout& m_l;
+    const BetRows& m_rows;
+    int m_row;
+    CardItems& m_items;
+    CardTextWriter m_writer;
+    QStringList m_descriptions, m_odds, m_scores, m_outcomes, m_markets;
+};
+
+} // namespace
+
+QString SignedAmountText(const QString& cell, int precision)
+{
+    return AmountText(cell, precision, true);
+}
+
+QString RoundedAmountText(const QString& cell, int precision)
+{
+    return AmountText(cell, precision, false);
+}
+
+QStringList CellLines(const QString& cell)
+{
+    if (cell.isEmpty()) {
+        return {};
+    }
+    QStringList lines = cell.split(LegSeparator());
+    if (lines.size() > 1 && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+CardPainter::CardPainter(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure)
+    : m_settings(settings), m_lang(lang), m_layout(CardLayoutNumber(gridLayout)),
+      m_measure(std::move(measure))
+{
+}
+
+CardItems CardPainter::build(const BetRows& rows, int row, bool selected) const
+{
+    CardItems items;
+    CardBuilder(m_settings, m_lang, m_layout, m_measure, rows, row, items).build(selected);
+    return items;
+}

@@ -1,0 +1,23 @@
+#include "betlist/OutcomeColour.h"
+
+#include "app/Settings.h"
+
+int OutcomeColour(const Settings& settings, const QString& oddsText, const QString& outcomeText)
+{
+    if (outcomeText == oddsText) {
+        return settings.WinColor;
+    }
+    if (outcomeText == QLatin1String("0")) {
+        return settings.LosColor;
+    }
+    if (outcomeText == QLatin1String("-1")) {
+        return settings.PenColor;
+    }
+    if (outcomeText == QLatin1String("1")) {
+        return settings.RetColor;
+    }
+    if (outcomeText == QLatin1String("0.5") || outcomeText == QLatin1String("0,5")) {
+        return settings.Los2Color;
+    }
+    return settings.Win2Color;
+}

@@ -1,0 +1,42 @@
+#include "betlist/RowGeometry.h"
+
+#include "betlist/BetRows.h"
+#include "betlist/RowFolding.h"
+
+#include <algorithm>
+
+void RowGeometry::reset(const BetRows& rows, int layout)
+{
+    std::vector<int> heights(static_cast<size_t>(std::max(0, rows.count())));
+    for (size_t i = 0; i < heights.size(); ++i) {
+        heights[i] = ListedRowHeight(rows, static_cast<int>(i), layout);
+    }
+    reset(std::move(heights));
+}
+
+void RowGeometry::reset(std::vector<int> heights)
+{
+    m_heights = std::move(heights);
+    m_tops.assign(m_heights.size() + 1, 0);
+    for (size_t i = 0; i < m_heights.size(); ++i) {
+        m_tops[i + 1] = m_tops[i] + m_heights[i] + 1;
+    }
+}
+
+int RowGeometry::rowAt(int y) const
+{
+    if (y < 0 || y >= totalHeight()) {
+        return -1;
+    }
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    return static_cast<int>(it - m_tops.begin()) - 1;
+}
+
+void RowGeometry::setHeight(int row, int height)
+{
+    const int delta = height - m_heights[row];
+    m_heights[row] = height;
+    for (size_t i = static_cast<size_t>(row) + 1; i < m_tops.size(); ++i) {
+        m_tops[i] += delta;
+    }
+}

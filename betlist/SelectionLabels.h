@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class BetRows;
+class QDate;
+struct AppContext;
+
+// The two lines under the statistics panel that describe the selected bet.
+struct SelectionLabels {
+    // Label32: what the bet returns (stake + payment) in its currency, with the main currency
+    // in brackets when they differ.
+    QString returned;
+    // ValutaLabel: the stake in the main currency.
+    QString stakeInMain;
+};
+
+// The labels for a row (from 0); both empty for surebets, bonus credits and rows without the
+// needed amounts.
+SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, int row);
+
+// The date of a listed bet as the row stores it (ISO or the local date format).
+QDate ListedBetDate(const QString& text);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// One row of `accounts`, with the symbol of its currency for display.
+struct Account {
+    int id = 0;
+    QString name;
+    int bookieId = 0;
+    int currencyId = 0;
+    QString note;
+    double balance = 0; // in the account's currency
+    bool active = true;
+    QString currencySymbol;
+};
+
+// Reads and writes the accounts held at bookmakers. Names and notes are always bound.
+class AccountStore
+{
+public:
+    explicit AccountStore(Database& db) : m_db(db) {}
+
+    // The accounts of one bookmaker ordered by name, with their currency symbols.
+    QList<Account> ofBookmaker(int bookieId) const;
+    // Inserts a new account with balance 0 and returns its id.
+    int add(const Account& account);
+    // Changes name, currency, note and active flag; the balance stays as it is (not converted).
+    void update(const Account& account);
+    // True while a bet, a combination leg or a transfer names the account: it cannot be deleted then.
+    bool isInUse(int id) const;
+    void remove(int id);
+    // Overwrites the balance (a correction; no transfer is recorded).
+    void setBalance(int id, double balance);
+
+private:
+    Database& m_db;
+};

@@ -1,0 +1,184 @@
+#pragma once
+
+// Rows of the listed-bet store as the list query fills them, one builder per bet type.
+
+#include "app/Settings.h"
+#include "betlist/BetRows.h"
+
+#include <QStringList>
+
+namespace samples {
+
+inline QString Joined(const QStringList& values)
+{
+    QString text;
+    for (const QString& v : values) {
+        text += v + LegSeparator();
+    }
+    return text;
+}
+
+inline QStringList EmptyRow(int id, int type)
+{
+    QStringList c;
+    for (int i = 0; i < BetCol::Count; ++i) {
+        c.append(QString());
+    }
+    c[BetCol::Id] = QString::number(id);
+    c[BetCol::Type] = QString::number(type);
+    c[BetCol::Legs] = QStringLiteral("1");
+    c[BetCol::Profile] = QStringLiteral("Main");
+    c[BetCol::Date] = QStringLiteral("2024-03-01");
+    c[BetCol::Bookie] = QStringLiteral("Pinnacle");
+    c[BetCol::Account] = QStringLiteral("Main account");
+    c[BetCol::Currency] = QStringLiteral("EUR");
+    c[BetCol::Mark] = QStringLiteral("1");
+    c[BetCol::AccountId] = QStringLiteral("3");
+    c[BetCol::Folded] = QStringLiteral("0");
+    return c;
+}
+
+// The row colour a single gets from its outcome.
+inline int SingleColour(const Settings& s, double odds, double outcome)
+{
+    if (outcome == -1) {
+        return s.PenColor;
+    }
+    if (outcome == 0) {
+        return s.LosColor;
+    }
+    if (outcome == 0.5) {
+        return s.Los2Color;
+    }
+    if (outcome == 1) {
+        return s.RetColor;
+    }
+    return outcome == odds ? s.WinColor : s.Win2Color;
+}
+
+struct Single {
+    int id = 1;
+    QString odds = QStringLiteral("1.85");
+    QString outcome = QStringLiteral("-1");
+    QString payment; // empty while pending
+    QString potential = QStringLiteral("8.5");
+    QString stake = QStringLiteral("10");
+    QString currency = QStringLiteral("EUR");
+    QString prob = QStringLiteral("55");
+    QString side = QStringLiteral("0");
+    QString live = QStringLiteral("False");
+    QString score;
+    QString note = QStringLiteral("Derby@home form");
+
+    QStringList cells(const Settings& s) const
+    {
+        QStringList c = EmptyRow(id, 1);
+        c[BetCol::Colour] = QString::number(SingleColour(s, odds.toDouble(), outcome.toDouble()));
+        c[BetCol::Description] = QStringLiteral("Football >> Premier League >> Arsenal - Chelsea");
+        c[BetCol::Prob] = prob;
+        c[BetCol::Odds] = odds;
+        c[BetCol::PotentialProfit] = potential;
+        c[BetCol::Payment] = payment;
+        c[BetCol::Result] = score;
+        c[BetCol::Currency] = currency;
+        c[BetCol::Stake] = stake;
+        c[BetCol::Side] = side;
+        c[BetCol::Live] = live;
+        c[BetCol::Outcome] = outcome;
+        c[BetCol::Sport] = QStringLiteral("Football");
+        c[BetCol::Champ] = QStringLiteral("Premier League");
+        c[BetCol::Team1] = QStringLiteral("Arsenal");
+        c[BetCol::Team2] = QStringLiteral("Chelsea");
+        c[BetCol::Base] = QStringLiteral("1X2");
+        c[BetCol::Note] = note;
+        return c;
+    }
+};
+
+// An express (type 2) or system (type 3) with one leg per odds value.
+struct MultiLeg {
+    int id = 2;
+    int type = 2;
+    QStringList odds{QStringLiteral("1.5"), QStringLiteral("2.1"), QStringLiteral("1.8")};
+    QStringList outcomes{QStringLiteral("1.5"), QStringLiteral("-1"), QStringLiteral("0")};
+    QStringList probs{QStringLiteral("60"), QStringLiteral("45"), QStringLiteral("50")};
+    QStringList scores{QStringLiteral("2:0"), QString(), QStringLiteral("0:1")};
+    QString payment;
+    QString potential = QStringLiteral("46.7");
+    QString k = QStringLiteral("2");
+    int colour = 255;
+
+    QStringList cells() const
+    {
+        QStringList c = EmptyRow(id, type);
+        const int n = static_cast<int>(odds.size());
+        QStringList descriptions, markets, teams;
+        const QStringList events{
+            QStringLiteral("Football >> Arsenal - Chelsea"), QStringLiteral("Hockey >> Ak Bars - CSKA"),
+            QStringLiteral("Tennis >> Nadal - Federer"), QStringLiteral("Football >> Roma - Inter")};
+        const QStringList bases{QStringLiteral("1X2"), QStringLiteral("Total over 4.5"),
+                                QStringLiteral("Winner"), QStringLiteral("Handicap -1")};
+        for (int i = 0; i < n; ++i) {
+            descriptions.append(QString::number(i + 1) + QStringLiteral(". ") + events[i % 4]);
+            markets.append(bases[i % 4]);
+        }
+        double total = 1;
+        for (const QString& o : odds) {
+            total *= o.toDouble();
+        }
+        c[BetCol::Legs] = QString::number(n);
+        c[BetCol::Colour] = QString::number(colour);
+        c[BetCol::Description] = Joined(descriptions);
+        c[BetCol::Prob] = Joined(probs);
+        c[BetCol::Odds] = Joined(odds);
+        c[BetCol::PotentialProfit] = potential;
+        c[BetCol::Payment] = payment;
+        c[BetCol::Result] = Joined(scores);
+        c[BetCol::Stake] = QStringLiteral("10");
+        c[BetCol::Total] = type == 2 ? QString::number(total, 'g', 6) : k;
+        c[BetCol::Side] = Joined(QStringList(n, QStringLiteral("0")));
+        c[BetCol::Outcome] = Joined(outcomes);
+        c[BetCol::Base] = Joined(markets);
+        c[BetCol::Note] = QStringLiteral("Weekend accumulator");
+        return c;
+    }
+};
+
+// A surebet of two legs: a back bet and a live lay bet at two bookmakers.
+inline QStringList SurebetCells(int id, const QString& total = QStringLiteral("3.42"))
+{
+    QStringList c = EmptyRow(id, 4);
+    c[BetCol::Legs] = QStringLiteral("2");
+    c[BetCol::Description] = Joined(
+        {QStringLiteral("1. Tennis >> Nadal - Federer"), QStringLiteral("2. Tennis >> Nadal - Federer")});
+    c[BetCol::Prob] = Joined({QStringLiteral("0"), QStringLiteral("0")});
+    c[BetCol::Odds] = Joined({QStringLiteral("2.1"), QStringLiteral("1.95")});
+    c[BetCol::Payment] = Joined({QStringLiteral("11"), QStringLiteral("-10")});
+    c[BetCol::Result] = Joined({QStringLiteral("6:4 6:3"), QStringLiteral("6:4 6:3")});
+    c[BetCol::Bookie] = Joined({QStringLiteral("Pinnacle"), QStringLiteral("Betfair")});
+    c[BetCol::Account] = Joined({QStringLiteral("Main account"), QStringLiteral("Exchange")});
+    c[BetCol::Currency] = Joined({QStringLiteral("EUR"), QStringLiteral("USD")});
+    c[BetCol::Stake] = Joined({QStringLiteral("10"), QStringLiteral("10.5")});
+    c[BetCol::Total] = total;
+    c[BetCol::Side] = Joined({QStringLiteral("1"), QStringLiteral("2")});
+    c[BetCol::Live] = Joined({QStringLiteral("False"), QStringLiteral("True")});
+    c[BetCol::Outcome] = Joined({QStringLiteral("2.1"), QStringLiteral("0")});
+    c[BetCol::Base] = Joined({QStringLiteral("Winner"), QStringLiteral("Winner")});
+    c[BetCol::Note] = QStringLiteral("Arbitrage 3%");
+    return c;
+}
+
+// A bonus credit of the given amount.
+inline QStringList BonusCells(int id, const QString& payment = QStringLiteral("25"))
+{
+    QStringList c = EmptyRow(id, 5);
+    c[BetCol::Description] = Joined({QStringLiteral("1. Football >> Welcome bonus")});
+    c[BetCol::Odds] = Joined({QStringLiteral("1")});
+    c[BetCol::Payment] = payment;
+    c[BetCol::Stake] = QStringLiteral("0");
+    c[BetCol::Live] = QStringLiteral("False");
+    c[BetCol::Outcome] = Joined({QStringLiteral("1")});
+    return c;
+}
+
+} // namespace samples
