@@ -214,6 +214,15 @@ TEST(AddBetFormCombo, ALaySurebetLegTakenBackAndAddedUnchangedKeepsItsValues)
     EXPECT_DOUBLE_EQ(leg.commission, 5);
     EXPECT_EQ(leg.side, SideLay);
     EXPECT_EQ(leg.team1Id, before.at(0).team1Id);
+    d.press("Button2");
+    ASSERT_TRUE(d.closedWithOk());
+    const QList<BetRecord> rows = ReadBet(s.db(), 1);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows.at(0).stake, 20);
+    EXPECT_DOUBLE_EQ(rows.at(0).odds, 1.475);
+    EXPECT_EQ(rows.at(0).side, SideLay);
+    EXPECT_DOUBLE_EQ(rows.at(0).commission, 5);
+    EXPECT_DOUBLE_EQ(rows.at(1).stake, 25);
 }
 
 TEST(AddBetFormCombo, RemovingALegAndTheSummaryRowThatCannotBeRemoved)

@@ -1,5 +1,6 @@
 #include "journal/BetSaver.h"
 
+#include "app/Settings.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
 #include "support/Fixtures.h"
@@ -121,4 +122,15 @@ TEST(BetSaver, LoadingACombinationCopiesEveryLegInOrder)
     EXPECT_DOUBLE_EQ(legs.at(1).outcome, 0);
     EXPECT_EQ(legs.at(2).type, BetSystem);
     EXPECT_DOUBLE_EQ(legs.at(0).stake, 30);
+}
+
+TEST(BetSaver, LegRowsAreColouredByTheirOutcome)
+{
+    Settings settings;
+    EXPECT_EQ(LegRowColor(0, QString(), settings), 13749760);
+    EXPECT_EQ(LegRowColor(1, QStringLiteral("(+)"), settings), settings.WinColor);
+    EXPECT_EQ(LegRowColor(2, QStringLiteral("(-)"), settings), settings.LosColor);
+    EXPECT_EQ(LegRowColor(3, QStringLiteral("(0)"), settings), settings.RetColor);
+    EXPECT_EQ(LegRowColor(4, QStringLiteral("(+1/2)"), settings), 16777215);
+    EXPECT_EQ(LegRowColor(5, QString(), settings), 16777215);
 }
