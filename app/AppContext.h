@@ -3,9 +3,14 @@
 #include "app/AppPaths.h"
 #include "app/LangTexts.h"
 #include "app/Settings.h"
+#include "betlist/FilterFragments.h"
+#include "betlist/ViewSettings.h"
 #include "db/Database.h"
 #include "money/Rates.h"
 
+#include <memory>
+
+struct BetList;
 class Prompter;
 
 // What the main window owns and hands to every dialog: the database, the settings read at
@@ -26,6 +31,12 @@ struct AppContext {
     int SelectBetId = 0;
     // Pixel offset the list is scrolled to after a refresh.
     int ListScrollPos = 0;
+
+    // The view record and the filter bar's conditions the bet list is read with.
+    ViewSettings view;
+    FilterFragments filters;
+    // The listed bets and their figures from the last successful refresh; null before the first.
+    std::shared_ptr<BetList> list;
 
     const QString& text(int index) const { return lang[index]; }
     // An amount on a date in the main currency; empty when no rates are available.

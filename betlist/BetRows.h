@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // Column numbers of a listed bet's row (each holds a text; per-leg values of a multi-leg bet
@@ -41,3 +42,7 @@ QString SplitLegs(const QString& joined, int k);
 // sport >> championship >> (round >>) team1 (- team2); the short form leaves out championship and round.
 QString BetDescription(const QString& sport, const QString& champ, const QString& tour, const QString& team1,
                        const QString& team2, bool longForm);
+
+// The text of the date column: ISO "yyyy-MM-dd" (empty for a date that did not read), and back.
+QString ListDateText(const QDate& date);
+QDate ParseListDate(const QString& text);

@@ -117,3 +117,10 @@ int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>&
     }
     return id;
 }
+
+BetRecord booked(BetRecord bet, double payment)
+{
+    bet.calc = true;
+    bet.payment = payment;
+    return bet;
+}

@@ -34,3 +34,6 @@ int makeSingle(Database& db, const BetWorld& w, double odds, double stake, doubl
 // Inserts an express (type 2) or system (type 3, k = systemK) of the given legs' odds and outcomes.
 int makeMultiLeg(Database& db, const BetWorld& w, int type, const QList<double>& odds,
                  const QList<double>& outcomes, double stake, int systemK = 0, int id = 0);
+
+// The bet row as the settlement pass leaves it: booked with the given payment.
+BetRecord booked(BetRecord bet, double payment);
