@@ -1,0 +1,152 @@
+// The bet list refresh against the raw list statements, on a generated journal.
+#include "app/AppContext.h"
+#include "app/Numbers.h"
+#include "betlist/BetList.h"
+#include "betlist/ListQuery.h"
+#include "betlist/RefreshBetList.h"
+#include "tools/GenerateBets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
+QString journalPath(int bets)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
+    if (!QFileInfo::exists(path)) {
+        GenerateOptions options;
+        options.bets = bets;
+        options.lastDay = QDate(2024, 12, 31);
+        QString error;
+        if (!GenerateDatabase(path, options, &error)) {
+            qFatal("%s", qPrintable(error));
+        }
+    }
+    return path;
+}
+
+// A context on the journal: default settings, the "Default" view, the rates loaded.
+std::unique_ptr<AppContext> openJournal(int bets)
+{
+    auto ctx = std::make_unique<AppContext>();
+    QString error;
+    if (!ctx->db.open(journalPath(bets), &error)) {
+        qFatal("%s", qPrintable(error));
+    }
+    ctx->rates.reload(ctx->db);
+    ApplyConfiguredPreset(*ctx);
+    return ctx;
+}
+
+// Resident memory in kB: the peak since the last reset, or the current size.
+long memoryKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stol(line.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// Steps through every row of a statement on the connection's own SQLite handle, reading nothing.
+long stepThrough(Database& db, const QString& sql, const QVariantList& params)
+{
+    sqlite3* raw = *static_cast<sqlite3* const*>(db.handle().driver()->handle().data());
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        qFatal("%s", sqlite3_errmsg(raw));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QDate) {
+            const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+            sqlite3_bind_text(stmt, i + 1, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_double(stmt, i + 1, v.toDouble());
+        }
+    }
+    long rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+const QDate Today(2024, 12, 31);
+
+void BM_RefreshBetList(benchmark::State& state)
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    long peakKb = 0;
+    for (auto _ : state) {
+        ctx->list.reset();
+        const long before = memoryKb("VmRSS");
+        resetPeakMemory();
+        const RefreshResult result = RefreshBetList(*ctx, Today, {});
+        peakKb = memoryKb("VmHWM") - before;
+        if (!result.ok) {
+            state.SkipWithError(qPrintable(result.error));
+            return;
+        }
+        benchmark::DoNotOptimize(ctx->list->panel.Panel8);
+    }
+    const BetList& list = *ctx->list;
+    const double bets = list.rows.count();
+    state.counters["bets"] = bets;
+    state.counters["store_bytes_per_bet"] = static_cast<double>(list.rows.memoryBytes()) / bets;
+    state.counters["refresh_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
+void BM_ListJoinQuery(benchmark::State& state)
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    const QString sql = BetListJoinStatement(ctx->view, ctx->filters);
+    const QVariantList params = ListParameters(ctx->view, Today);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = stepThrough(ctx->db, sql, params);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_ListScanQuery(benchmark::State& state)
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    const QString sql = BetListScanStatement(ctx->view, ctx->filters);
+    const QVariantList params = ListParameters(ctx->view, Today);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = stepThrough(ctx->db, sql, params);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+} // namespace
+
+// 100,000 bets is the target size; 1,000,000 runs when asked for with
+// --benchmark_filter=/1000000 (its journal is generated once, which takes minutes).
+BENCHMARK(BM_RefreshBetList)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ListJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ListScanQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
