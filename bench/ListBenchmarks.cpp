@@ -119,10 +119,11 @@ void BM_RefreshBetList(benchmark::State& state)
     state.counters["refresh_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 
-void BM_ListJoinQuery(benchmark::State& state)
+// Steps through the rows of a list statement over the "Default" view.
+void stepStatement(benchmark::State& state, QString (*statement)(const ViewSettings&, const FilterFragments&))
 {
     auto ctx = openJournal(static_cast<int>(state.range(0)));
-    const QString sql = BetListJoinStatement(ctx->view, ctx->filters);
+    const QString sql = statement(ctx->view, ctx->filters);
     const QVariantList params = ListParameters(ctx->view, Today);
     long rows = 0;
     for (auto _ : state) {
@@ -131,22 +132,42 @@ void BM_ListJoinQuery(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The two-stage statement over the list join, as SQL alone would list the bets.
+void BM_ListJoinQuery(benchmark::State& state)
+{
+    stepStatement(state, &BetListJoinStatement);
+}
+
+// The statement the refresh reads: one scan of `bets` with each row's match flag.
 void BM_ListScanQuery(benchmark::State& state)
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
-    const QString sql = BetListScanStatement(ctx->view, ctx->filters);
-    const QVariantList params = ListParameters(ctx->view, Today);
-    long rows = 0;
-    for (auto _ : state) {
-        rows = stepThrough(ctx->db, sql, params);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+    stepStatement(state, &BetListScanStatement);
 }
 
 } // namespace
 
-// 100,000 bets is the target size; 1,000,000 runs when asked for with
-// --benchmark_filter=/1000000 (its journal is generated once, which takes minutes).
+// 100,000 bets is the target size. With QUORVEX_BENCH_MILLION set, the same runs at 1,000,000
+// bets as well (the journal is generated once into the temporary folder, which takes minutes).
 BENCHMARK(BM_RefreshBetList)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ListJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ListScanQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+namespace {
+const bool millionRegistered = [] {
+    if (qEnvironmentVariableIsSet("QUORVEX_BENCH_MILLION")) {
+        benchmark::RegisterBenchmark("BM_RefreshBetList", BM_RefreshBetList)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark("BM_ListJoinQuery", BM_ListJoinQuery)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_ListScanQuery", BM_ListScanQuery)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
+} // namespace

@@ -194,6 +194,8 @@ private:
     void fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles);
     void fillBonus(ListedBet& b, ListedLeg& l);
     void setOutcomeColour(ListedBet& b, int colour);
+    // A pending one-stake bet: pending colour and state, its whole stake pending.
+    void markPending(ListedBet& b);
     // The name all legs share, or empty.
     const QString& sharedName(const LegSpan& legs, const QString& (BetListStore::*name)(const ListedLeg&) const) const;
     // Keeps only the legs of listed bets, in list order, when the view left some out.
@@ -307,6 +309,14 @@ void BetListBuilder::setOutcomeColour(ListedBet& b, int colour)
     b.set(ListedBet::HasColour);
 }
 
+void BetListBuilder::markPending(ListedBet& b)
+{
+    setOutcomeColour(b, m_ctx.settings.PenColor);
+    b.set(ListedBet::Pending);
+    b.set(ListedBet::HasPendingStake);
+    b.mainPending = b.mainStake;
+}
+
 void BetListBuilder::fillSingle(ListedBet& b, ListedLeg& l, int row)
 {
     const Settings& s = m_ctx.settings;
@@ -316,10 +326,7 @@ void BetListBuilder::fillSingle(ListedBet& b, ListedLeg& l, int row)
     b.mainStake = l.mainStake;
     const double o = l.outcome;
     if (o == -1) {
-        setOutcomeColour(b, s.PenColor);
-        b.set(ListedBet::Pending);
-        b.set(ListedBet::HasPendingStake);
-        b.mainPending = b.mainStake;
+        markPending(b);
     } else if (o == 0) {
         setOutcomeColour(b, s.LosColor);
         b.set(ListedBet::Lost);
@@ -372,10 +379,7 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
         legs[k].mainStake = b.mainStake;
     }
     if (pending && !lost) {
-        setOutcomeColour(b, s.PenColor);
-        b.set(ListedBet::Pending);
-        b.set(ListedBet::HasPendingStake);
-        b.mainPending = b.mainStake;
+        markPending(b);
     } else if (lost) {
         setOutcomeColour(b, s.LosColor);
         b.set(ListedBet::Lost);
@@ -416,10 +420,7 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
     }
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
     if (!first.hasPayment) {
-        setOutcomeColour(b, s.PenColor);
-        b.set(ListedBet::Pending);
-        b.set(ListedBet::HasPendingStake);
-        b.mainPending = b.mainStake;
+        markPending(b);
     } else {
         if (first.payment == 0) {
             setOutcomeColour(b, s.RetColor);
@@ -601,6 +602,9 @@ ListSelection BetListBuilder::fold()
             report(m_total / 2 + static_cast<int>(k) + 1);
         }
         i = end;
+    }
+    if (m_progress) {
+        m_progress(m_total, m_total);
     }
     m_list.gridHeight = offset;
     m_list.missingRates = m_converter->missing();

@@ -58,3 +58,21 @@ RefNames RefNames::load(Database& db)
     }
     return r;
 }
+
+size_t RefTable::memoryBytes() const
+{
+    size_t bytes = m_dense.capacity() * sizeof(int) + static_cast<size_t>(m_sparse.size()) * 16;
+    for (const QString& name : m_names) {
+        bytes += sizeof(QString) + static_cast<size_t>(name.capacity()) * sizeof(QChar) + 16;
+    }
+    return bytes;
+}
+
+size_t RefNames::memoryBytes() const
+{
+    size_t bytes = accountCurrency.capacity() * sizeof(int) + accountId.capacity() * sizeof(int);
+    for (const RefTable* t : {&sports, &champs, &tours, &teams, &bases, &bookies, &accounts, &profiles, &currencies}) {
+        bytes += t->memoryBytes();
+    }
+    return bytes;
+}

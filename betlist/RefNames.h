@@ -27,6 +27,8 @@ public:
     int size() const { return m_names.size(); }
     // Adds a row; a repeated id keeps its first row.
     int add(int id, const QString& name);
+    // Bytes held, for measuring.
+    size_t memoryBytes() const;
 
 private:
     QVector<QString> m_names;
@@ -43,4 +45,5 @@ struct RefNames {
     std::vector<int> accountId;
 
     static RefNames load(Database& db);
+    size_t memoryBytes() const;
 };
