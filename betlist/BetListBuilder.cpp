@@ -188,14 +188,18 @@ private:
         const int currency = l.account >= 0 ? m_store.m_refs.accountCurrency[static_cast<size_t>(l.account)] : -1;
         return m_converter->convert(currency, date, amount);
     }
-    void fillSingle(ListedBet& b, ListedLeg& l, int row);
+    void fillSingle(ListedBet& b, const ListedLeg& l, int row);
     void fillExpress(ListedBet& b, const LegSpan& legs);
     void fillSystem(ListedBet& b, const LegSpan& legs);
     void fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles);
-    void fillBonus(ListedBet& b, ListedLeg& l);
+    void fillBonus(ListedBet& b, const ListedLeg& l);
     void setOutcomeColour(ListedBet& b, int colour);
     // A pending one-stake bet: pending colour and state, its whole stake pending.
     void markPending(ListedBet& b);
+    // The payment, stake and result of a bet whose first row carries them for the whole bet.
+    void takeWholeStake(ListedBet& b, const ListedLeg& first);
+    // An express or system into the statistics: championship and sport only when all legs share them.
+    void accumulateCombination(const ListedBet& b, const LegSpan& legs);
     // The name all legs share, or empty.
     const QString& sharedName(const LegSpan& legs, const QString& (BetListStore::*name)(const ListedLeg&) const) const;
     // Keeps only the legs of listed bets, in list order, when the view left some out.
@@ -233,10 +237,7 @@ void BetListBuilder::scan(const QDate& today)
     const LangTexts& lang = m_ctx.lang;
     m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
     const RefNames& refs = m_store.m_refs;
-    if (m_progress) {
-        m_total = 2 * toInt(db.scalar(QStringLiteral("select count(*) from bets")));
-        m_progress(0, m_total);
-    }
+    // Every row is read once and folded once; the count also sizes the buffers.
     const int rows = toInt(db.scalar(QStringLiteral("select count(*) from bets")));
     m_total = 2 * rows;
     if (m_progress) {
@@ -309,6 +310,24 @@ void BetListBuilder::setOutcomeColour(ListedBet& b, int colour)
     b.set(ListedBet::HasColour);
 }
 
+void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
+{
+    b.payment = first.payment;
+    b.set(ListedBet::HasPayment, first.hasPayment);
+    b.mainStake = convert(first, b.date, first.stake);
+    if (first.hasPayment) {
+        b.profit = convert(first, b.date, first.payment);
+    }
+}
+
+void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& legs)
+{
+    const ListedLeg& first = legs[0];
+    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(first),
+                               sharedName(legs, &BetListStore::champName),
+                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
+}
+
 void BetListBuilder::markPending(ListedBet& b)
 {
     setOutcomeColour(b, m_ctx.settings.PenColor);
@@ -317,13 +336,10 @@ void BetListBuilder::markPending(ListedBet& b)
     b.mainPending = b.mainStake;
 }
 
-void BetListBuilder::fillSingle(ListedBet& b, ListedLeg& l, int row)
+void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
 {
     const Settings& s = m_ctx.settings;
-    b.payment = l.payment;
-    b.set(ListedBet::HasPayment, l.hasPayment);
-    l.mainStake = convert(l, b.date, l.stake);
-    b.mainStake = l.mainStake;
+    takeWholeStake(b, l);
     const double o = l.outcome;
     if (o == -1) {
         markPending(b);
@@ -344,7 +360,6 @@ void BetListBuilder::fillSingle(ListedBet& b, ListedLeg& l, int row)
     if (l.hasPayment) {
         b.mainReturned = convert(l, b.date, l.stake + l.payment);
         b.set(ListedBet::HasReturned);
-        b.profit = convert(l, b.date, l.payment);
     }
     b.potential = PotentialProfit(l.stake, l.odds, s.Precision);
     b.set(ListedBet::HasPotential);
@@ -372,12 +387,7 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
             factor *= o;
         }
     }
-    b.payment = first.payment;
-    b.set(ListedBet::HasPayment, first.hasPayment);
-    b.mainStake = convert(first, b.date, first.stake);
-    for (int k = 0; k < b.legs; ++k) {
-        legs[k].mainStake = b.mainStake;
-    }
+    takeWholeStake(b, first);
     if (pending && !lost) {
         markPending(b);
     } else if (lost) {
@@ -395,12 +405,7 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
     b.set(ListedBet::HasTotal);
     b.potential = PotentialProfit(first.stake, totalOdds, s.Precision);
     b.set(ListedBet::HasPotential);
-    if (first.hasPayment) {
-        b.profit = convert(first, b.date, first.payment);
-    }
-    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(first),
-                               sharedName(legs, &BetListStore::champName),
-                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
+    accumulateCombination(b, legs);
 }
 
 void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
@@ -412,12 +417,7 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
     for (int k = 0; k < b.legs; ++k) {
         systemLegs.push_back({legs[k].outcome, legs[k].odds});
     }
-    b.payment = first.payment;
-    b.set(ListedBet::HasPayment, first.hasPayment);
-    b.mainStake = convert(first, b.date, first.stake);
-    for (int k = 0; k < b.legs; ++k) {
-        legs[k].mainStake = b.mainStake;
-    }
+    takeWholeStake(b, first);
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
     if (!first.hasPayment) {
         markPending(b);
@@ -434,14 +434,11 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
         }
         b.mainReturned = convert(first, b.date, first.stake + first.payment);
         b.set(ListedBet::HasReturned);
-        b.profit = convert(first, b.date, first.payment);
     }
     b.set(ListedBet::HasTotal);
     b.potential = SystemPotentialProfit(first.stake, systemLegs, b.systemK, s.Precision);
     b.set(ListedBet::HasPotential);
-    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(first),
-                               sharedName(legs, &BetListStore::champName),
-                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
+    accumulateCombination(b, legs);
 }
 
 void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles)
@@ -478,12 +475,12 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
     }
 }
 
-void BetListBuilder::fillBonus(ListedBet& b, ListedLeg& l)
+void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
 {
-    b.payment = l.payment;
-    b.set(ListedBet::HasPayment, l.hasPayment);
+    // The credit has no stake of its own: its amount comes back whole.
+    takeWholeStake(b, l);
+    b.mainStake = 0;
     if (l.hasPayment) {
-        b.profit = convert(l, b.date, l.payment);
         b.mainReturned = b.profit;
         b.set(ListedBet::HasReturned);
     }

@@ -14,7 +14,7 @@ struct ListedLeg {
     double prob = 0;
     double odds = 0;
     double stake = 0;     // in the account's currency
-    double mainStake = 0; // the same in the main currency
+    double mainStake = 0; // surebet legs: the same in the main currency
     double outcome = -1;
     double payment = 0;
     qint32 sport = -1, champ = -1, tour = -1, team1 = -1, team2 = -1, base = -1, bookie = -1, account = -1;
