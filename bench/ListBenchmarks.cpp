@@ -102,13 +102,17 @@ const QDate Today(2024, 12, 31);
 void BM_RefreshBetList(benchmark::State& state)
 {
     auto ctx = openJournal(static_cast<int>(state.range(0)));
-    long peakKb = 0;
+    // The first refresh's growth of the resident memory is its peak; later ones reuse the
+    // memory the allocator kept from the one before.
+    const long before = memoryKb("VmRSS");
+    resetPeakMemory();
+    long peakKb = -1;
     for (auto _ : state) {
         ctx->list.reset();
-        const long before = memoryKb("VmRSS");
-        resetPeakMemory();
         const RefreshResult result = RefreshBetList(*ctx, Today, {});
-        peakKb = memoryKb("VmHWM") - before;
+        if (peakKb < 0) {
+            peakKb = memoryKb("VmHWM") - before;
+        }
         if (!result.ok) {
             state.SkipWithError(qPrintable(result.error));
             return;

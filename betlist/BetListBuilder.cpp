@@ -5,12 +5,12 @@
 #include "betlist/BetList.h"
 #include "betlist/ListQuery.h"
 #include "betlist/MainConverter.h"
-#include "betlist/PotentialProfit.h"
 #include "betlist/RowHeights.h"
 #include "journal/BetRecord.h"
 
 #include <QSqlDriver>
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -129,8 +129,11 @@ QDate readDate(const QByteArray& text)
 }
 
 // What the fold needs of one scanned `bets` row besides its leg values.
+// The julian day of a date that did not read: sorts after every real day.
+constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+
 struct ScanInfo {
-    qint64 day = 0; // julian day of date_bet
+    qint32 day = NoDay; // julian day of date_bet
     qint32 id = 0;
     qint32 legNo = 0;
     qint32 at = 0; // its leg in the store
@@ -278,7 +281,8 @@ void BetListBuilder::scan(const QDate& today)
         l.payment = l.hasPayment ? q.real(Payment) : 0.0;
         ScanInfo r;
         r.id = q.integer(Id);
-        r.day = readDate(q.bytes(Date)).toJulianDay();
+        const QDate date = readDate(q.bytes(Date));
+        r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
         r.type = static_cast<qint8>(q.integer(Type));
         r.profile = profile;
         r.note = intern(q.bytes(Note));
@@ -312,8 +316,6 @@ void BetListBuilder::setOutcomeColour(ListedBet& b, int colour)
 
 void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
 {
-    b.payment = first.payment;
-    b.set(ListedBet::HasPayment, first.hasPayment);
     b.mainStake = convert(first, b.date, first.stake);
     if (first.hasPayment) {
         b.profit = convert(first, b.date, first.payment);
@@ -332,8 +334,6 @@ void BetListBuilder::markPending(ListedBet& b)
 {
     setOutcomeColour(b, m_ctx.settings.PenColor);
     b.set(ListedBet::Pending);
-    b.set(ListedBet::HasPendingStake);
-    b.mainPending = b.mainStake;
 }
 
 void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
@@ -361,8 +361,6 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
         b.mainReturned = convert(l, b.date, l.stake + l.payment);
         b.set(ListedBet::HasReturned);
     }
-    b.potential = PotentialProfit(l.stake, l.odds, s.Precision);
-    b.set(ListedBet::HasPotential);
     m_list.stats.noteSingleOdds(row, l.odds, o);
     m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
                                m_store.champName(l), m_store.sportName(l), b.mainStake, b.date, b.profit);
@@ -375,14 +373,12 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
     bool pending = false;
     bool lost = false;
     bool allReturned = true;
-    double totalOdds = 1;
     double factor = 1; // what the settlement multiplies the stake by
     for (int k = 0; k < b.legs; ++k) {
         const double o = legs[k].outcome;
         pending = pending || o == -1;
         lost = lost || o == 0;
         allReturned = allReturned && o == 1;
-        totalOdds *= legs[k].odds;
         if (o > 1 || o == 0.5) {
             factor *= o;
         }
@@ -401,10 +397,6 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
         b.mainReturned = convert(first, b.date, first.stake * factor);
         b.set(ListedBet::HasReturned);
     }
-    b.total = totalOdds;
-    b.set(ListedBet::HasTotal);
-    b.potential = PotentialProfit(first.stake, totalOdds, s.Precision);
-    b.set(ListedBet::HasPotential);
     accumulateCombination(b, legs);
 }
 
@@ -412,11 +404,6 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
 {
     const Settings& s = m_ctx.settings;
     const ListedLeg& first = legs[0];
-    std::vector<SystemLeg> systemLegs;
-    systemLegs.reserve(static_cast<size_t>(b.legs));
-    for (int k = 0; k < b.legs; ++k) {
-        systemLegs.push_back({legs[k].outcome, legs[k].odds});
-    }
     takeWholeStake(b, first);
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
     if (!first.hasPayment) {
@@ -435,9 +422,6 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
         b.mainReturned = convert(first, b.date, first.stake + first.payment);
         b.set(ListedBet::HasReturned);
     }
-    b.set(ListedBet::HasTotal);
-    b.potential = SystemPotentialProfit(first.stake, systemLegs, b.systemK, s.Precision);
-    b.set(ListedBet::HasPotential);
     accumulateCombination(b, legs);
 }
 
@@ -450,10 +434,7 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
         l.mainStake = convert(l, b.date, l.stake);
         b.mainStake += l.mainStake;
         double payment = 0;
-        if (l.outcome == -1) {
-            pending = true;
-            b.mainPending += l.mainStake;
-        }
+        pending = pending || l.outcome == -1;
         if (l.hasPayment) {
             payment = convert(l, b.date, l.payment);
             total += payment;
@@ -464,14 +445,11 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
                                    m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake,
                                    b.date, payment);
     }
-    b.total = twoDecimals(total);
-    b.set(ListedBet::HasTotal);
-    b.profit = b.total;
+    b.profit = twoDecimals(total);
     if (pending) {
         b.set(ListedBet::Pending);
-        b.set(ListedBet::HasPendingStake);
     } else {
-        b.set(b.total == 0 ? ListedBet::Returned : b.total < 0 ? ListedBet::Lost : ListedBet::Won);
+        b.set(b.profit == 0 ? ListedBet::Returned : b.profit < 0 ? ListedBet::Lost : ListedBet::Won);
     }
 }
 
@@ -520,6 +498,7 @@ ListSelection BetListBuilder::fold()
     const Settings& s = m_ctx.settings;
     const int layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
     m_store.m_layout = layout;
+    m_store.m_precision = s.Precision;
     m_converter = std::make_unique<MainConverter>(m_ctx.rates, s.MainCurrency, m_store.m_refs.currencies);
     std::vector<qint32>& order = m_store.m_legOrder;
     order.reserve(m_rows.size());
@@ -552,10 +531,10 @@ ListSelection BetListBuilder::fold()
         ListedBet b;
         b.id = r.id;
         b.type = r.type;
-        b.date = QDate::fromJulianDay(r.day);
+        b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
         b.profile = r.profile;
         b.note = r.note;
-        b.systemK = r.systemK;
+        b.systemK = static_cast<qint16>(r.systemK);
         b.firstLeg = static_cast<qint32>(i);
         b.legs = static_cast<qint16>(end - i);
         if (i == n - 1) {

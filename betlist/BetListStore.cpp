@@ -1,6 +1,7 @@
 #include "betlist/BetListStore.h"
 
 #include "app/Numbers.h"
+#include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
 namespace {
@@ -71,6 +72,51 @@ const QString& BetListStore::currencySymbol(const ListedLeg& l) const
 QString BetListStore::description(const ListedLeg& l, bool longForm) const
 {
     return BetDescription(sportName(l), champName(l), tourName(l), team1Name(l), team2Name(l), longForm);
+}
+
+double BetListStore::pendingStake(const ListedBet& b) const
+{
+    if (b.type != BetSurebet) {
+        return b.has(ListedBet::Pending) ? b.mainStake : 0.0;
+    }
+    double pending = 0;
+    for (int k = 0; k < b.legs; ++k) {
+        const ListedLeg& l = legOf(b, k);
+        if (l.outcome == -1) {
+            pending += l.mainStake;
+        }
+    }
+    return pending;
+}
+
+double BetListStore::totalOdds(const ListedBet& b) const
+{
+    double odds = 1;
+    for (int k = 0; k < b.legs; ++k) {
+        odds *= legOf(b, k).odds;
+    }
+    return odds;
+}
+
+std::optional<double> BetListStore::potentialProfit(const ListedBet& b) const
+{
+    const ListedLeg& first = legOf(b, 0);
+    switch (b.type) {
+    case BetSurebet:
+    case BetBonus:
+        return std::nullopt;
+    case BetExpress:
+        return PotentialProfit(first.stake, totalOdds(b), m_precision);
+    case BetSystem: {
+        std::vector<SystemLeg> legs;
+        for (int k = 0; k < b.legs; ++k) {
+            legs.push_back({legOf(b, k).outcome, legOf(b, k).odds});
+        }
+        return SystemPotentialProfit(first.stake, legs, b.systemK, m_precision);
+    }
+    default:
+        return PotentialProfit(first.stake, first.odds, m_precision);
+    }
 }
 
 int BetListStore::rowHeight(int row) const
@@ -144,7 +190,7 @@ QString BetListStore::hint(const ListedBet& b) const
 {
     const ListedLeg& first = legOf(b, 0);
     if (b.type == BetSingle || b.type == BetBonus) {
-        const QString payment = b.has(ListedBet::HasPayment) ? ShortestText(b.payment) : QString();
+        const QString payment = first.hasPayment ? ShortestText(first.payment) : QString();
         return description(first, b.type == BetSingle) + QLatin1Char('@') + m_rowTexts.payment + QStringLiteral(": ") +
                payment + QLatin1Char(' ') + currencySymbol(first);
     }
@@ -184,18 +230,23 @@ QString BetListStore::text(int row, int column) const
         return b.has(ListedBet::HasColour) ? number(b.colour) : QString();
     case BetCol::Profile:
         return m_refs.profiles.name(b.profile);
-    case BetCol::PotentialProfit:
-        return b.has(ListedBet::HasPotential) ? ShortestText(b.potential) : QString();
+    case BetCol::PotentialProfit: {
+        const std::optional<double> potential = potentialProfit(b);
+        return potential ? ShortestText(*potential) : QString();
+    }
     case BetCol::Payment:
-        return b.has(ListedBet::HasPayment) ? ShortestText(b.payment) : QString();
+        return first.hasPayment ? ShortestText(first.payment) : QString();
     case BetCol::Total:
-        if (!b.has(ListedBet::HasTotal)) {
+        switch (b.type) {
+        case BetExpress:
+            return FormatNumber(totalOdds(b), QStringLiteral("0.####"));
+        case BetSystem:
+            return number(b.systemK);
+        case BetSurebet:
+            return FormatNumber(b.profit, QStringLiteral("0.##"));
+        default:
             return {};
         }
-        if (b.type == BetSystem) {
-            return number(b.systemK);
-        }
-        return FormatNumber(b.total, b.type == BetExpress ? QStringLiteral("0.####") : QStringLiteral("0.##"));
     case BetCol::Live:
         return b.type == BetExpress || b.type == BetSystem ? QString() : boolText(first.live);
     case BetCol::Date:
@@ -213,7 +264,7 @@ QString BetListStore::text(int row, int column) const
     case BetCol::Pending:
         return b.has(ListedBet::Pending) ? QStringLiteral("1") : QString();
     case BetCol::MainPendingStake:
-        return b.has(ListedBet::HasPendingStake) ? ShortestText(b.mainPending) : QString();
+        return b.has(ListedBet::Pending) ? ShortestText(pendingStake(b)) : QString();
     case BetCol::Won:
         return b.has(ListedBet::Won) ? QStringLiteral("1") : QString();
     case BetCol::Lost:

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
 #include <vector>
 
 // One `bets` row of a listed bet, typed. Names are positions in the store's reference tables.
@@ -25,40 +26,33 @@ struct ListedLeg {
     bool hasPayment = false; // booked with a payment: its payment cell is not empty
 };
 
-// One listed bet, typed: what the row's 41 texts are made from.
+// One listed bet, typed: what the row's 41 texts are made from, with what the statistics
+// add up kept as numbers. What the legs hold (payment, odds, pending stakes) is read from them.
 struct ListedBet {
     enum Flag : quint16 {
-        HasPotential = 1 << 0, // column 9 holds a value
-        HasTotal = 1 << 1,     // column 16 holds a value
-        HasReturned = 1 << 2,  // column 31 holds a value
-        HasPendingStake = 1 << 3,
-        Pending = 1 << 4,
-        Won = 1 << 5,
-        Lost = 1 << 6,
-        Returned = 1 << 7,
-        Marked = 1 << 8,
-        Unfolded = 1 << 9,
-        HasColour = 1 << 10,
-        HasPayment = 1 << 11, // column 10 of a one-payment bet is not empty
+        HasReturned = 1 << 0, // column 31 holds a value
+        Pending = 1 << 1,
+        Won = 1 << 2,
+        Lost = 1 << 3,
+        Returned = 1 << 4,
+        Marked = 1 << 5,
+        Unfolded = 1 << 6,
+        HasColour = 1 << 7,
     };
-    QDate date;
-    double potential = 0;    // column 9
-    double total = 0;        // column 16: express total odds, surebet result in the main currency
-    double payment = 0;      // column 10 of every type but the surebet
     double mainStake = 0;    // column 30
     double mainReturned = 0; // column 31
-    double mainPending = 0;  // column 33
-    double profit = 0;       // the bet's result in the main currency, as the running balance adds it
+    double profit = 0;       // the result in the main currency the running balance adds; a surebet's column 16
     double balance = 0;      // column 27
+    QDate date;
     qint32 id = 0;
     qint32 firstLeg = 0; // its first leg in the store's leg order
     qint32 profile = -1;
     qint32 note = -1;
     qint32 colour = 0;
-    qint32 systemK = 0;
+    qint16 systemK = 0;
     qint16 legs = 1;
-    qint16 height = 0;         // card height unfolded
-    qint16 foldedHeight = 0;   // layout 3: the folded height
+    qint16 height = 0;       // card height unfolded
+    qint16 foldedHeight = 0; // layout 3: the folded height
     qint8 type = 1;
     quint16 flags = Marked;
 
@@ -108,6 +102,16 @@ public:
     // The description of one leg: long form for a single, short otherwise.
     QString description(const ListedLeg& l, bool longForm) const;
 
+    // Column 10 of a bet with one payment (every type but the surebet): the first leg's.
+    bool hasPayment(const ListedBet& b) const { return legOf(b, 0).hasPayment; }
+    double payment(const ListedBet& b) const { return legOf(b, 0).payment; }
+    // Column 33: the stake still pending in the main currency (a surebet's pending legs).
+    double pendingStake(const ListedBet& b) const;
+    // Column 9: the profit a single, express or system brings if it wins; empty for the others.
+    std::optional<double> potentialProfit(const ListedBet& b) const;
+    // An express's total odds: the product of its legs' odds.
+    double totalOdds(const ListedBet& b) const;
+
     // Bytes the store holds, for measuring.
     size_t memoryBytes() const;
 
@@ -126,4 +130,5 @@ private:
     RefNames m_refs;
     RowTexts m_rowTexts;
     int m_layout = 1;
+    int m_precision = 0; // money rounding of the potential profit
 };

@@ -65,11 +65,11 @@ struct LegFilter {
     }
 };
 
-void countWhole(const ListedBet& b, ListCounters& c)
+void countWhole(const BetListStore& rows, const ListedBet& b, ListCounters& c)
 {
     if (b.has(ListedBet::Pending)) {
         ++c.PendingCount;
-        c.PendingStake += b.mainPending;
+        c.PendingStake += rows.pendingStake(b);
         return;
     }
     c.Turnover += b.mainStake;
@@ -79,9 +79,9 @@ void countWhole(const ListedBet& b, ListCounters& c)
     // The result as its text reads: "0" returned, "-" lost, any other text won.
     double result = 0;
     if (b.type == BetSurebet) {
-        result = b.total;
-    } else if (b.has(ListedBet::HasPayment)) {
-        result = b.payment;
+        result = b.profit;
+    } else if (rows.hasPayment(b)) {
+        result = rows.payment(b);
     } else {
         return;
     }
@@ -161,10 +161,10 @@ ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragment
         const ListedBet& b = rows.bet(row);
         const bool combination = b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet;
         if (!(byLegs && combination && countLegs(rows, row, filter, f.panel))) {
-            countWhole(b, f.panel);
+            countWhole(rows, b, f.panel);
         }
         if (b.has(ListedBet::Marked)) {
-            countWhole(b, f.marked);
+            countWhole(rows, b, f.marked);
         }
     }
     return f;

@@ -76,15 +76,19 @@ void Breakdown::add(const QString& name, double payment, double stake)
     if (name.isEmpty()) {
         return;
     }
-    const auto it = m_index.constFind(name);
-    if (it != m_index.constEnd()) {
-        BreakdownEntry& e = entries[it.value()];
-        e.payment += payment;
-        e.stake += stake;
-        return;
+    int at = m_last;
+    if (at < 0 || entries[at].name != name) {
+        at = m_index.value(name, -1);
+        if (at < 0) {
+            at = entries.size();
+            m_index.insert(name, at);
+            entries.append({name, 0, 0});
+        }
+        m_last = at;
     }
-    m_index.insert(name, entries.size());
-    entries.append({name, payment, stake});
+    BreakdownEntry& e = entries[at];
+    e.payment += payment;
+    e.stake += stake;
 }
 
 void ListStatistics::AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie,
@@ -98,8 +102,14 @@ void ListStatistics::AccumulateBet(int type, bool settled, const QString& profil
     if (!date.isValid()) {
         return;
     }
-    for (int p = SeriesDay; p <= SeriesYear; ++p) {
-        series[static_cast<size_t>(p)].add(PeriodKey(static_cast<SeriesPeriod>(p), date), type, settled, stake, payment);
+    if (date != m_keyDate) {
+        m_keyDate = date;
+        for (int p = SeriesDay; p <= SeriesYear; ++p) {
+            m_keys[static_cast<size_t>(p)] = PeriodKey(static_cast<SeriesPeriod>(p), date);
+        }
+    }
+    for (size_t p = 0; p < series.size(); ++p) {
+        series[p].add(m_keys[p], type, settled, stake, payment);
     }
 }
 

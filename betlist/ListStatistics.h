@@ -59,6 +59,7 @@ public:
 
 private:
     QHash<QString, int> m_index;
+    int m_last = -1; // the last name's entry: bets in a row often share names
 };
 
 // The extremes under the statistics panel and the rows they come from (-1 = none).
@@ -95,6 +96,13 @@ public:
     void noteSingleOdds(int row, double odds, double outcome);
     // The period balances of the four series.
     void computePeriodBalances();
+
+private:
+    // The period keys of the last date accumulated: bets in a row mostly share their day.
+    QDate m_keyDate;
+    std::array<QDate, 4> m_keys;
+
+public:
     // Walks the rows from the oldest: each row's running balance, the biggest win and loss,
     // the lowest and highest balance with their dates and the deepest drawdown.
     void computeRunningBalance(BetListStore& rows);
