@@ -361,7 +361,9 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
         b.mainReturned = convert(l, b.date, l.stake + l.payment);
         b.set(ListedBet::HasReturned);
     }
-    m_list.stats.noteSingleOdds(row, l.odds, o);
+    if (b.type == BetSingle) {
+        m_list.stats.noteSingleOdds(row, l.odds, o);
+    }
     m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
                                m_store.champName(l), m_store.sportName(l), b.mainStake, b.date, b.profit);
 }

@@ -15,6 +15,12 @@ QString boolText(bool v)
     return v ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// A type filled like a single: the single itself, and any code the program does not know.
+bool singleLike(int type)
+{
+    return type < BetExpress || type > BetBonus;
+}
+
 // Columns that hold one element per leg for every combination and the bonus credit.
 bool legColumn(int column)
 {
@@ -130,14 +136,15 @@ int BetListStore::rowHeight(int row) const
 
 bool BetListStore::perLeg(const ListedBet& b, int column) const
 {
-    return (b.type != BetSingle && legColumn(column)) || (b.type == BetSurebet && surebetLegColumn(column));
+    return (!singleLike(b.type) && legColumn(column)) || (b.type == BetSurebet && surebetLegColumn(column));
 }
 
 QString BetListStore::legText(const ListedBet& b, const ListedLeg& l, int column, int k) const
 {
     switch (column) {
     case BetCol::Description:
-        return b.type == BetSingle ? description(l, true) : number(k + 1) + QStringLiteral(". ") + description(l, false);
+        return singleLike(b.type) ? description(l, true)
+                                  : number(k + 1) + QStringLiteral(". ") + description(l, false);
     case BetCol::Prob:
         return ShortestText(l.prob);
     case BetCol::Odds:
@@ -189,9 +196,9 @@ QString BetListStore::joined(const ListedBet& b, int column) const
 QString BetListStore::hint(const ListedBet& b) const
 {
     const ListedLeg& first = legOf(b, 0);
-    if (b.type == BetSingle || b.type == BetBonus) {
+    if (singleLike(b.type) || b.type == BetBonus) {
         const QString payment = first.hasPayment ? ShortestText(first.payment) : QString();
-        return description(first, b.type == BetSingle) + QLatin1Char('@') + m_rowTexts.payment + QStringLiteral(": ") +
+        return description(first, singleLike(b.type)) + QLatin1Char('@') + m_rowTexts.payment + QStringLiteral(": ") +
                payment + QLatin1Char(' ') + currencySymbol(first);
     }
     QString text;
@@ -203,8 +210,7 @@ QString BetListStore::hint(const ListedBet& b) const
     }
     text += QStringLiteral(". 1) ") + description(first, false);
     if (b.legs > 1) {
-        text += QStringLiteral(" 2) ") + description(legOf(b, 1), false) +
-                QStringLiteral("...");
+        text += QStringLiteral(" 2) ") + description(legOf(b, 1), false) + QStringLiteral("...");
     }
     return text;
 }

@@ -173,6 +173,14 @@ TEST_F(ListQueryTest, ValuesThatAreNoNumbersOrDatesCountAsZero)
     EXPECT_EQ(cell(0, BetCol::Balance), "10");
     EXPECT_EQ(list->rows.bet(1).id, good);
 
+    // A type code the program does not know is shown like a single.
+    db.exec(QStringLiteral("update bets set id_type_bet=9 where id_bet=:1"), {good});
+    list = &refresh();
+    EXPECT_EQ(cell(1, BetCol::Type), "9");
+    EXPECT_EQ(cell(1, BetCol::Description), "Football >> Premier League >> Arsenal - Chelsea");
+    EXPECT_EQ(cell(1, BetCol::Balance), "10");
+    db.exec(QStringLiteral("update bets set id_type_bet=1 where id_bet=:1"), {good});
+
     // An undated leg of a listed express lands at the bottom on its own; it adds 0 and the
     // balance goes on from there.
     const int express = multi(BetExpress, {2.0, 2.0}, {2.0, 2.0}, 10, 30);
