@@ -3,11 +3,15 @@
 #include "app/AppPaths.h"
 #include "app/LangTexts.h"
 #include "app/Settings.h"
+#include "betlist/FilterFragments.h"
+#include "betlist/ViewSettings.h"
 #include "db/Database.h"
 #include "money/Rates.h"
 
 #include <QDate>
+#include <memory>
 
+struct BetList;
 class Prompter;
 
 // The event of the last single bet or bonus credit saved in the bet dialog, which its repeat
@@ -40,6 +44,12 @@ struct AppContext {
     // Accounts, purses and pending stakes in the main currency, unrounded; set by
     // UpdateMoneySummary, read by the transfers dialog.
     double TotalMoney = 0;
+
+    // The view record and the filter bar's conditions the bet list is read with.
+    ViewSettings view;
+    FilterFragments filters;
+    // The listed bets and their figures from the last successful refresh; null before the first.
+    std::shared_ptr<BetList> list;
 
     const QString& text(int index) const { return lang[index]; }
     // An amount on a date in the main currency; empty when no rates are available.

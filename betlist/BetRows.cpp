@@ -37,3 +37,13 @@ QString BetDescription(const QString& sport, const QString& champ, const QString
     }
     return text;
 }
+
+QString ListDateText(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QDate ParseListDate(const QString& text)
+{
+    return QDate::fromString(text, Qt::ISODate);
+}

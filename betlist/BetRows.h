@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // Column numbers of a listed bet's row (each holds a text; per-leg values of a multi-leg bet
@@ -11,7 +12,7 @@ enum : int {
     Stake = 15, Total = 16, Side = 17, Live = 18, Date = 19, Outcome = 20, Sport = 21, Champ = 22,
     Tour = 23, Team1 = 24, Team2 = 25, Base = 26, Balance = 27, Hint = 28, Mark = 29,
     MainStake = 30, MainReturned = 31, Pending = 32, MainPendingStake = 33, Won = 34, Lost = 35,
-    Returned = 36, Note = 37, AccountId = 38, FoldedHeight = 39, UnfoldedHeight = 40, Folded = 41,
+    Returned = 36, Note = 37, AccountId = 38, UnfoldedHeight = 39, FoldedHeight = 40, Folded = 41,
     Count = 42
 };
 }
@@ -41,3 +42,7 @@ QString SplitLegs(const QString& joined, int k);
 // sport >> championship >> (round >>) team1 (- team2); the short form leaves out championship and round.
 QString BetDescription(const QString& sport, const QString& champ, const QString& tour, const QString& team1,
                        const QString& team2, bool longForm);
+
+// The text of the date column: ISO "yyyy-MM-dd" (empty for a date that did not read), and back.
+QString ListDateText(const QDate& date);
+QDate ParseListDate(const QString& text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "betlist/RowHeights.h"
+
 // The three built-in card layouts of the bet list: row heights, text slots and the separator
 // scalars. Every position is in pixels from the card's top-left corner.
 
@@ -115,8 +117,6 @@ struct CardLayout {
 
 // Width of a card, the list's only visible column.
 constexpr int CardWidth = 720;
-// Height of a folded Layout-3 row.
-constexpr int FoldedRowHeight = 14;
 // Left clicks left of this x toggle a Layout-3 row's fold.
 constexpr int FoldSignWidth = 20;
 
@@ -124,9 +124,6 @@ constexpr int FoldSignWidth = 20;
 int CardLayoutNumber(int gridLayout);
 // The table of a layout number (any value selects as CardLayoutNumber does).
 const CardLayout& CardLayoutTable(int gridLayout);
-// The unfolded row height of a bet type (1..5) with the given number of legs; an unknown type
-// gets the single height.
-int RowHeight(int layout, int type, int legs);
 // Whether rows of the layout fold.
 inline bool LayoutFolds(int gridLayout)
 {

@@ -5,8 +5,6 @@
 
 namespace {
 // The fold columns by their meaning (the list query writes them the same way on load).
-constexpr int UnfoldedHeightColumn = 39;
-constexpr int FoldedHeightColumn = 40;
 constexpr int FoldStateColumn = 41;
 } // namespace
 
@@ -44,8 +42,8 @@ int ToggleFold(BetRows& rows, int row, int layout)
 {
     const int unfolded = UnfoldedRowHeight(rows, row, layout);
     const bool unfold = IsFolded(rows, row);
-    rows.setText(row, UnfoldedHeightColumn, QString::number(unfolded));
-    rows.setText(row, FoldedHeightColumn, QString::number(FoldedRowHeight));
+    rows.setText(row, BetCol::UnfoldedHeight, QString::number(unfolded));
+    rows.setText(row, BetCol::FoldedHeight, QString::number(FoldedRowHeight));
     rows.setText(row, FoldStateColumn, unfold ? QStringLiteral("1") : QStringLiteral("0"));
     return unfold ? unfolded : FoldedRowHeight;
 }

@@ -184,3 +184,10 @@ void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rate
         db.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"), {day, c.id, rates.value(c.id, c.rate2008)});
     }
 }
+
+BetRecord booked(BetRecord bet, double payment)
+{
+    bet.calc = true;
+    bet.payment = payment;
+    return bet;
+}

@@ -61,3 +61,5 @@ int makePurse(Database& db, const QString& currency = QStringLiteral("USD"), dou
 // A complete block of dated rates on `day`: roubles per unit for the currency indexes 1..18;
 // indexes missing from `rates` get the delivered rate of 1 January 2008.
 void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rates = {});
+// The bet row as the settlement pass leaves it: booked with the given payment.
+BetRecord booked(BetRecord bet, double payment);

@@ -1,0 +1,180 @@
+// The bet list refresh against the raw list statements, on a generated journal.
+#include "app/AppContext.h"
+#include "app/Numbers.h"
+#include "betlist/BetList.h"
+#include "betlist/ListQuery.h"
+#include "betlist/RefreshBetList.h"
+#include "tools/GenerateBets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
+QString journalPath(int bets)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
+    if (!QFileInfo::exists(path)) {
+        // Written under another name first, so an interrupted run leaves no half journal.
+        const QString part = path + QStringLiteral(".part");
+        QFile::remove(part);
+        GenerateOptions options;
+        options.bets = bets;
+        options.lastDay = QDate(2024, 12, 31);
+        QString error;
+        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
+            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
+        }
+    }
+    return path;
+}
+
+// A context on the journal: default settings, the "Default" view, the rates loaded.
+std::unique_ptr<AppContext> openJournal(int bets)
+{
+    auto ctx = std::make_unique<AppContext>();
+    QString error;
+    if (!ctx->db.open(journalPath(bets), &error)) {
+        qFatal("%s", qPrintable(error));
+    }
+    ctx->rates.reload(ctx->db);
+    ApplyConfiguredPreset(*ctx);
+    return ctx;
+}
+
+// Resident memory in kB: the peak since the last reset, or the current size.
+long memoryKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stol(line.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// Steps through every row of a statement on the connection's own SQLite handle, reading nothing.
+long stepThrough(Database& db, const QString& sql, const QVariantList& params)
+{
+    sqlite3* raw = *static_cast<sqlite3* const*>(db.handle().driver()->handle().data());
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        qFatal("%s", sqlite3_errmsg(raw));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QDate) {
+            const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+            sqlite3_bind_text(stmt, i + 1, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_double(stmt, i + 1, v.toDouble());
+        }
+    }
+    long rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+const QDate Today(2024, 12, 31);
+
+void BM_RefreshBetList(benchmark::State& state)
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    // The first refresh's growth of the resident memory is its peak; later ones reuse the
+    // memory the allocator kept from the one before.
+    const long before = memoryKb("VmRSS");
+    resetPeakMemory();
+    long peakKb = -1;
+    for (auto _ : state) {
+        ctx->list.reset();
+        const RefreshResult result = RefreshBetList(*ctx, Today, {});
+        if (peakKb < 0) {
+            peakKb = memoryKb("VmHWM") - before;
+        }
+        if (!result.ok) {
+            state.SkipWithError(qPrintable(result.error));
+            return;
+        }
+        benchmark::DoNotOptimize(ctx->list->panel.Panel8);
+    }
+    const BetList& list = *ctx->list;
+    const double bets = list.rows.count();
+    state.counters["bets"] = bets;
+    state.counters["store_bytes_per_bet"] = static_cast<double>(list.rows.memoryBytes()) / bets;
+    state.counters["refresh_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
+// Steps through the rows of a list statement over the "Default" view.
+void stepStatement(benchmark::State& state, QString (*statement)(const ViewSettings&, const FilterFragments&))
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    const QString sql = statement(ctx->view, ctx->filters);
+    const QVariantList params = ListParameters(ctx->view, Today);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = stepThrough(ctx->db, sql, params);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The two-stage statement over the list join, as SQL alone would list the bets.
+void BM_ListJoinQuery(benchmark::State& state)
+{
+    stepStatement(state, &BetListJoinStatement);
+}
+
+// The statement the refresh reads: one scan of `bets` with each row's match flag.
+void BM_ListScanQuery(benchmark::State& state)
+{
+    stepStatement(state, &BetListScanStatement);
+}
+
+} // namespace
+
+// 100,000 bets is the target size. With QUORVEX_BENCH_MILLION set, the same runs at 1,000,000
+// bets as well (the journal is generated once into the temporary folder, which takes minutes).
+BENCHMARK(BM_RefreshBetList)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ListJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ListScanQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+namespace {
+const bool millionRegistered = [] {
+    if (qEnvironmentVariableIsSet("QUORVEX_BENCH_MILLION")) {
+        benchmark::RegisterBenchmark("BM_RefreshBetList", BM_RefreshBetList)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark("BM_ListJoinQuery", BM_ListJoinQuery)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_ListScanQuery", BM_ListScanQuery)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
+} // namespace

@@ -1,0 +1,621 @@
+#include "betlist/BetListBuilder.h"
+
+#include "app/AppContext.h"
+#include "app/Numbers.h"
+#include "betlist/BetList.h"
+#include "betlist/ListQuery.h"
+#include "betlist/MainConverter.h"
+#include "betlist/RowHeights.h"
+#include "journal/BetRecord.h"
+
+#include <QSqlDriver>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// Records between two progress reports.
+constexpr int ProgressStep = 4096;
+
+// A statement run directly on the connection's SQLite handle: the list reads a few hundred
+// thousand rows, and reading each value through QVariant would cost more than the query.
+class RawQuery {
+public:
+    RawQuery(Database& db, const QString& sql, const QVariantList& params)
+    {
+        if (!db.isOpen()) {
+            throw DbError(QStringLiteral("The database is not open."));
+        }
+        const QVariant handle = db.handle().driver()->handle();
+        m_db = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+        if (!m_db) {
+            throw DbError(QStringLiteral("The SQLite handle is not available."));
+        }
+        const QByteArray text = sql.toUtf8();
+        check(sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr));
+        for (int i = 0; i < params.size(); ++i) {
+            const int at = sqlite3_bind_parameter_index(m_stmt, QStringLiteral(":%1").arg(i + 1).toLatin1().constData());
+            if (at > 0) {
+                bind(at, params.at(i));
+            }
+        }
+    }
+    ~RawQuery() { sqlite3_finalize(m_stmt); }
+    RawQuery(const RawQuery&) = delete;
+    RawQuery& operator=(const RawQuery&) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            check(rc);
+        }
+        return false;
+    }
+    int integer(int c) const { return sqlite3_column_int(m_stmt, c); }
+    double real(int c) const { return sqlite3_column_double(m_stmt, c); }
+    bool isNull(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
+    QByteArray bytes(int c) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        // Raw data: a view of SQLite's buffer, valid until the next step.
+        return text ? QByteArray::fromRawData(text, sqlite3_column_bytes(m_stmt, c)) : QByteArray();
+    }
+
+private:
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK) {
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        }
+    }
+    void bind(int at, const QVariant& v)
+    {
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::QDate: {
+            const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+            rc = sqlite3_bind_text(m_stmt, at, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+            break;
+        default: {
+            const QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, at, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        check(rc);
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A date column as the program writes it ("YYYY-MM-DD", maybe with a time after it).
+QDate readDate(const QByteArray& text)
+{
+    const char* s = text.constData();
+    if (text.size() >= 10 && s[4] == '-' && s[7] == '-') {
+        auto digits = [s](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (s[i] < '0' || s[i] > '9') {
+                    return -1;
+                }
+                v = v * 10 + (s[i] - '0');
+            }
+            return v;
+        };
+        const int y = digits(0, 4);
+        const int m = digits(5, 2);
+        const int d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            return QDate(y, m, d);
+        }
+    }
+    return QDate();
+}
+
+// What the fold needs of one scanned `bets` row besides its leg values.
+// The julian day of a date that did not read: sorts after every real day.
+constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+
+struct ScanInfo {
+    qint32 day = NoDay; // julian day of date_bet
+    qint32 id = 0;
+    qint32 legNo = 0;
+    qint32 at = 0; // its leg in the store
+    qint32 profile = -1;
+    qint32 note = -1;
+    qint32 systemK = 0;
+    qint8 type = 0;
+    bool listed = false;
+};
+
+// The legs of the bet being folded, in leg order.
+struct LegSpan {
+    std::vector<ListedLeg>& legs;
+    const std::vector<qint32>& order;
+    int first;
+    int count;
+    ListedLeg& operator[](int k) const
+    {
+        return legs[static_cast<size_t>(order[static_cast<size_t>(first + k)])];
+    }
+};
+
+// Rounds like the two-decimal text of a surebet's result and reads it back, so the result in
+// column 16 and the amount the statistics add are one value.
+double twoDecimals(double v)
+{
+    double read = 0;
+    return ParseNumber(FormatNumber(v, QStringLiteral("0.##")), &read) ? read : 0.0;
+}
+
+} // namespace
+
+// Scans the bets, applies the join and the listing of whole bets, and folds the rows into the
+// store, feeding the statistics on the way. A friend of the store it fills.
+class BetListBuilder {
+public:
+    BetListBuilder(AppContext& ctx, BetList& list, const RefreshProgress& progress)
+        : m_ctx(ctx), m_list(list), m_store(list.rows), m_progress(progress)
+    {
+    }
+
+    void scan(const QDate& today);
+    ListSelection fold();
+
+private:
+    int intern(const QByteArray& text);
+    void report(int done)
+    {
+        if (m_progress && done % ProgressStep == 0) {
+            m_progress(done, m_total);
+        }
+    }
+    double convert(const ListedLeg& l, const QDate& date, double amount)
+    {
+        const int currency = l.account >= 0 ? m_store.m_refs.accountCurrency[static_cast<size_t>(l.account)] : -1;
+        return m_converter->convert(currency, date, amount);
+    }
+    void fillSingle(ListedBet& b, const ListedLeg& l, int row);
+    void fillExpress(ListedBet& b, const LegSpan& legs);
+    void fillSystem(ListedBet& b, const LegSpan& legs);
+    void fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles);
+    void fillBonus(ListedBet& b, const ListedLeg& l);
+    void setOutcomeColour(ListedBet& b, int colour);
+    // A pending one-stake bet: pending colour and state, its whole stake pending.
+    void markPending(ListedBet& b);
+    // The payment, stake and result of a bet whose first row carries them for the whole bet.
+    void takeWholeStake(ListedBet& b, const ListedLeg& first);
+    // An express or system into the statistics: championship and sport only when all legs share them.
+    void accumulateCombination(const ListedBet& b, const LegSpan& legs);
+    // The name all legs share, or empty.
+    const QString& sharedName(const LegSpan& legs, const QString& (BetListStore::*name)(const ListedLeg&) const) const;
+    // Keeps only the legs of listed bets, in list order, when the view left some out.
+    void compactLegs();
+
+    AppContext& m_ctx;
+    BetList& m_list;
+    BetListStore& m_store;
+    const RefreshProgress& m_progress;
+    std::vector<ScanInfo> m_rows;
+    QHash<QByteArray, int> m_textIndex;
+    std::unique_ptr<MainConverter> m_converter;
+    int m_total = 0;
+};
+
+int BetListBuilder::intern(const QByteArray& text)
+{
+    if (text.isEmpty()) {
+        return -1;
+    }
+    const auto it = m_textIndex.constFind(text);
+    if (it != m_textIndex.constEnd()) {
+        return it.value();
+    }
+    const int at = m_store.m_texts.size();
+    m_store.m_texts.append(QString::fromUtf8(text));
+    m_textIndex.insert(QByteArray(text.constData(), text.size()), at);
+    return at;
+}
+
+void BetListBuilder::scan(const QDate& today)
+{
+    Database& db = m_ctx.db;
+    m_store.m_refs = RefNames::load(db);
+    const LangTexts& lang = m_ctx.lang;
+    m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
+    const RefNames& refs = m_store.m_refs;
+    // Every row is read once and folded once; the count also sizes the buffers.
+    const int rows = toInt(db.scalar(QStringLiteral("select count(*) from bets")));
+    m_total = 2 * rows;
+    if (m_progress) {
+        m_progress(0, m_total);
+    }
+    m_rows.reserve(static_cast<size_t>(rows));
+    m_store.m_legs.reserve(static_cast<size_t>(rows));
+    RawQuery q(db, BetListScanStatement(m_ctx.view, m_ctx.filters), ListParameters(m_ctx.view, today));
+    int done = 0;
+    while (q.next()) {
+        report(++done);
+        ListedLeg l;
+        using namespace ScanCol;
+        // The join: the row's references must exist, except the round and the second team,
+        // and so must its account's currency.
+        l.sport = refs.sports.find(q.integer(Sport));
+        l.champ = refs.champs.find(q.integer(Champ));
+        l.team1 = refs.teams.find(q.integer(Team1));
+        l.base = refs.bases.find(q.integer(Base));
+        l.bookie = refs.bookies.find(q.integer(Bookie));
+        l.account = refs.accounts.find(q.integer(Account));
+        const int profile = refs.profiles.find(q.integer(Profile));
+        if (l.sport < 0 || l.champ < 0 || l.team1 < 0 || l.base < 0 || l.bookie < 0 || l.account < 0 ||
+            profile < 0 || refs.accountCurrency[static_cast<size_t>(l.account)] < 0) {
+            continue;
+        }
+        l.tour = refs.tours.find(q.integer(Tour));
+        l.team2 = refs.teams.find(q.integer(Team2));
+        l.prob = q.real(Prob);
+        l.odds = q.real(Odds);
+        l.stake = q.real(Stake);
+        l.outcome = q.real(Outcome);
+        l.result = intern(q.bytes(Result));
+        l.live = q.integer(Live) != 0;
+        l.calc = q.integer(Calc) != 0;
+        l.side = static_cast<qint8>(q.integer(Side));
+        l.hasPayment = l.calc && !q.isNull(Payment);
+        l.payment = l.hasPayment ? q.real(Payment) : 0.0;
+        ScanInfo r;
+        r.id = q.integer(Id);
+        const QDate date = readDate(q.bytes(Date));
+        r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
+        r.type = static_cast<qint8>(q.integer(Type));
+        r.profile = profile;
+        r.note = intern(q.bytes(Note));
+        r.systemK = q.integer(Param1);
+        r.legNo = q.integer(Leg);
+        r.listed = q.integer(Matches) != 0;
+        r.at = static_cast<qint32>(m_store.m_legs.size());
+        m_store.m_legs.push_back(l);
+        m_rows.push_back(r);
+    }
+}
+
+const QString& BetListBuilder::sharedName(const LegSpan& legs,
+                                          const QString& (BetListStore::*name)(const ListedLeg&) const) const
+{
+    static const QString none;
+    const QString& first = (m_store.*name)(legs[0]);
+    for (int k = 1; k < legs.count; ++k) {
+        if ((m_store.*name)(legs[k]) != first) {
+            return none;
+        }
+    }
+    return first;
+}
+
+void BetListBuilder::setOutcomeColour(ListedBet& b, int colour)
+{
+    b.colour = colour;
+    b.set(ListedBet::HasColour);
+}
+
+void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
+{
+    b.mainStake = convert(first, b.date, first.stake);
+    if (first.hasPayment) {
+        b.profit = convert(first, b.date, first.payment);
+    }
+}
+
+void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& legs)
+{
+    const ListedLeg& first = legs[0];
+    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(first),
+                               sharedName(legs, &BetListStore::champName),
+                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
+}
+
+void BetListBuilder::markPending(ListedBet& b)
+{
+    setOutcomeColour(b, m_ctx.settings.PenColor);
+    b.set(ListedBet::Pending);
+}
+
+void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
+{
+    const Settings& s = m_ctx.settings;
+    takeWholeStake(b, l);
+    const double o = l.outcome;
+    if (o == -1) {
+        markPending(b);
+    } else if (o == 0) {
+        setOutcomeColour(b, s.LosColor);
+        b.set(ListedBet::Lost);
+    } else if (o == 0.5) {
+        setOutcomeColour(b, s.Los2Color);
+    } else if (o == 1) {
+        setOutcomeColour(b, s.RetColor);
+        b.set(ListedBet::Returned);
+    } else if (o > 1 && SameNumberText(o, l.odds)) {
+        setOutcomeColour(b, s.WinColor);
+        b.set(ListedBet::Won);
+    } else {
+        setOutcomeColour(b, s.Win2Color);
+    }
+    if (l.hasPayment) {
+        b.mainReturned = convert(l, b.date, l.stake + l.payment);
+        b.set(ListedBet::HasReturned);
+    }
+    if (b.type == BetSingle) {
+        m_list.stats.noteSingleOdds(row, l.odds, o);
+    }
+    m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
+                               m_store.champName(l), m_store.sportName(l), b.mainStake, b.date, b.profit);
+}
+
+void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
+{
+    const Settings& s = m_ctx.settings;
+    const ListedLeg& first = legs[0];
+    bool pending = false;
+    bool lost = false;
+    bool allReturned = true;
+    double factor = 1; // what the settlement multiplies the stake by
+    for (int k = 0; k < b.legs; ++k) {
+        const double o = legs[k].outcome;
+        pending = pending || o == -1;
+        lost = lost || o == 0;
+        allReturned = allReturned && o == 1;
+        if (o > 1 || o == 0.5) {
+            factor *= o;
+        }
+    }
+    takeWholeStake(b, first);
+    if (pending && !lost) {
+        markPending(b);
+    } else if (lost) {
+        setOutcomeColour(b, s.LosColor);
+        b.set(ListedBet::Lost);
+    } else {
+        // Won or returned: the amount returned is what the settlement pays, the stake times
+        // the legs' outcomes (a half-won leg at its half odds).
+        setOutcomeColour(b, allReturned ? s.RetColor : s.WinColor);
+        b.set(allReturned ? ListedBet::Returned : ListedBet::Won);
+        b.mainReturned = convert(first, b.date, first.stake * factor);
+        b.set(ListedBet::HasReturned);
+    }
+    accumulateCombination(b, legs);
+}
+
+void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
+{
+    const Settings& s = m_ctx.settings;
+    const ListedLeg& first = legs[0];
+    takeWholeStake(b, first);
+    // Colour and state follow the payment's text: empty, "0", "-…", anything else.
+    if (!first.hasPayment) {
+        markPending(b);
+    } else {
+        if (first.payment == 0) {
+            setOutcomeColour(b, s.RetColor);
+            b.set(ListedBet::Returned);
+        } else if (first.payment < 0) {
+            setOutcomeColour(b, s.LosColor);
+            b.set(ListedBet::Lost);
+        } else {
+            setOutcomeColour(b, s.WinColor);
+            b.set(ListedBet::Won);
+        }
+        b.mainReturned = convert(first, b.date, first.stake + first.payment);
+        b.set(ListedBet::HasReturned);
+    }
+    accumulateCombination(b, legs);
+}
+
+void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles)
+{
+    double total = 0;
+    bool pending = false;
+    for (int k = 0; k < b.legs; ++k) {
+        ListedLeg& l = legs[k];
+        l.mainStake = convert(l, b.date, l.stake);
+        b.mainStake += l.mainStake;
+        double payment = 0;
+        pending = pending || l.outcome == -1;
+        if (l.hasPayment) {
+            payment = convert(l, b.date, l.payment);
+            total += payment;
+            b.mainReturned += convert(l, b.date, l.stake + l.payment);
+            b.set(ListedBet::HasReturned);
+        }
+        m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
+                                   m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake,
+                                   b.date, payment);
+    }
+    b.profit = twoDecimals(total);
+    if (pending) {
+        b.set(ListedBet::Pending);
+    } else {
+        b.set(b.profit == 0 ? ListedBet::Returned : b.profit < 0 ? ListedBet::Lost : ListedBet::Won);
+    }
+}
+
+void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
+{
+    // The credit has no stake of its own: its amount comes back whole.
+    takeWholeStake(b, l);
+    b.mainStake = 0;
+    if (l.hasPayment) {
+        b.mainReturned = b.profit;
+        b.set(ListedBet::HasReturned);
+    }
+    m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
+                               m_store.champName(l), m_store.sportName(l), 0.0, b.date, b.profit);
+}
+
+ListSelection BetListBuilder::fold()
+{
+    // A bet is listed whole when any of its rows passes the conditions.
+    std::vector<qint32> matched;
+    for (const ScanInfo& r : m_rows) {
+        if (r.listed) {
+            matched.push_back(r.id);
+        }
+    }
+    std::sort(matched.begin(), matched.end());
+    matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
+    if (matched.size() < m_rows.size()) {
+        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                    [&matched](const ScanInfo& r) {
+                                        return !std::binary_search(matched.begin(), matched.end(), r.id);
+                                    }),
+                     m_rows.end());
+    }
+    // Newest first: date and id descending, legs in order.
+    std::sort(m_rows.begin(), m_rows.end(), [](const ScanInfo& a, const ScanInfo& b) {
+        if (a.day != b.day) {
+            return a.day > b.day;
+        }
+        if (a.id != b.id) {
+            return a.id > b.id;
+        }
+        return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
+    });
+
+    const Settings& s = m_ctx.settings;
+    const int layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
+    m_store.m_layout = layout;
+    m_store.m_precision = s.Precision;
+    m_converter = std::make_unique<MainConverter>(m_ctx.rates, s.MainCurrency, m_store.m_refs.currencies);
+    std::vector<qint32>& order = m_store.m_legOrder;
+    order.reserve(m_rows.size());
+    for (const ScanInfo& r : m_rows) {
+        order.push_back(r.at);
+    }
+    const size_t n = m_rows.size();
+    // The end of the bet that starts at row i: combinations take every following row of their id.
+    auto betEnd = [this, n](size_t i) {
+        size_t end = i + 1;
+        const ScanInfo& r = m_rows[i];
+        if (r.type == BetExpress || r.type == BetSystem || r.type == BetSurebet) {
+            while (end < n && m_rows[end].id == r.id) {
+                ++end;
+            }
+        }
+        return end;
+    };
+    size_t bets = 0;
+    for (size_t i = 0; i < n; i = betEnd(i)) {
+        ++bets;
+    }
+    m_store.m_bets.reserve(bets);
+    ListSelection selection;
+    int offset = 0;
+    std::vector<int> profiles;
+    for (size_t i = 0; i < n;) {
+        const ScanInfo& r = m_rows[i];
+        const size_t end = betEnd(i);
+        ListedBet b;
+        b.id = r.id;
+        b.type = r.type;
+        b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
+        b.profile = r.profile;
+        b.note = r.note;
+        b.systemK = static_cast<qint16>(r.systemK);
+        b.firstLeg = static_cast<qint32>(i);
+        b.legs = static_cast<qint16>(end - i);
+        if (i == n - 1) {
+            // The oldest bet, one record: the balance extremes start at its date.
+            m_list.stats.extremes.MaxBalanceDate = b.date;
+            m_list.stats.extremes.MinBalanceDate = b.date;
+        }
+        const int row = static_cast<int>(m_store.m_bets.size());
+        const LegSpan legs{m_store.m_legs, order, b.firstLeg, b.legs};
+        switch (r.type) {
+        case BetExpress:
+            fillExpress(b, legs);
+            break;
+        case BetSystem:
+            fillSystem(b, legs);
+            break;
+        case BetSurebet:
+            profiles.clear();
+            for (size_t k = i; k < end; ++k) {
+                profiles.push_back(m_rows[k].profile);
+            }
+            fillSurebet(b, legs, profiles);
+            break;
+        case BetBonus:
+            fillBonus(b, legs[0]);
+            break;
+        default:
+            fillSingle(b, legs[0], row);
+            break;
+        }
+        b.height = static_cast<qint16>(RowHeight(layout, r.type, b.legs));
+        b.foldedHeight = FoldedRowHeight;
+        offset += 1;
+        if (m_ctx.SelectBetId != 0 && b.id == m_ctx.SelectBetId && selection.row < 0) {
+            selection.row = row;
+            selection.scrollPos = offset;
+        }
+        offset += LoadedRowHeight(layout, r.type, b.legs);
+        m_store.m_bets.push_back(b);
+        for (size_t k = i; k < end; ++k) {
+            report(m_total / 2 + static_cast<int>(k) + 1);
+        }
+        i = end;
+    }
+    if (m_progress) {
+        m_progress(m_total, m_total);
+    }
+    m_list.gridHeight = offset;
+    m_list.missingRates = m_converter->missing();
+    m_rows = {};
+    compactLegs();
+    return selection;
+}
+
+void BetListBuilder::compactLegs()
+{
+    std::vector<qint32>& order = m_store.m_legOrder;
+    if (order.size() == m_store.m_legs.size()) {
+        return;
+    }
+    std::vector<ListedLeg> legs;
+    legs.reserve(order.size());
+    for (qint32& at : order) {
+        legs.push_back(m_store.m_legs[static_cast<size_t>(at)]);
+        at = static_cast<qint32>(legs.size() - 1);
+    }
+    m_store.m_legs = std::move(legs);
+}
+
+ListSelection BuildBetList(AppContext& ctx, const QDate& today, BetList& list, const RefreshProgress& progress)
+{
+    if (!ctx.filters.isSafe()) {
+        throw DbError(QStringLiteral("A filter condition holds more than ids and column names."));
+    }
+    BetListBuilder builder(ctx, list, progress);
+    builder.scan(today);
+    ListSelection selection = builder.fold();
+    ListStatistics& stats = list.stats;
+    stats.computePeriodBalances();
+    stats.computeRunningBalance(list.rows);
+    return selection;
+}

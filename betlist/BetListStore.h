@@ -1,0 +1,134 @@
+#pragma once
+
+#include "betlist/BetRows.h"
+#include "betlist/RefNames.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <vector>
+
+// One `bets` row of a listed bet, typed. Names are positions in the store's reference tables.
+struct ListedLeg {
+    double prob = 0;
+    double odds = 0;
+    double stake = 0;     // in the account's currency
+    double mainStake = 0; // surebet legs: the same in the main currency
+    double outcome = -1;
+    double payment = 0;
+    qint32 sport = -1, champ = -1, tour = -1, team1 = -1, team2 = -1, base = -1, bookie = -1, account = -1;
+    qint32 result = -1; // position in the store's texts, -1 = empty
+    qint8 side = 0;
+    bool live = false;
+    bool calc = false;
+    bool hasPayment = false; // booked with a payment: its payment cell is not empty
+};
+
+// One listed bet, typed: what the row's 41 texts are made from, with what the statistics
+// add up kept as numbers. What the legs hold (payment, odds, pending stakes) is read from them.
+struct ListedBet {
+    enum Flag : quint16 {
+        HasReturned = 1 << 0, // column 31 holds a value
+        Pending = 1 << 1,
+        Won = 1 << 2,
+        Lost = 1 << 3,
+        Returned = 1 << 4,
+        Marked = 1 << 5,
+        Unfolded = 1 << 6,
+        HasColour = 1 << 7,
+    };
+    double mainStake = 0;    // column 30
+    double mainReturned = 0; // column 31
+    double profit = 0;       // the result in the main currency the running balance adds; a surebet's column 16
+    double balance = 0;      // column 27
+    QDate date;
+    qint32 id = 0;
+    qint32 firstLeg = 0; // its first leg in the store's leg order
+    qint32 profile = -1;
+    qint32 note = -1;
+    qint32 colour = 0;
+    qint16 systemK = 0;
+    qint16 legs = 1;
+    qint16 height = 0;       // card height unfolded
+    qint16 foldedHeight = 0; // layout 3: the folded height
+    qint8 type = 1;
+    quint16 flags = Marked;
+
+    bool has(Flag f) const { return (flags & f) != 0; }
+    void set(Flag f, bool on = true) { flags = on ? (flags | f) : (flags & ~f); }
+};
+
+// The interface texts a row's hint is made of.
+struct RowTexts {
+    QString express, system, surebet, bonus; // LangText[111..114]
+    QString payment;                        // LangText[118]
+    QString legs;                           // LangText[712]
+};
+
+// The listed bets of one refresh: typed rows and legs, the reference names they point to and
+// the texts they repeat. text() builds each column's text on demand.
+class BetListStore : public BetRows {
+public:
+    int count() const override { return static_cast<int>(m_bets.size()); }
+    QString text(int row, int column) const override;
+    void setText(int row, int column, const QString& value) override;
+
+    // Typed access for the statistics, the chart and the painter's geometry.
+    const ListedBet& bet(int row) const { return m_bets[static_cast<size_t>(row)]; }
+    ListedBet& bet(int row) { return m_bets[static_cast<size_t>(row)]; }
+    const ListedLeg& leg(int row, int k) const { return legOf(bet(row), k); }
+    const ListedLeg& legOf(const ListedBet& b, int k) const
+    {
+        return m_legs[static_cast<size_t>(m_legOrder[static_cast<size_t>(b.firstLeg + k)])];
+    }
+    const RefNames& refs() const { return m_refs; }
+    const QString& pooled(int position) const;
+    // The row's height in the list now (layout 3: folded or unfolded).
+    int rowHeight(int row) const;
+    int layout() const { return m_layout; }
+
+    // Names of a leg.
+    const QString& sportName(const ListedLeg& l) const { return m_refs.sports.name(l.sport); }
+    const QString& champName(const ListedLeg& l) const { return m_refs.champs.name(l.champ); }
+    const QString& tourName(const ListedLeg& l) const { return m_refs.tours.name(l.tour); }
+    const QString& team1Name(const ListedLeg& l) const { return m_refs.teams.name(l.team1); }
+    const QString& team2Name(const ListedLeg& l) const { return m_refs.teams.name(l.team2); }
+    const QString& baseName(const ListedLeg& l) const { return m_refs.bases.name(l.base); }
+    const QString& bookieName(const ListedLeg& l) const { return m_refs.bookies.name(l.bookie); }
+    const QString& accountName(const ListedLeg& l) const { return m_refs.accounts.name(l.account); }
+    const QString& currencySymbol(const ListedLeg& l) const;
+    // The description of one leg: long form for a single, short otherwise.
+    QString description(const ListedLeg& l, bool longForm) const;
+
+    // Column 10 of a bet with one payment (every type but the surebet): the first leg's.
+    bool hasPayment(const ListedBet& b) const { return legOf(b, 0).hasPayment; }
+    double payment(const ListedBet& b) const { return legOf(b, 0).payment; }
+    // Column 33: the stake still pending in the main currency (a surebet's pending legs).
+    double pendingStake(const ListedBet& b) const;
+    // Column 9: the profit a single, express or system brings if it wins; empty for the others.
+    std::optional<double> potentialProfit(const ListedBet& b) const;
+    // An express's total odds: the product of its legs' odds.
+    double totalOdds(const ListedBet& b) const;
+
+    // Bytes the store holds, for measuring.
+    size_t memoryBytes() const;
+
+private:
+    friend class BetListBuilder;
+
+    QString joined(const ListedBet& b, int column) const;
+    QString legText(const ListedBet& b, const ListedLeg& l, int column, int k) const;
+    QString hint(const ListedBet& b) const;
+    bool perLeg(const ListedBet& b, int column) const;
+
+    std::vector<ListedBet> m_bets;
+    std::vector<ListedLeg> m_legs;     // in the order they were read
+    std::vector<qint32> m_legOrder;    // positions in m_legs, bet by bet in list order
+    QVector<QString> m_texts; // scores and notes, each distinct text once
+    RefNames m_refs;
+    RowTexts m_rowTexts;
+    int m_layout = 1;
+    int m_precision = 0; // money rounding of the potential profit
+};

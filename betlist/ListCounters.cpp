@@ -1,0 +1,171 @@
+#include "betlist/ListCounters.h"
+
+#include "app/LangTexts.h"
+#include "betlist/BetListStore.h"
+#include "betlist/FilterFragments.h"
+#include "betlist/ListStatistics.h"
+#include "journal/BetRecord.h"
+
+#include <vector>
+
+namespace {
+
+// The filter-bar lists that are set, with the texts legs are matched against.
+struct LegFilter {
+    std::vector<std::pair<int, QString>> lists; // tag, text
+    QString team1, team2;
+
+    bool matches(const BetListStore& rows, const ListedBet& b, const ListedLeg& l) const
+    {
+        auto has = [](const QString& value, const QString& text) { return value.contains(text, Qt::CaseInsensitive); };
+        for (const auto& [tag, text] : lists) {
+            bool ok = true;
+            switch (tag) {
+            case FilterTagSport:
+                ok = has(rows.sportName(l), text);
+                break;
+            case FilterTagChamp:
+                ok = has(rows.champName(l), text);
+                break;
+            case FilterTagTour:
+                ok = has(rows.tourName(l), text);
+                break;
+            case FilterTagBase:
+                ok = has(rows.baseName(l), text);
+                break;
+            case FilterTagBookie:
+                ok = has(rows.bookieName(l), text);
+                break;
+            case FilterTagAccount:
+                ok = has(rows.accountName(l), text);
+                break;
+            case FilterTagProfile:
+                ok = has(rows.refs().profiles.name(b.profile), text);
+                break;
+            default:
+                break;
+            }
+            if (!ok) {
+                return false;
+            }
+        }
+        // Either team list's text may stand in either team of the leg.
+        if (!team1.isEmpty() || !team2.isEmpty()) {
+            const QString& t1 = rows.team1Name(l);
+            const QString& t2 = rows.team2Name(l);
+            bool found = false;
+            for (const QString* text : {&team1, &team2}) {
+                found = found || (!text->isEmpty() && (has(t1, *text) || has(t2, *text)));
+            }
+            if (!found) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+void countWhole(const BetListStore& rows, const ListedBet& b, ListCounters& c)
+{
+    if (b.has(ListedBet::Pending)) {
+        ++c.PendingCount;
+        c.PendingStake += rows.pendingStake(b);
+        return;
+    }
+    c.Turnover += b.mainStake;
+    if (b.has(ListedBet::HasReturned)) {
+        c.Returned += b.mainReturned;
+    }
+    // The result as its text reads: "0" returned, "-" lost, any other text won.
+    double result = 0;
+    if (b.type == BetSurebet) {
+        result = b.profit;
+    } else if (rows.hasPayment(b)) {
+        result = rows.payment(b);
+    } else {
+        return;
+    }
+    if (result == 0) {
+        ++c.ReturnCount;
+    } else if (result < 0) {
+        ++c.LossCount;
+    } else {
+        ++c.WinCount;
+    }
+}
+
+// Adds the matching legs of a combination; false (nothing added) when every leg matches.
+bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListCounters& c)
+{
+    const ListedBet& b = rows.bet(row);
+    ListCounters share;
+    int matching = 0;
+    for (int k = 0; k < b.legs; ++k) {
+        const ListedLeg& l = rows.leg(row, k);
+        if (!filter.matches(rows, b, l)) {
+            continue;
+        }
+        ++matching;
+        const double stake = b.type == BetSurebet ? l.mainStake : b.mainStake / b.legs;
+        if (SameNumberText(l.outcome, l.odds)) {
+            ++share.WinCount;
+            share.Turnover += stake;
+            share.Returned += l.odds * stake;
+        } else if (l.outcome == 0) {
+            ++share.LossCount;
+            share.Turnover += stake;
+        } else if (l.outcome == 1) {
+            ++share.ReturnCount;
+            share.Turnover += stake;
+            share.Returned += stake;
+        } else if (l.outcome == -1) {
+            ++share.PendingCount;
+            share.PendingStake += stake;
+        }
+    }
+    if (matching == b.legs) {
+        return false;
+    }
+    c.WinCount += share.WinCount;
+    c.LossCount += share.LossCount;
+    c.ReturnCount += share.ReturnCount;
+    c.PendingCount += share.PendingCount;
+    c.Turnover += share.Turnover;
+    c.Returned += share.Returned;
+    c.PendingStake += share.PendingStake;
+    return true;
+}
+
+} // namespace
+
+ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters, const LangTexts& lang,
+                                  bool comboLineBreak)
+{
+    LegFilter filter;
+    for (int tag = FilterTagSport; tag <= FilterTagProfile; ++tag) {
+        if (!filters.isSet(tag, lang)) {
+            continue;
+        }
+        const QString& text = filters.ListText[static_cast<size_t>(tag)];
+        if (tag == FilterTagTeam1) {
+            filter.team1 = text;
+        } else if (tag == FilterTagTeam2) {
+            filter.team2 = text;
+        } else {
+            filter.lists.emplace_back(tag, text);
+        }
+    }
+    const bool byLegs = comboLineBreak && filters.anySet(lang);
+    ListFigures f;
+    for (int row = 0; row < rows.count(); ++row) {
+        const ListedBet& b = rows.bet(row);
+        const bool combination = b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet;
+        if (!(byLegs && combination && countLegs(rows, row, filter, f.panel))) {
+            countWhole(rows, b, f.panel);
+        }
+        if (b.has(ListedBet::Marked)) {
+            countWhole(rows, b, f.marked);
+        }
+    }
+    return f;
+}

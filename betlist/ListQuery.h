@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+struct FilterFragments;
+struct ViewSettings;
+
+// The days the view lists: `Days` -1 takes Begin..End, 100000 everything since 1 January 1980,
+// any other N the last N days up to `today`.
+struct ListDateRange {
+    QDate from;
+    QDate to;
+};
+ListDateRange ViewDateRange(const ViewSettings& view, const QDate& today);
+
+// The view's conditions over the columns of `bets`, each part beginning with " and ": the
+// settled outcomes, settled/pending, bet types, live, exchange side and the hidden profiles,
+// sports and bookmakers (id lists read as integers; anything else in them is dropped).
+QString ViewCondition(const ViewSettings& view);
+
+// The six bound values of the list query: the date range, the odds range, the probability range.
+QVariantList ListParameters(const ViewSettings& view, const QDate& today);
+
+// The join through which bets are read with their names: a row is listed only when its
+// bookmaker, account, market, championship, sport, profile, first team and the account's
+// currency exist; the round and the second team are optional. Written with left joins: the
+// same rows as the nested right joins, which SQLite runs as nested scans.
+QString BetListJoin();
+
+// The two-stage list statement over the join: every row of each bet that has at least one row
+// passing the conditions, newest first. Parameters :1..:6 as ListParameters.
+QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& filters);
+
+// The statement the list refresh reads: every `bets` row in table order with the ids it refers
+// to and, last, whether the row itself passes the conditions. The refresh applies the join
+// and the listing of whole bets in memory. Parameters :1..:6 as ListParameters.
+QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters);
+
+// The columns of BetListScanStatement, in order.
+namespace ScanCol {
+enum : int {
+    Id, Sport, Date, Team1, Team2, Champ, Tour, Base, Type, Bookie, Account, Prob, Odds, Stake, Outcome,
+    Result, Live, Calc, Note, Param1, Side, Payment, Profile, Leg, Matches, Count
+};
+}

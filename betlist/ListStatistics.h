@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <array>
+
+class BetListStore;
+
+// One period of a series: the bets dated in it, newest period first.
+struct PeriodEntry {
+    QDate key;
+    double profit = 0;  // sum of payments
+    double balance = 0; // cumulative profit up to and including the period
+    double stake = 0;
+    int count = 0; // bets; each surebet leg counts as one
+    int wins = 0;  // wins, losses, returns and pending: singles and expresses only
+    int losses = 0;
+    int returns = 0;
+    int pending = 0;
+};
+
+enum SeriesPeriod { SeriesDay = 0, SeriesWeek = 1, SeriesMonth = 2, SeriesYear = 3 };
+
+// The key of the period a date falls in: the day, the Monday on or before it, the first of
+// its month, 1 January of its year.
+QDate PeriodKey(SeriesPeriod period, const QDate& date);
+
+// A period series in order of first appearance.
+class PeriodSeries {
+public:
+    QVector<PeriodEntry> entries;
+
+    void add(const QDate& key, int type, bool settled, double stake, double payment);
+    // balance(oldest) = profit(oldest); each newer one adds its profit to the next older balance.
+    void computeBalances();
+
+private:
+    QHash<qint64, int> m_index;
+    qint64 m_lastKey = 0;
+    int m_last = -1;
+};
+
+// One name of a breakdown with the payments and stakes of its bets.
+struct BreakdownEntry {
+    QString name;
+    double payment = 0;
+    double stake = 0;
+};
+
+enum BreakdownKind { BreakdownSport = 0, BreakdownChamp = 1, BreakdownBookie = 2, BreakdownProfile = 3 };
+
+// Sums per name in order of first appearance; names compared exactly; an empty name is not entered.
+class Breakdown {
+public:
+    QVector<BreakdownEntry> entries;
+    void add(const QString& name, double payment, double stake);
+
+private:
+    QHash<QString, int> m_index;
+    int m_last = -1; // the last name's entry: bets in a row often share names
+};
+
+// The extremes under the statistics panel and the rows they come from (-1 = none).
+struct ListExtremes {
+    double MaxWin = 0;
+    double MaxLoss = 0;
+    int maxWinRow = -1;
+    int maxLossRow = -1;
+    double MaxWonOdds = 1;
+    double MinLostOdds = 100000;
+    int maxWonOddsRow = -1;
+    int minLostOddsRow = -1;
+    double MaxBalance = 0;
+    double MinBalance = 0;
+    QDate MaxBalanceDate;
+    QDate MinBalanceDate;
+    double Drawdown = 0;
+    QDate DrawdownFrom;
+    QDate DrawdownTo;
+};
+
+// What the list accumulates while it loads: the period series, the breakdowns and the extremes.
+class ListStatistics {
+public:
+    std::array<PeriodSeries, 4> series; // by SeriesPeriod
+    std::array<Breakdown, 4> breakdowns; // by BreakdownKind
+    ListExtremes extremes;
+
+    // One bet (one surebet leg) in the main currency: the breakdowns for every non-empty
+    // name, the four series for a readable date.
+    void AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie, const QString& champ,
+                       const QString& sport, double stake, const QDate& date, double payment);
+    // A single in list order (newest first): the highest odds won outright and the lowest lost.
+    void noteSingleOdds(int row, double odds, double outcome);
+    // The period balances of the four series.
+    void computePeriodBalances();
+
+private:
+    // The period keys of the last date accumulated: bets in a row mostly share their day.
+    QDate m_keyDate;
+    std::array<QDate, 4> m_keys;
+
+public:
+    // Walks the rows from the oldest: each row's running balance, the biggest win and loss,
+    // the lowest and highest balance with their dates and the deepest drawdown.
+    void computeRunningBalance(BetListStore& rows);
+};
+
+// True when the two values read the same as shortest texts (outcome against odds).
+bool SameNumberText(double a, double b);
