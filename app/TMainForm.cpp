@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/AppContext.h"
+#include "app/BetListPanel.h"
 #include "app/HintFilter.h"
 #include "app/IniFile.h"
 #include "app/Numbers.h"
@@ -15,7 +16,12 @@
 #include "app/ViewModeBar.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
+#include "betlist/BetListView.h"
+#include "betlist/RefreshBetList.h"
+#include "betlist/StatPanel.h"
 #include "calc/TVilkaForm.h"
+#include "journal/Settlement.h"
+#include "journal/TAddBetForm.h"
 #include "money/MoneySummary.h"
 #include "money/TBookManForm.h"
 
@@ -51,6 +57,11 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     m_hints = new HintFilter(this);
     m_waitForm = new TWaitForm(ctx.lang, this);
     buildControls();
+    m_betList = new BetListPanel(ctx, m_waitForm, this);
+    Panels->setBetListWidget(m_betList->Grid);
+    Panels->StatPanel->layout()->addWidget(m_betList->Stats);
+    connect(m_betList, &BetListPanel::betDialogRequested, this,
+            [this](int betId, bool copy) { openBetDialog(QString::number(betId), copy); });
     connectControls();
 }
 
@@ -75,7 +86,7 @@ void TMainForm::buildControls()
     layout->addWidget(FilPanel);
 
     // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->AddSpeedButton, Panel1->CalcSpeedButton, Panel1->FinSpeedButton,
+    for (QToolButton* b : {Panel1->CalcSpeedButton, Panel1->FinSpeedButton,
                            Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton, Panel1->EditorSpeedButton}) {
         b->setEnabled(false);
     }
@@ -308,11 +319,25 @@ void TMainForm::fillFilterLists()
 
 void TMainForm::applyConfiguredPreset()
 {
-    // The view settings load the preset list and apply PresetName here, which refreshes the list.
+    // The preset list of the filter bar comes with it; until then the configured preset applies.
+    try {
+        ApplyConfiguredPreset(m_ctx);
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+    }
+    refreshBetList();
+}
+
+bool TMainForm::refreshBetList()
+{
+    return m_betList->refresh();
 }
 
 void TMainForm::applyPanelTexts()
 {
+    if (m_betList) {
+        m_betList->retranslate();
+    }
     // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
     // header set their texts here; then the simulation returns to flat stakes and the list
     // selects its row layout from GridLayout.
@@ -320,11 +345,7 @@ void TMainForm::applyPanelTexts()
 
 void TMainForm::updateMoneySummary()
 {
-    try {
-        m_moneyTexts = UpdateMoneySummary(m_ctx);
-    } catch (const DbError& e) {
-        m_ctx.prompter->error(e.message());
-    }
+    m_betList->updateMoneySummary();
 }
 
 void TMainForm::openFirstRunWizard()
@@ -339,9 +360,37 @@ void TMainForm::openFirstRunWizard()
 
 void TMainForm::AddSpeedButtonClick()
 {
-    // The bet dialog (TAddBetForm) opens here with DroppedText and the id "-1". After it:
-    // clear DroppedText, refill the filter lists, SettleBets, RefreshBetList when
-    // ListReloadNeeded, clear ListReloadNeeded, afterDialogClosed().
+    const QString text = DroppedText;
+    DroppedText.clear();
+    openBetDialog(QStringLiteral("-1"), false, text);
+}
+
+void TMainForm::openBetDialog(const QString& betId, bool copy, const QString& importText)
+{
+    if (betId != QLatin1String("-1") && !copy) {
+        m_ctx.SelectBetId = betId.toInt();
+    }
+    try {
+        TAddBetForm form(m_ctx, betId, copy, importText, this);
+        form.exec();
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+    }
+    fillFilterLists();
+    settleAndRefresh();
+    afterDialogClosed();
+}
+
+void TMainForm::settleAndRefresh()
+{
+    SettleBets(m_ctx);
+    if (m_ctx.ListReloadNeeded) {
+        refreshBetList();
+    } else {
+        // A settlement may still have moved money.
+        updateMoneySummary();
+    }
+    m_ctx.ListReloadNeeded = false;
 }
 
 void TMainForm::CalcSpeedButtonClick()

@@ -2,11 +2,11 @@
 
 #include "app/TSplashForm.h"
 #include "app/ViewPanels.h"
-#include "money/MoneySummary.h"
 
 #include <QWidget>
 
 struct AppContext;
+class BetListPanel;
 class HintFilter;
 class QShortcut;
 class QTimer;
@@ -39,6 +39,10 @@ public:
 
     // Restores and raises the window; a second start of the program asks for this.
     void activateFromSecondStart();
+
+    // Reads the bet list anew (statistics and money summary with it); false on a database error.
+    bool refreshBetList();
+    BetListPanel* betList() const { return m_betList; }
 
     // Where the bet list goes, and the statistics panel the statistics fill.
     void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
@@ -89,6 +93,10 @@ private:
     void openFirstRunWizard();
     // Recomputes the three money figures of the statistics panel.
     void updateMoneySummary();
+    // Opens the bet dialog for a new bet ("-1"), an edit or a copy; afterwards settles and
+    // refreshes the list as the dialog asked.
+    void openBetDialog(const QString& betId, bool copy, const QString& importText = QString());
+    void settleAndRefresh();
 
     void AddSpeedButtonClick();
     void CalcSpeedButtonClick();
@@ -115,5 +123,5 @@ private:
     HintFilter* m_hints;
     TWaitForm* m_waitForm;
     QString DroppedText;
-    MoneySummaryTexts m_moneyTexts;
+    BetListPanel* m_betList = nullptr;
 };

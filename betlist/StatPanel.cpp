@@ -2,6 +2,7 @@
 
 #include "app/LangTexts.h"
 #include "betlist/StatTexts.h"
+#include "money/MoneySummary.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +14,9 @@ const char* const Figures[][2] = {
     {"Label4", "Panel2"}, {"Label5", "Panel3"},  {"Label6", "Panel4"}, {"Label7", "Panel5"}, {"Label8", "Panel6"},
     {"Label9", "Panel7"}, {"Label10", "Panel8"}, {"Label11", "Panel9"}, {"Label1", "Panel13"},
 };
+// The money summary under the figures: caption label and value panel.
+const char* const MoneyFigures[][2] = {
+    {"MoneyLabel1", "MoneyPanel1"}, {"MoneyLabel2", "MoneyPanel2"}, {"MoneyLabel3", "MoneyPanel3"}};
 const char* const Extremes[] = {"MinKLabel",   "MaxKLabel",   "MaxWinLabel",  "MaxLosLabel",
                                 "MinBalLabel", "MaxBalLabel", "ProsadkaLabel"};
 } // namespace
@@ -34,6 +38,13 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
         bold.setBold(true);
         value->setFont(bold);
         grid->addWidget(caption, row, 0);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    for (const auto& figure : MoneyFigures) {
+        QLabel* value = addLabel(QLatin1String(figure[1]));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(addLabel(QLatin1String(figure[0])), row, 0);
         grid->addWidget(value, row, 1);
         ++row;
     }
@@ -68,8 +79,18 @@ void StatPanel::setText(const QString& name, const QString& text, const QString&
     }
 }
 
+void StatPanel::showMoneySummary(const MoneySummaryTexts& texts)
+{
+    setText(QStringLiteral("MoneyPanel1"), texts.balances);
+    setText(QStringLiteral("MoneyPanel2"), texts.pending);
+    setText(QStringLiteral("MoneyPanel3"), texts.total);
+}
+
 void StatPanel::retranslate(const LangTexts& lang, const QString& mainCurrency)
 {
+    setText(QStringLiteral("MoneyLabel1"), lang[960]);
+    setText(QStringLiteral("MoneyLabel2"), lang[961]);
+    setText(QStringLiteral("MoneyLabel3"), lang[962]);
     const QString inMain = QStringLiteral(" (") + mainCurrency + QStringLiteral("):");
     setText(QStringLiteral("Label4"), lang[100]);
     setText(QStringLiteral("Label5"), lang[101]);

@@ -6,6 +6,7 @@
 class LangTexts;
 class QLabel;
 struct StatPanelTexts;
+struct MoneySummaryTexts;
 
 // The statistics panel beside the bet list: the counts, turnover, profit, ROI and pending
 // stakes of the listed bets, the extremes under them, and the two labels of the selected bet.
@@ -23,6 +24,8 @@ public:
     void showFigures(const StatPanelTexts& texts);
     // The labels under the panel that describe the selected bet.
     void showSelectedBet(const QString& returnText, const QString& stakeText);
+    // The money summary: accounts and purses, pending stakes, all together.
+    void showMoneySummary(const MoneySummaryTexts& texts);
 
     // The label with this control name, or null.
     QLabel* label(const QString& name) const;

@@ -36,6 +36,8 @@ QString ProgramFolder::text(int index)
 ProgramFolder::ProgramFolder()
 {
     makeDatabase(databasePath());
+    // The first-run wizard stays away unless a test asks for it.
+    WriteOption(iniPath(), QStringLiteral("Master"), 0);
     QDir(dir()).mkpath(QStringLiteral("Lang"));
     IniFile lang(file(QStringLiteral("Lang/English.lng")));
     QList<int> indexes;

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 #include "UrlCatcher.h"
+#include "support/ModalScript.h"
 
 #include "app/HintFilter.h"
 #include "app/OpenHelp.h"
@@ -11,6 +12,7 @@
 #include "app/ViewModeBar.h"
 #include "support/ModalScript.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -58,7 +60,7 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
         bool enabled;
     };
     const Row rows[] = {
-        {bar.AddSpeedButton, 50, 35, false},       {bar.CalcSpeedButton, 51, 37, false},
+        {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, false},
         {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, false},
         {bar.AnResSpeedButton, 54, 39, false},     {bar.ExportSpeedButton, 55, 40, true},
         {bar.CalculatorSpeedButton, 56, 41, true}, {bar.OptionsSpeedButton, 57, 42, false},
@@ -154,13 +156,19 @@ TEST(MainFormShell, DroppedTextOpensTheBetDialogOnlyAboveTenCharacters)
     EXPECT_EQ(s.form->droppedText(), "0123456789");
     EXPECT_FALSE(s.form->Timer2->isActive());
 
+    bool dialogOpened = false;
+    ModalScript script({[&](QWidget* dialog) {
+        dialogOpened = dialog->inherits("TAddBetForm");
+        static_cast<QDialog*>(dialog)->reject();
+    }});
     drop(*s.form, "0123456789A");
     EXPECT_EQ(s.form->droppedText(), "0123456789A");
     EXPECT_TRUE(s.form->Timer2->isActive());
     EXPECT_EQ(s.form->Timer2->interval(), 50);
-    EXPECT_TRUE(WaitUntil([&] { return !s.form->Timer2->isActive(); }));
-    // Kept for the bet dialog, which clears it when it closes.
-    EXPECT_EQ(s.form->droppedText(), "0123456789A");
+    EXPECT_TRUE(WaitUntil([&] { return script.remaining() == 0 && !s.form->Timer2->isActive(); }));
+    EXPECT_TRUE(dialogOpened);
+    // Handed to the bet dialog, and cleared when it closed.
+    EXPECT_EQ(s.form->droppedText(), "");
 }
 
 TEST(MainFormShell, F1AndTheHelpButtonOpenTheHelpPagesBesideTheProgram)

@@ -36,7 +36,7 @@ ModalScript::Step pressFinder(bool locate, QString* reasonSeen = nullptr)
 TEST(MainFormStartUp, MissingSettingsFileGivesDefaultsCentredAtMinimumSize)
 {
     MainFormHarness h;
-    ASSERT_FALSE(QFile::exists(h.folder.iniPath()));
+    QFile::remove(h.folder.iniPath());
     ASSERT_TRUE(h.startUp());
     TMainForm& form = *h.form;
     EXPECT_EQ(form.size(), QSize(1012, 575));

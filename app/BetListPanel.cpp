@@ -1,0 +1,111 @@
+#include "app/BetListPanel.h"
+
+#include "app/AppContext.h"
+#include "app/Prompter.h"
+#include "app/TWaitForm.h"
+#include "betlist/BetList.h"
+#include "betlist/BetListModel.h"
+#include "betlist/BetListView.h"
+#include "betlist/RefreshBetList.h"
+#include "betlist/StatPanel.h"
+#include "journal/BetBookkeeping.h"
+#include "money/MoneySummary.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+BetListPanel::BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent)
+    : QObject(parent), m_ctx(ctx), m_wait(wait)
+{
+    Grid = new BetListView(ctx, parent);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Stats = new StatPanel(parent);
+    m_model = new BetListModel(this);
+    Grid->setModel(m_model);
+    connect(Grid, &BetListView::currentBetChanged, this, &BetListPanel::showSelectedBet);
+    connect(Grid, &BetListView::editBetRequested, this, [this](int id) { Q_EMIT betDialogRequested(id, false); });
+    connect(Grid, &BetListView::copyBetRequested, this, [this](int id) { Q_EMIT betDialogRequested(id, true); });
+    connect(Grid, &BetListView::toPendingRequested, this, &BetListPanel::toPending);
+    connect(Grid, &BetListView::deleteRequested, this, &BetListPanel::deleteBet);
+    connect(Grid, &BetListView::markToggled, this, &BetListPanel::markToggled);
+}
+
+bool BetListPanel::refresh()
+{
+    bool waitShown = false;
+    // The wait window appears only for a list long enough to report progress; between
+    // reports the window's pending events run, so it stays responsive.
+    const RefreshResult result = RefreshBetList(m_ctx, [this, &waitShown](int done, int total) {
+        if (!m_wait || total <= 0 || done >= total) {
+            return;
+        }
+        if (!waitShown) {
+            m_wait->show();
+            waitShown = true;
+        }
+        m_wait->setProgress(static_cast<int>(qint64(done) * 100 / total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (waitShown) {
+        m_wait->hide();
+    }
+    if (!result.ok) {
+        m_ctx.prompter->error(result.error);
+        return false;
+    }
+    Grid->setRows(&m_ctx.list->rows);
+    m_model->setList(m_ctx.list);
+    Stats->showFigures(m_ctx.list->panel);
+    Grid->afterRefresh(m_ctx.list->selectedRow);
+    updateMoneySummary();
+    return true;
+}
+
+void BetListPanel::updateMoneySummary()
+{
+    try {
+        Stats->showMoneySummary(UpdateMoneySummary(m_ctx));
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+    }
+}
+
+void BetListPanel::retranslate()
+{
+    Stats->retranslate(m_ctx.lang, m_ctx.settings.MainCurrency);
+    Grid->setLayout(m_ctx.settings.GridLayout);
+}
+
+void BetListPanel::showSelectedBet()
+{
+    const SelectionLabels labels = Grid->selectionLabels();
+    Stats->showSelectedBet(labels.returned, labels.stakeInMain);
+}
+
+void BetListPanel::toPending(int betId, int leg)
+{
+    if (ToPendingBet(m_ctx, betId, leg)) {
+        refresh();
+    }
+}
+
+void BetListPanel::deleteBet(int betId)
+{
+    const int row = Grid->currentRow();
+    int nextBetId = 0;
+    if (Grid->rows() && row + 1 < Grid->rows()->count()) {
+        nextBetId = Grid->rows()->text(row + 1, 1).toInt();
+    }
+    if (DeleteBet(m_ctx, betId, nextBetId)) {
+        refresh();
+    }
+}
+
+void BetListPanel::markToggled()
+{
+    if (!m_ctx.list) {
+        return;
+    }
+    RecomputeListStatistics(m_ctx);
+    Stats->showFigures(m_ctx.list->panel);
+}

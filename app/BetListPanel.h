@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+struct AppContext;
+struct MoneySummaryTexts;
+class BetListModel;
+class BetListView;
+class StatPanel;
+class TWaitForm;
+class QWidget;
+
+// The bet list on the main window: the painted cards, the statistics panel beside them, and
+// what the list's popup menu does. Refreshing reads the list anew and fills both.
+class BetListPanel : public QObject {
+    Q_OBJECT
+public:
+    BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent);
+
+    // Reads the list of the current view; on a database error the old list stays and the
+    // message is shown. Afterwards the money summary is recomputed. False on error.
+    bool refresh();
+    // Recomputes and shows the three money figures.
+    void updateMoneySummary();
+    // Captions after the language texts were loaded, and the row layout of the settings.
+    void retranslate();
+
+    BetListView* Grid;
+    StatPanel* Stats;
+
+Q_SIGNALS:
+    // The popup's edit or copy item, or a double click: the bet dialog should open.
+    void betDialogRequested(int betId, bool copy);
+
+private:
+    void showSelectedBet();
+    void toPending(int betId, int leg);
+    void deleteBet(int betId);
+    void markToggled();
+
+    AppContext& m_ctx;
+    TWaitForm* m_wait;
+    BetListModel* m_model;
+};

@@ -1,0 +1,105 @@
+#include "MainFormFixture.h"
+
+#include "app/BetListPanel.h"
+#include "app/IniFile.h"
+#include "app/ToolbarPanel.h"
+#include "betlist/BetListView.h"
+#include "betlist/BetRows.h"
+#include "betlist/StatPanel.h"
+#include "db/Database.h"
+#include "support/Fixtures.h"
+#include "support/ModalScript.h"
+
+#include <QDialog>
+#include <QToolButton>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+// A program folder whose database holds a few bets before the program starts.
+struct FormWithBets : MainFormHarness {
+    BetWorld world;
+    int won = 0, pending = 0;
+
+    FormWithBets()
+    {
+        Database db;
+        db.open(folder.databasePath());
+        world = BetWorld::make(db, QStringLiteral("USD"), 1000);
+        won = makeSingle(db, world, 1.85, 100, 1.85);
+        pending = makeSingle(db, world, 2.0, 50);
+        db.close();
+        EXPECT_TRUE(startUp());
+        form->show();
+    }
+
+    QString stat(const char* name) const
+    {
+        QLabel* l = form->betList()->Stats->label(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+} // namespace
+
+TEST(MainFormBetList, StartUpSettlesNothingButListsTheBetsWithTheirFigures)
+{
+    FormWithBets f;
+    BetListView* grid = f.form->betList()->Grid;
+    ASSERT_NE(grid->rows(), nullptr);
+    EXPECT_EQ(grid->rows()->count(), 2);
+    EXPECT_EQ(f.stat("Panel2"), "2");
+    EXPECT_EQ(f.stat("Panel6"), "1");
+    // The money summary: the account's 1000 and the pending stake of 50.
+    EXPECT_EQ(f.stat("MoneyPanel1"), "1000 USD");
+    EXPECT_EQ(f.stat("MoneyPanel2"), "50 USD");
+    EXPECT_EQ(f.stat("MoneyPanel3"), "1050 USD");
+}
+
+TEST(MainFormBetList, ClosingTheBetDialogSettlesAndRefreshes)
+{
+    FormWithBets f;
+    // The won bet was entered before the program ran; the pass after the dialog books it.
+    ModalScript script({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }});
+    f.form->Panel1->AddSpeedButton->click();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(f.ctx.db, f.world.account), 1185);
+    EXPECT_EQ(f.stat("MoneyPanel1"), "1185 USD");
+}
+
+TEST(MainFormBetList, DeletingFromThePopupReversesTheMoneyAndRefreshes)
+{
+    FormWithBets f;
+    BetListView* grid = f.form->betList()->Grid;
+    int pendingRow = -1;
+    for (int row = 0; row < grid->rows()->count(); ++row) {
+        if (grid->rows()->text(row, BetCol::Id).toInt() == f.pending) {
+            pendingRow = row;
+        }
+    }
+    ASSERT_GE(pendingRow, 0);
+    grid->setCurrentRow(pendingRow);
+    f.prompter.answers.enqueue(true);
+    Q_EMIT grid->deleteRequested(f.pending);
+    EXPECT_EQ(grid->rows()->count(), 1);
+    EXPECT_DOUBLE_EQ(accountBalance(f.ctx.db, f.world.account), 1050);
+    EXPECT_EQ(f.stat("MoneyPanel2"), "0 USD");
+}
+
+TEST(MainFormBetList, FirstRunWizardOpensAfterStartUpAndItsCancelOpensNothingMore)
+{
+    ProgramFolder folder;
+    WriteOption(folder.iniPath(), QStringLiteral("Master"), 1);
+    QStringList opened;
+    ModalScript script({[&](QWidget* w) {
+                            opened << QLatin1String(w->metaObject()->className());
+                            static_cast<QDialog*>(w)->reject();
+                        }});
+    ScriptedPrompter prompter;
+    AppContext ctx;
+    ctx.prompter = &prompter;
+    TMainForm form(ctx);
+    ASSERT_TRUE(form.startUp(folder.dir(), 0));
+    EXPECT_TRUE(WaitUntil([&] { return script.remaining() == 0; }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TMasterForm")});
+    EXPECT_EQ(folder.option(QStringLiteral("Master")), "0");
+}
