@@ -4,6 +4,7 @@
 #include "betlist/BetList.h"
 #include "betlist/ListQuery.h"
 #include "betlist/RefreshBetList.h"
+#include "money/MoneySummary.h"
 #include "tools/GenerateBets.h"
 
 #include <QDir>
@@ -110,6 +111,8 @@ void BM_RefreshBetList(benchmark::State& state)
     for (auto _ : state) {
         ctx->list.reset();
         const RefreshResult result = RefreshBetList(*ctx, Today, {});
+        // The main window recomputes the money summary after every refresh.
+        benchmark::DoNotOptimize(UpdateMoneySummary(*ctx).total);
         if (peakKb < 0) {
             peakKb = memoryKb("VmHWM") - before;
         }
