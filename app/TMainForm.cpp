@@ -206,6 +206,7 @@ bool TMainForm::upgradeDatabase(QWidget* splash)
     QStringList messages;
     try {
         UpgradeSchema(m_ctx.db);
+        Schema::ensureIndexes(m_ctx.db);
         return true;
     } catch (const UpgradeError& e) {
         messages << m_ctx.lang[782] << e.message();

@@ -158,6 +158,20 @@ void createFresh(Database& db)
     tx.commit();
 }
 
+void ensureIndexes(Database& db)
+{
+    for (const char* sql : indexStatements) {
+        QString statement = QString::fromLatin1(sql);
+        statement.replace(QLatin1String("create index "), QLatin1String("create index if not exists "));
+        try {
+            db.exec(statement);
+        } catch (const DbError&) {
+            // Indexes only speed things up: a file from elsewhere that lacks a table or column
+            // simply goes without that one.
+        }
+    }
+}
+
 bool probe(Database& db, QString* error)
 {
     try {

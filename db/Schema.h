@@ -27,6 +27,10 @@ QStringList columnNames(const QString& table);
 // currencies and the rates of 1 January 2008. Runs in one transaction.
 void createFresh(Database& db);
 
+// Adds the indexes of the current version that the file lacks (files made by older versions or
+// upgraded from them); a missing table or column leaves its index out.
+void ensureIndexes(Database& db);
+
 // The opening probe: true when the file answers "select * from presets", the table every
 // database of this program has.
 bool probe(Database& db, QString* error = nullptr);

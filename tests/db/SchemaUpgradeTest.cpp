@@ -80,6 +80,11 @@ TEST(SchemaUpgrade, VersionTwoReachesSixInOneCall)
     EXPECT_EQ(p.record().indexOf("LIVE_PRESET"), 21);
     EXPECT_EQ(p.record().indexOf("EXCHANGE_PRESET"), 22);
     EXPECT_EQ(db.exec("select * from moneys").record().count(), 14);
+    // The indexes of the current version are added once the file is up to date.
+    Schema::ensureIndexes(db);
+    EXPECT_TRUE(db.exists("select name from sqlite_master where type='index' and name='ix_bets_unbooked'"));
+    EXPECT_TRUE(db.exists("select name from sqlite_master where type='index' and name='ix_bets_id'"));
+    Schema::ensureIndexes(db); // a second time is harmless
     // Running it again changes nothing.
     EXPECT_EQ(UpgradeSchema(f.db), 0);
     EXPECT_EQ(db.scalar("select count(*) from kurs").toInt(), 18);
