@@ -10,7 +10,10 @@
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -102,4 +105,43 @@ TEST(MainFormBetList, FirstRunWizardOpensAfterStartUpAndItsCancelOpensNothingMor
     EXPECT_TRUE(WaitUntil([&] { return script.remaining() == 0; }));
     EXPECT_EQ(opened, QStringList{QStringLiteral("TMasterForm")});
     EXPECT_EQ(folder.option(QStringLiteral("Master")), "0");
+}
+
+TEST(MainFormBetList, ASingleEnteredThroughTheDialogIsSettledListedAndCounted)
+{
+    ProgramFolder folder;
+    BetWorld world;
+    {
+        Database db;
+        db.open(folder.databasePath());
+        world = BetWorld::make(db, QStringLiteral("USD"), 1000);
+    }
+    MainFormHarness h;
+    ASSERT_TRUE(h.form->startUp(folder.dir(), 0));
+    ModalScript script({[](QWidget* dialog) {
+        auto name = [&](const char* box, const QString& text) {
+            dialog->findChild<QComboBox*>(QLatin1String(box))->setEditText(text);
+        };
+        name("SportComboBox", QStringLiteral("Football"));
+        name("ChampComboBox", QStringLiteral("Premier League"));
+        name("Team1ComboBox", QStringLiteral("Arsenal"));
+        name("Team2ComboBox", QStringLiteral("Chelsea"));
+        name("BaseComboBox", QStringLiteral("1X2"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("1.85"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("100"));
+        dialog->findChild<QComboBox*>(QStringLiteral("OutComboBox"))->setCurrentIndex(1); // won
+        dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    }});
+    h.form->Panel1->AddSpeedButton->click();
+    ASSERT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(h.prompter.errors().isEmpty()) << h.prompter.errors().join('|').toStdString();
+    // The stake left the account on saving; the pass after the dialog booked the win.
+    EXPECT_DOUBLE_EQ(accountBalance(h.ctx.db, world.account), 1085);
+    BetListView* grid = h.form->betList()->Grid;
+    ASSERT_EQ(grid->rows()->count(), 1);
+    EXPECT_EQ(grid->currentRow(), 0);
+    auto stat = [&](const char* label) { return h.form->betList()->Stats->label(QLatin1String(label))->text(); };
+    EXPECT_EQ(stat("Panel3"), "1");
+    EXPECT_EQ(stat("Panel8"), "+85");
+    EXPECT_EQ(stat("MoneyPanel1"), "1085 USD");
 }
