@@ -25,13 +25,11 @@ protected:
     // A surebet whose legs have their own stakes.
     int makeSurebet(const QList<double>& stakes, double outcomeOfFirst = OutcomePending)
     {
-        const int id = db().nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
+        QList<SurebetLeg> legs;
         for (int i = 0; i < stakes.size(); ++i) {
-            BetRecord b = w.bet(id, BetSurebet, 2.1, stakes.at(i), i == 0 ? outcomeOfFirst : OutcomePending);
-            b.leg = i;
-            InsertBetRecord(db(), b);
+            legs.append({w.bookie, w.account, 2.1, stakes.at(i), i == 0 ? outcomeOfFirst : OutcomePending});
         }
-        return id;
+        return ::makeSurebet(db(), w, legs);
     }
 
     TestContext t;
