@@ -2,7 +2,7 @@
 # Installs the Debian packages the program, its tests and its benchmarks need, when missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
