@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/AppPaths.h"
-#include "app/LangTexts.h"
-#include "app/Settings.h"
+#include "betlist/ListSource.h"
+#include "core/AppPaths.h"
+#include "core/LangTexts.h"
+#include "core/Settings.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ViewSettings.h"
 #include "db/Database.h"
@@ -58,4 +59,6 @@ struct AppContext {
         return rates.convert(symbol, date, amount, settings.MainCurrency);
     }
     QString iniPath() const { return paths.iniPath; }
+    // What the bet list is read and counted with.
+    ListSource listSource() { return {db, settings, lang, rates, view, filters}; }
 };

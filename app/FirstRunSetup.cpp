@@ -1,7 +1,7 @@
 #include "app/FirstRunSetup.h"
 
 #include "app/AppContext.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 void MarkFirstRunDone(AppContext& ctx)
 {

@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/OpenUrl.h"
-#include "app/Version.h"
+#include "core/Version.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "app/TFindDBForm.h"
 
 #include "app/AppContext.h"
-#include "app/IniFile.h"
-#include "app/Prompter.h"
+#include "core/IniFile.h"
+#include "core/Prompter.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

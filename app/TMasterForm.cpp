@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/FirstRunSetup.h"
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 #include "money/CurrencyList.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/TWaitForm.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "app/ToolbarPanel.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

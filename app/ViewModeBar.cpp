@@ -1,6 +1,6 @@
 #include "app/ViewModeBar.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 #include "app/QuorvexApplication.h"
 #include "app/SingleInstance.h"
 #include "app/TMainForm.h"
-#include "app/Version.h"
-#include "app/WidgetPrompter.h"
+#include "core/Version.h"
+#include "widgets/WidgetPrompter.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 // rows in sight, computing one screen of cards and unfolding a row must stay well under a
 // frame so that scrolling and repainting stay smooth.
 
-#include "app/LangTexts.h"
-#include "app/Settings.h"
+#include "core/LangTexts.h"
+#include "core/Settings.h"
 #include "betlist/CardLayouts.h"
 #include "betlist/CardPainter.h"
 #include "betlist/RowFolding.h"

@@ -1,16 +1,22 @@
 // The bet list refresh against the raw list statements, on a generated journal.
-#include "app/AppContext.h"
-#include "app/Numbers.h"
 #include "betlist/BetList.h"
+#include "betlist/FilterFragments.h"
 #include "betlist/ListQuery.h"
+#include "betlist/ListSource.h"
 #include "betlist/RefreshBetList.h"
+#include "betlist/ViewSettings.h"
+#include "core/LangTexts.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "db/Database.h"
+#include "db/RawQuery.h"
 #include "money/MoneySummary.h"
+#include "money/Rates.h"
 #include "tools/GenerateBets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <fstream>
@@ -39,16 +45,31 @@ QString journalPath(int bets)
     return path;
 }
 
-// A context on the journal: default settings, the "Default" view, the rates loaded.
-std::unique_ptr<AppContext> openJournal(int bets)
+// What the list is read with, as the program holds it: the journal, default settings, the
+// "Default" view and the rates loaded.
+struct Journal {
+    Database db;
+    Settings settings;
+    LangTexts lang;
+    RatesCursor rates;
+    ViewSettings view;
+    FilterFragments filters;
+    std::shared_ptr<BetList> list;
+
+    ListSource source() { return {db, settings, lang, rates, view, filters}; }
+};
+
+std::unique_ptr<Journal> openJournal(int bets)
 {
-    auto ctx = std::make_unique<AppContext>();
+    auto ctx = std::make_unique<Journal>();
     QString error;
     if (!ctx->db.open(journalPath(bets), &error)) {
         qFatal("%s", qPrintable(error));
     }
     ctx->rates.reload(ctx->db);
-    ApplyConfiguredPreset(*ctx);
+    if (std::optional<ViewSettings> view = LoadViewSettings(ctx->db, QStringLiteral("Default"))) {
+        ctx->view = *view;
+    }
     return ctx;
 }
 
@@ -75,7 +96,7 @@ void resetPeakMemory()
 // Steps through every row of a statement on the connection's own SQLite handle, reading nothing.
 long stepThrough(Database& db, const QString& sql, const QVariantList& params)
 {
-    sqlite3* raw = *static_cast<sqlite3* const*>(db.handle().driver()->handle().data());
+    sqlite3* raw = SqliteHandle(db.handle());
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -110,13 +131,15 @@ void BM_RefreshBetList(benchmark::State& state)
     long peakKb = -1;
     for (auto _ : state) {
         ctx->list.reset();
-        const RefreshResult result = RefreshBetList(*ctx, Today, {});
+        ListReading result = ReadBetList(ctx->source(), 0, Today);
+        ctx->list = std::move(result.list);
         // The main window recomputes the money summary after every refresh.
-        benchmark::DoNotOptimize(UpdateMoneySummary(*ctx).total);
+        benchmark::DoNotOptimize(
+            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, Today).total());
         if (peakKb < 0) {
             peakKb = memoryKb("VmHWM") - before;
         }
-        if (!result.ok) {
+        if (!result.ok()) {
             state.SkipWithError(qPrintable(result.error));
             return;
         }

@@ -1,107 +1,25 @@
 #include "betlist/BetListBuilder.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "betlist/BetList.h"
 #include "betlist/ListQuery.h"
+#include "betlist/ListSource.h"
+#include "betlist/FilterFragments.h"
+#include "core/Settings.h"
+#include "core/LangTexts.h"
+#include "db/Database.h"
 #include "betlist/MainConverter.h"
 #include "betlist/RowHeights.h"
+#include "db/RawQuery.h"
 #include "journal/BetRecord.h"
 
-#include <QSqlDriver>
 #include <algorithm>
 #include <limits>
-#include <sqlite3.h>
 
 namespace {
 
 // Records between two progress reports.
 constexpr int ProgressStep = 4096;
-
-// A statement run directly on the connection's SQLite handle: the list reads a few hundred
-// thousand rows, and reading each value through QVariant would cost more than the query.
-class RawQuery {
-public:
-    RawQuery(Database& db, const QString& sql, const QVariantList& params)
-    {
-        if (!db.isOpen()) {
-            throw DbError(QStringLiteral("The database is not open."));
-        }
-        const QVariant handle = db.handle().driver()->handle();
-        m_db = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
-        if (!m_db) {
-            throw DbError(QStringLiteral("The SQLite handle is not available."));
-        }
-        const QByteArray text = sql.toUtf8();
-        check(sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr));
-        for (int i = 0; i < params.size(); ++i) {
-            const int at = sqlite3_bind_parameter_index(m_stmt, QStringLiteral(":%1").arg(i + 1).toLatin1().constData());
-            if (at > 0) {
-                bind(at, params.at(i));
-            }
-        }
-    }
-    ~RawQuery() { sqlite3_finalize(m_stmt); }
-    RawQuery(const RawQuery&) = delete;
-    RawQuery& operator=(const RawQuery&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            check(rc);
-        }
-        return false;
-    }
-    int integer(int c) const { return sqlite3_column_int(m_stmt, c); }
-    double real(int c) const { return sqlite3_column_double(m_stmt, c); }
-    bool isNull(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
-    QByteArray bytes(int c) const
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-        // Raw data: a view of SQLite's buffer, valid until the next step.
-        return text ? QByteArray::fromRawData(text, sqlite3_column_bytes(m_stmt, c)) : QByteArray();
-    }
-
-private:
-    void check(int rc) const
-    {
-        if (rc != SQLITE_OK) {
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        }
-    }
-    void bind(int at, const QVariant& v)
-    {
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::QDate: {
-            const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
-            rc = sqlite3_bind_text(m_stmt, at, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
-            break;
-        default: {
-            const QByteArray s = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, at, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        check(rc);
-    }
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // A date column as the program writes it ("YYYY-MM-DD", maybe with a time after it).
 QDate readDate(const QByteArray& text)
@@ -170,8 +88,8 @@ double twoDecimals(double v)
 // store, feeding the statistics on the way. A friend of the store it fills.
 class BetListBuilder {
 public:
-    BetListBuilder(AppContext& ctx, BetList& list, const RefreshProgress& progress)
-        : m_ctx(ctx), m_list(list), m_store(list.rows), m_progress(progress)
+    BetListBuilder(const ListSource& source, int selectBetId, BetList& list, const RefreshProgress& progress)
+        : m_source(source), m_selectBetId(selectBetId), m_list(list), m_store(list.rows), m_progress(progress)
     {
     }
 
@@ -208,7 +126,8 @@ private:
     // Keeps only the legs of listed bets, in list order, when the view left some out.
     void compactLegs();
 
-    AppContext& m_ctx;
+    const ListSource& m_source;
+    const int m_selectBetId;
     BetList& m_list;
     BetListStore& m_store;
     const RefreshProgress& m_progress;
@@ -235,9 +154,9 @@ int BetListBuilder::intern(const QByteArray& text)
 
 void BetListBuilder::scan(const QDate& today)
 {
-    Database& db = m_ctx.db;
+    Database& db = m_source.db;
     m_store.m_refs = RefNames::load(db);
-    const LangTexts& lang = m_ctx.lang;
+    const LangTexts& lang = m_source.lang;
     m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
     const RefNames& refs = m_store.m_refs;
     // Every row is read once and folded once; the count also sizes the buffers.
@@ -248,7 +167,7 @@ void BetListBuilder::scan(const QDate& today)
     }
     m_rows.reserve(static_cast<size_t>(rows));
     m_store.m_legs.reserve(static_cast<size_t>(rows));
-    RawQuery q(db, BetListScanStatement(m_ctx.view, m_ctx.filters), ListParameters(m_ctx.view, today));
+    RawQuery q(db, BetListScanStatement(m_source.view, m_source.filters), ListParameters(m_source.view, today));
     int done = 0;
     while (q.next()) {
         report(++done);
@@ -332,13 +251,13 @@ void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& le
 
 void BetListBuilder::markPending(ListedBet& b)
 {
-    setOutcomeColour(b, m_ctx.settings.PenColor);
+    setOutcomeColour(b, m_source.settings.PenColor);
     b.set(ListedBet::Pending);
 }
 
 void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
 {
-    const Settings& s = m_ctx.settings;
+    const Settings& s = m_source.settings;
     takeWholeStake(b, l);
     const double o = l.outcome;
     if (o == -1) {
@@ -370,7 +289,7 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
 
 void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
 {
-    const Settings& s = m_ctx.settings;
+    const Settings& s = m_source.settings;
     const ListedLeg& first = legs[0];
     bool pending = false;
     bool lost = false;
@@ -404,7 +323,7 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
 
 void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
 {
-    const Settings& s = m_ctx.settings;
+    const Settings& s = m_source.settings;
     const ListedLeg& first = legs[0];
     takeWholeStake(b, first);
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
@@ -497,11 +416,11 @@ ListSelection BetListBuilder::fold()
         return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
     });
 
-    const Settings& s = m_ctx.settings;
+    const Settings& s = m_source.settings;
     const int layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
     m_store.m_layout = layout;
     m_store.m_precision = s.Precision;
-    m_converter = std::make_unique<MainConverter>(m_ctx.rates, s.MainCurrency, m_store.m_refs.currencies);
+    m_converter = std::make_unique<MainConverter>(m_source.rates, s.MainCurrency, m_store.m_refs.currencies);
     std::vector<qint32>& order = m_store.m_legOrder;
     order.reserve(m_rows.size());
     for (const ScanInfo& r : m_rows) {
@@ -570,7 +489,7 @@ ListSelection BetListBuilder::fold()
         b.height = static_cast<qint16>(RowHeight(layout, r.type, b.legs));
         b.foldedHeight = FoldedRowHeight;
         offset += 1;
-        if (m_ctx.SelectBetId != 0 && b.id == m_ctx.SelectBetId && selection.row < 0) {
+        if (m_selectBetId != 0 && b.id == m_selectBetId && selection.row < 0) {
             selection.row = row;
             selection.scrollPos = offset;
         }
@@ -606,12 +525,13 @@ void BetListBuilder::compactLegs()
     m_store.m_legs = std::move(legs);
 }
 
-ListSelection BuildBetList(AppContext& ctx, const QDate& today, BetList& list, const RefreshProgress& progress)
+ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
+                           const RefreshProgress& progress)
 {
-    if (!ctx.filters.isSafe()) {
+    if (!source.filters.isSafe()) {
         throw DbError(QStringLiteral("A filter condition holds more than ids and column names."));
     }
-    BetListBuilder builder(ctx, list, progress);
+    BetListBuilder builder(source, selectBetId, list, progress);
     builder.scan(today);
     ListSelection selection = builder.fold();
     ListStatistics& stats = list.stats;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <functional>
 
-struct AppContext;
+struct ListSource;
 struct BetList;
 
 // Told every few thousand records how many of `total` are done, so the caller can drive a
@@ -16,7 +16,9 @@ struct ListSelection {
     int scrollPos = 0;  // its pixel offset from the top of the list
 };
 
-// Reads the listed bets of the context's view and filter bar into `list`: the rows with every
+// Reads the listed bets of the source's view and filter bar into `list`: the rows with every
 // column, the series, breakdowns and extremes of the statistics, the running balance. `today`
-// anchors the view's period. Raises DbError; `list` is then incomplete and must be dropped.
-ListSelection BuildBetList(AppContext& ctx, const QDate& today, BetList& list, const RefreshProgress& progress);
+// anchors the view's period; the selection tells where bet `selectBetId` (0 = none) landed.
+// Raises DbError; `list` is then incomplete and must be dropped.
+ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
+                           const RefreshProgress& progress);

@@ -1,6 +1,6 @@
 #include "betlist/BetListStore.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 

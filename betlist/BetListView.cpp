@@ -193,7 +193,7 @@ SelectionLabels BetListView::selectionLabels() const
     if (!m_rows) {
         return {};
     }
-    return SelectedBetLabels(m_ctx, *m_rows, m_current);
+    return SelectedBetLabels(m_ctx.listSource(), *m_rows, m_current);
 }
 
 int BetListView::rowAtViewport(const QPoint& pos) const

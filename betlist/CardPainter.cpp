@@ -1,8 +1,8 @@
 #include "betlist/CardPainter.h"
 
-#include "app/LangTexts.h"
-#include "app/Numbers.h"
-#include "app/Settings.h"
+#include "core/LangTexts.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
 #include "betlist/BetRows.h"
 #include "betlist/CardLayouts.h"
 #include "betlist/OutcomeColour.h"

@@ -1,6 +1,6 @@
 #include "betlist/FilterFragments.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
 #include <QRegularExpression>
 

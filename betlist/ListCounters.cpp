@@ -1,6 +1,6 @@
 #include "betlist/ListCounters.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 #include "betlist/BetListStore.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListStatistics.h"

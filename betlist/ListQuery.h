@@ -23,12 +23,6 @@ QString ViewCondition(const ViewSettings& view);
 // The six bound values of the list query: the date range, the odds range, the probability range.
 QVariantList ListParameters(const ViewSettings& view, const QDate& today);
 
-// The join through which bets are read with their names: a row is listed only when its
-// bookmaker, account, market, championship, sport, profile, first team and the account's
-// currency exist; the round and the second team are optional. Written with left joins: the
-// same rows as the nested right joins, which SQLite runs as nested scans.
-QString BetListJoin();
-
 // The two-stage list statement over the join: every row of each bet that has at least one row
 // passing the conditions, newest first. Parameters :1..:6 as ListParameters.
 QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& filters);

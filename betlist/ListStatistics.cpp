@@ -1,6 +1,6 @@
 #include "betlist/ListStatistics.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "betlist/BetListStore.h"
 #include "journal/BetRecord.h"
 

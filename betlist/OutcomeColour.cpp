@@ -1,6 +1,6 @@
 #include "betlist/OutcomeColour.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 int OutcomeColour(const Settings& settings, const QString& oddsText, const QString& outcomeText)
 {

@@ -1,6 +1,6 @@
 #include "betlist/PotentialProfit.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 
 double PotentialProfit(double stake, double totalOdds, int precision)
 {

@@ -1,82 +1,58 @@
 #include "betlist/RefreshBetList.h"
 
-#include "app/AppContext.h"
 #include "betlist/BetList.h"
+#include "betlist/ExportMark.h"
 #include "betlist/ListCounters.h"
+#include "betlist/ListSource.h"
 #include "betlist/StatTexts.h"
 #include "betlist/ViewSettings.h"
+#include "core/Settings.h"
+#include "db/DbError.h"
 
-#include <memory>
-
-namespace {
-void computeFigures(const AppContext& ctx, BetList& list)
+ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& today,
+                        const RefreshProgress& progress)
 {
-    const Settings& s = ctx.settings;
-    list.figures = ComputeListStatistics(list.rows, ctx.filters, ctx.lang, s.ComboLineBreak);
+    auto list = std::make_shared<BetList>();
+    ListReading reading;
+    try {
+        reading.selection = BuildBetList(source, selectBetId, today, *list, progress);
+    } catch (const DbError& e) {
+        reading.error = e.message();
+        return reading;
+    }
+    list->selectedRow = reading.selection.row;
+    RecountListFigures(source, *list);
+    const Settings& s = source.settings;
+    FillExtremeLabels(list->panel, list->stats.extremes, list->rows, source.lang, s.Precision, s.MainCurrency);
+    reading.list = std::move(list);
+    return reading;
+}
+
+void RecountListFigures(const ListSource& source, BetList& list)
+{
+    const Settings& s = source.settings;
+    list.figures = ComputeListStatistics(list.rows, source.filters, source.lang, s.ComboLineBreak);
     FillPanelFigures(list.panel, list.rows.count(), list.figures.panel, s.Precision);
     list.summary = BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);
 }
-} // namespace
 
-RefreshResult RefreshBetList(AppContext& ctx, const RefreshProgress& progress)
+bool ToggleListExportMark(const ListSource& source, BetList& list, int row)
 {
-    return RefreshBetList(ctx, QDate::currentDate(), progress);
+    if (!ToggleExportMark(list.rows, row)) {
+        return false;
+    }
+    RecountListFigures(source, list);
+    return true;
 }
 
-RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshProgress& progress)
+std::optional<ViewSettings> ConfiguredPresetView(Database& db, const QString& presetName,
+                                                 const QString& ownSettingsName)
 {
-    auto list = std::make_shared<BetList>();
-    ListSelection selection;
+    const QString name = presetName == ownSettingsName ? QStringLiteral("Default") : presetName;
     try {
-        selection = BuildBetList(ctx, today, *list, progress);
-    } catch (const DbError& e) {
-        return {false, e.message()};
-    }
-    list->selectedRow = selection.row;
-    computeFigures(ctx, *list);
-    const Settings& s = ctx.settings;
-    FillExtremeLabels(list->panel, list->stats.extremes, list->rows, ctx.lang, s.Precision, s.MainCurrency);
-    ctx.ListScrollPos = selection.scrollPos;
-    if (selection.row >= 0) {
-        ctx.SelectBetId = 0;
-    }
-    ctx.list = std::move(list);
-    return {};
-}
-
-void RecomputeListStatistics(AppContext& ctx)
-{
-    if (ctx.list) {
-        computeFigures(ctx, *ctx.list);
-    }
-}
-
-void ToggleExportMark(AppContext& ctx, int row)
-{
-    if (!ctx.list || row < 0 || row >= ctx.list->rows.count()) {
-        return;
-    }
-    BetRows& rows = ctx.list->rows;
-    const bool marked = rows.text(row, BetCol::Mark) == QLatin1String("1");
-    rows.setText(row, BetCol::Mark, marked ? QStringLiteral("0") : QStringLiteral("1"));
-    RecomputeListStatistics(ctx);
-}
-
-void ApplyConfiguredPreset(AppContext& ctx)
-{
-    QString name = ctx.settings.PresetName;
-    if (name == ctx.lang[711]) {
-        name = QStringLiteral("Default");
-    }
-    std::optional<ViewSettings> view;
-    try {
-        view = LoadViewSettings(ctx.db, name);
+        return LoadViewSettings(db, name);
     } catch (const DbError&) {
         // An unreadable preset table leaves the view as it is, like a missing preset.
-    }
-    if (view) {
-        ctx.view = *view;
-    } else {
-        ctx.view.PresetName = ctx.lang[711];
+        return std::nullopt;
     }
 }

@@ -1,32 +1,39 @@
 #pragma once
 
 #include "betlist/BetListBuilder.h"
+#include "betlist/ViewSettings.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
+#include <optional>
 
-struct AppContext;
+struct BetList;
+class Database;
+struct ListSource;
 
-struct RefreshResult {
-    bool ok = true;
-    QString error; // the database's message when the list could not be read
+// A freshly read bet list, or the database's message when it could not be read.
+struct ListReading {
+    std::shared_ptr<BetList> list; // null after an error
+    ListSelection selection;       // where the bet asked for landed
+    QString error;
+
+    bool ok() const { return list != nullptr; }
 };
 
-// Rebuilds the bet list of the context's view settings and filter bar with everything derived
-// from it (statistics, series, breakdowns, running balance, panel and summary texts) and puts
-// it in ctx.list. The bet in ctx.SelectBetId, when listed, becomes ctx.list->selectedRow,
-// ctx.ListScrollPos its offset and SelectBetId 0. A database error changes nothing: the
-// previous list stays and the result carries the message for the caller to show.
-RefreshResult RefreshBetList(AppContext& ctx, const RefreshProgress& progress = {});
-// The same with the day the view's period ends on given (tests, and a day chosen by the chart).
-RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshProgress& progress);
+// Reads the bet list of the source's view and filter bar with everything derived from it
+// (statistics, series, breakdowns, running balance, panel and summary texts). The bet
+// `selectBetId` (0 = none), when listed, becomes the list's selected row. `today` is the day
+// the view's period ends on.
+ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& today,
+                        const RefreshProgress& progress = {});
 
-// Recounts the panel figures and the summary texts of the current list (after a mark changed).
-void RecomputeListStatistics(AppContext& ctx);
-// Toggles the export mark of a row of the current list and recounts.
-void ToggleExportMark(AppContext& ctx, int row);
+// Recounts the panel figures and the summary texts of a list (after a mark changed).
+void RecountListFigures(const ListSource& source, BetList& list);
+// Toggles the export mark of a row of the list and recounts; false for a row out of range.
+bool ToggleListExportMark(const ListSource& source, BetList& list, int row);
 
-// Start-up: the view of the configured preset (the settings' preset name; "Default" when it
-// names the "own settings" entry). A preset that no longer exists leaves the view as it is and
-// names it the own settings.
-void ApplyConfiguredPreset(AppContext& ctx);
+// The view the configured preset names (`presetName`; the own-settings entry `ownSettingsName`
+// means "Default"); empty when it no longer exists or cannot be read.
+std::optional<ViewSettings> ConfiguredPresetView(Database& db, const QString& presetName,
+                                                 const QString& ownSettingsName);

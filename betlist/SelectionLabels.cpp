@@ -1,7 +1,10 @@
 #include "betlist/SelectionLabels.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "betlist/ListSource.h"
+#include "core/LangTexts.h"
+#include "core/Settings.h"
+#include "money/Rates.h"
+#include "core/Numbers.h"
 #include "betlist/BetRows.h"
 
 #include <QDate>
@@ -10,12 +13,12 @@
 namespace {
 
 // An amount in the bet's currency on its date in the main currency; empty without rates.
-std::optional<double> ToMain(const AppContext& ctx, const QString& symbol, const QDate& date, double amount)
+std::optional<double> ToMain(const ListSource& ctx, const QString& symbol, const QDate& date, double amount)
 {
     if (symbol == ctx.settings.MainCurrency) {
         return amount;
     }
-    return ctx.toMainCurrency(symbol, date, amount);
+    return ctx.rates.convert(symbol, date, amount, ctx.settings.MainCurrency);
 }
 
 // Rounded with the precision; a rounded zero shows as "0", never "-0".
@@ -25,7 +28,7 @@ QString MoneyText(double amount, int precision)
     return rounded == 0 ? QStringLiteral("0") : ShortestText(rounded);
 }
 
-QString MainText(const AppContext& ctx, const std::optional<double>& amount)
+QString MainText(const ListSource& ctx, const std::optional<double>& amount)
 {
     return amount ? MoneyText(*amount, ctx.settings.Precision) : QStringLiteral("?");
 }
@@ -44,7 +47,7 @@ QDate ListedBetDate(const QString& text)
     return date;
 }
 
-SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, int row)
+SelectionLabels SelectedBetLabels(const ListSource& ctx, const BetRows& rows, int row)
 {
     SelectionLabels labels;
     if (row < 0 || row >= rows.count()) {
@@ -63,7 +66,7 @@ SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, in
     if (!ParseTypedNumber(stakeText, &stake)) {
         return labels;
     }
-    labels.stakeInMain = ctx.text(786) + QLatin1Char(' ') +
+    labels.stakeInMain = ctx.lang[786] + QLatin1Char(' ') +
                          MainText(ctx, ToMain(ctx, currency, date, stake)) + QLatin1Char(' ') + main;
     const QString paymentText = SplitLegs(rows.text(row, BetCol::Payment), 0);
     double payment = 0;
@@ -72,7 +75,7 @@ SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, in
     }
     const double returned = RoundToPrecision(stake + payment, precision);
     labels.returned =
-        ctx.text(795) + QLatin1Char(' ') + MoneyText(returned, precision) + QLatin1Char(' ') + currency;
+        ctx.lang[795] + QLatin1Char(' ') + MoneyText(returned, precision) + QLatin1Char(' ') + currency;
     if (currency != main && returned != 0) {
         labels.returned += QStringLiteral("  (") + MainText(ctx, ToMain(ctx, currency, date, returned)) +
                            QLatin1Char(' ') + main + QLatin1Char(')');

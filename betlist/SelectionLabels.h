@@ -4,7 +4,7 @@
 
 class BetRows;
 class QDate;
-struct AppContext;
+struct ListSource;
 
 // The two lines under the statistics panel that describe the selected bet.
 struct SelectionLabels {
@@ -17,7 +17,7 @@ struct SelectionLabels {
 
 // The labels for a row (from 0); both empty for surebets, bonus credits and rows without the
 // needed amounts.
-SelectionLabels SelectedBetLabels(const AppContext& ctx, const BetRows& rows, int row);
+SelectionLabels SelectedBetLabels(const ListSource& source, const BetRows& rows, int row);
 
 // The date of a listed bet as the row stores it (ISO or the local date format).
 QDate ListedBetDate(const QString& text);

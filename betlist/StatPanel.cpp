@@ -1,6 +1,6 @@
 #include "betlist/StatPanel.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 #include "betlist/StatTexts.h"
 #include "money/MoneySummary.h"
 

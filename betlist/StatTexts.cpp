@@ -1,7 +1,7 @@
 #include "betlist/StatTexts.h"
 
-#include "app/LangTexts.h"
-#include "app/Numbers.h"
+#include "core/LangTexts.h"
+#include "core/Numbers.h"
 #include "betlist/BetListStore.h"
 #include "betlist/ListCounters.h"
 #include "betlist/ListStatistics.h"

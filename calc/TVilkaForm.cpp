@@ -1,7 +1,7 @@
 #include "calc/TVilkaForm.h"
 
-#include "app/LangTexts.h"
-#include "app/Numbers.h"
+#include "core/LangTexts.h"
+#include "core/Numbers.h"
 #include "calc/SurebetMath.h"
 
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "journal/BetBookkeeping.h"
 
-#include "app/AppContext.h"
-#include "app/Prompter.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 
@@ -43,13 +41,6 @@ void takeFromAccount(Database& db, int accountId, double amount)
     db.exec(
         QStringLiteral("update accounts set money_account=ifnull(money_account,0)-:1 where id_account=:2"),
         {amount, accountId});
-}
-
-// The error box of a failed change, then the database's own message.
-void showFailure(AppContext& ctx, const DbError& e)
-{
-    ctx.prompter->error(ctx.lang[1], ctx.lang[1]);
-    ctx.prompter->error(e.message(), ctx.lang[1]);
 }
 
 } // namespace
@@ -106,40 +97,8 @@ bool PutBetBackToPending(Database& db, int betId, int leg)
     return true;
 }
 
-bool ToPendingBet(AppContext& ctx, int betId, int leg)
+bool CanPutBackToPending(Database& db, int betId)
 {
-    const QVariant type =
-        ctx.db.scalar(QStringLiteral("select id_type_bet from bets where id_bet=:1"), {betId});
-    if (!type.isValid() || toInt(type) == BetBonus) {
-        return false;
-    }
-    if (!ctx.prompter->ask(ctx.lang[85] + QStringLiteral("?"), ctx.lang[3])) {
-        return false;
-    }
-    ctx.SelectBetId = betId;
-    try {
-        return PutBetBackToPending(ctx.db, betId, leg);
-    } catch (const DbError& e) {
-        showFailure(ctx, e);
-        return false;
-    }
-}
-
-bool DeleteBet(AppContext& ctx, int betId, int nextBetId)
-{
-    if (betId <= 0) {
-        return false;
-    }
-    if (!ctx.prompter->ask(ctx.lang[84] + QStringLiteral("?"), ctx.lang[3])) {
-        return false;
-    }
-    if (nextBetId > 0) {
-        ctx.SelectBetId = nextBetId;
-    }
-    try {
-        return DeleteSelectedBet(ctx.db, betId);
-    } catch (const DbError& e) {
-        showFailure(ctx, e);
-        return false;
-    }
+    const QVariant type = db.scalar(QStringLiteral("select id_type_bet from bets where id_bet=:1"), {betId});
+    return type.isValid() && toInt(type) != BetBonus;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 class Database;
-struct AppContext;
 
 // How a reversal is meant: undo the whole bet, or only its booking (back to pending).
 enum ReverseMode { ReverseForDelete = 0, ReverseForPending = 1 };
@@ -23,12 +22,6 @@ bool DeleteSelectedBet(Database& db, int betId);
 // leaves everything as it was on failure. False when nothing changed.
 bool PutBetBackToPending(Database& db, int betId, int leg);
 
-// The list's "back to pending" command: asks LangText[85], remembers the bet in SelectBetId and
-// puts it (or leg `leg`, -1 for the whole bet) back to pending. A failure shows LangText[1] and
-// the database's message and changes nothing. True when the list must be reloaded.
-bool ToPendingBet(AppContext& ctx, int betId, int leg);
-
-// The list's delete command: asks LangText[84], makes the following row's bet (nextBetId, 0 for
-// none) the one selected after the reload, and deletes the bet with its money. A failure shows
-// LangText[1] and the database's message and changes nothing. True when the list must be reloaded.
-bool DeleteBet(AppContext& ctx, int betId, int nextBetId = 0);
+// Whether the list offers "back to pending" for a bet: it exists and is no bonus credit.
+// Raises DbError.
+bool CanPutBackToPending(Database& db, int betId);

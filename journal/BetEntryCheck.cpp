@@ -1,6 +1,6 @@
 #include "journal/BetEntryCheck.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StoredCodes.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -7,12 +9,6 @@
 
 class Database;
 
-// Bet type codes.
-enum BetType { BetSingle = 1, BetExpress = 2, BetSystem = 3, BetSurebet = 4, BetBonus = 5 };
-// Exchange side codes.
-enum ExchangeSide { SideNone = 0, SideBack = 1, SideLay = 2 };
-// The outcome value of a bet that is not settled.
-constexpr double OutcomePending = -1.0;
 
 // One row of `bets`: a single bet, a bonus credit, or one leg of a multi-leg bet.
 struct BetRecord {

@@ -1,6 +1,6 @@
 #include "journal/ComboGridDelegate.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "journal/ComboLegs.h"
 
 #include <QAbstractItemView>

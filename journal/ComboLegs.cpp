@@ -1,6 +1,6 @@
 #include "journal/ComboLegs.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 

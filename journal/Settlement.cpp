@@ -1,8 +1,6 @@
 #include "journal/Settlement.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/Prompter.h"
+#include "core/Numbers.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 #include "journal/BetCodes.h"
@@ -254,78 +252,56 @@ SettlementResult SettleBets(Database& db)
     return result;
 }
 
-SettlementResult SettleBets(AppContext& ctx)
+EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note, const QString& result,
+                                     int choice)
 {
-    SettlementResult result;
-    try {
-        result = SettleBets(ctx.db);
-    } catch (const DbError& e) {
-        ctx.prompter->error(e.message(), ctx.lang[1]);
-        return result;
-    }
-    if (result.invalidSystemBet != 0) {
-        ctx.prompter->error(ctx.lang[88], ctx.lang[1]);
-    }
-    return result;
-}
-
-bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
-                       int choice)
-{
-    Database& db = ctx.db;
-    try {
-        QSqlQuery chosen = db.exec(
-            QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                           "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
-            {betId, leg});
-        QVariantList event;
-        int found = 0;
-        while (chosen.next()) {
-            if (++found == 1) {
-                for (int c = 0; c < 7; ++c) {
-                    event << chosen.value(c);
-                }
+    QSqlQuery chosen = db.exec(
+        QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                       "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
+        {betId, leg});
+    QVariantList event;
+    int found = 0;
+    while (chosen.next()) {
+        if (++found == 1) {
+            for (int c = 0; c < 7; ++c) {
+                event << chosen.value(c);
             }
         }
-        if (found != 1) {
-            ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
-            return false;
-        }
-        if (!outcomeOfChoice(choice, 1)) {
-            return false;
-        }
-        Transaction tx = db.transaction();
-        QSqlQuery rows =
-            db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
-                                   "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                                   "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                                   "and id_base_bet=:7"),
-                    event);
-        struct Target {
-            int id;
-            int leg;
-            double outcome;
-        };
-        QVector<Target> targets;
-        while (rows.next()) {
-            targets.append({toInt(rows.value(0)), toInt(rows.value(1)),
-                            *outcomeOfChoice(choice, toDouble(rows.value(2)))});
-        }
-        QSqlQuery withNote = db.prepare(QStringLiteral(
-            "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
-        QSqlQuery plain = db.prepare(QStringLiteral(
-            "update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
-        for (const Target& t : targets) {
-            if (t.id == betId && t.leg == leg) {
-                db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});
-            } else {
-                db.execPrepared(plain, {t.outcome, result, t.id, t.leg});
-            }
-        }
-        tx.commit();
-        return !targets.isEmpty();
-    } catch (const DbError& e) {
-        ctx.prompter->error(e.message(), ctx.lang[1]);
-        return false;
     }
+    if (found != 1) {
+        return EventOutcomeResult::BetNotFound;
+    }
+    if (!outcomeOfChoice(choice, 1)) {
+        return EventOutcomeResult::NothingWritten;
+    }
+    Transaction tx = db.transaction();
+    QSqlQuery rows =
+        db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
+                               "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
+                               "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
+                               "and id_base_bet=:7"),
+                event);
+    struct Target {
+        int id;
+        int leg;
+        double outcome;
+    };
+    QVector<Target> targets;
+    while (rows.next()) {
+        targets.append({toInt(rows.value(0)), toInt(rows.value(1)),
+                        *outcomeOfChoice(choice, toDouble(rows.value(2)))});
+    }
+    QSqlQuery withNote = db.prepare(QStringLiteral(
+        "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
+    QSqlQuery plain = db.prepare(QStringLiteral(
+        "update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
+    for (const Target& t : targets) {
+        if (t.id == betId && t.leg == leg) {
+            db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});
+        } else {
+            db.execPrepared(plain, {t.outcome, result, t.id, t.leg});
+        }
+    }
+    tx.commit();
+    return targets.isEmpty() ? EventOutcomeResult::NothingWritten : EventOutcomeResult::Written;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 class Database;
-struct AppContext;
 
 // What a settled row gives back: the profit stored as its payment and the credit added to
 // its account (stake + profit; the stake left the account when the bet was saved).
@@ -43,13 +42,13 @@ void BookPayment(Database& db, int accountId, int betId, double payment, int leg
 // booked twice and no account is credited without its bet being marked. A system bet with
 // k ≥ legs stops the pass, keeping what was booked before it. Raises DbError.
 SettlementResult SettleBets(Database& db);
-// The pass as the main window runs it after the bet dialog or the event calculator closes:
-// an invalid system bet shows LangText[88], a database failure its message.
-SettlementResult SettleBets(AppContext& ctx);
+
+// What ApplyEventOutcome did.
+enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };
 
 // Writes the outcome choice (1 win, 2 loss, 3 return, 4 half win, 5 half loss) of one row to
 // every unbooked row of the same event, market and bookmaker, each from its own odds; the
-// chosen row also takes the note. Shows LangText[5] and changes nothing when the row is not
-// found. True when rows were written. Money moves only in the next settlement pass.
-bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
-                       int choice);
+// chosen row also takes the note. Changes nothing when the row is not found or the choice is
+// unknown. Money moves only in the next settlement pass. One transaction; raises DbError.
+EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note, const QString& result,
+                                     int choice);

@@ -1,6 +1,6 @@
 #include "journal/StoredBet.h"
 
-#include "betlist/ListQuery.h"
+#include "journal/BetJoin.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>

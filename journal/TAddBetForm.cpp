@@ -1,9 +1,9 @@
 #include "journal/TAddBetForm.h"
 
 #include "app/AppContext.h"
-#include "app/IniFile.h"
-#include "app/Numbers.h"
-#include "app/Prompter.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
+#include "core/Prompter.h"
 #include "journal/AccountLookup.h"
 #include "journal/BetCodes.h"
 #include "journal/BetEntryCheck.h"
@@ -11,7 +11,7 @@
 #include "journal/ComboLegs.h"
 #include "journal/RefLookup.h"
 #include "journal/StoredBet.h"
-#include "journal/UpDownButtons.h"
+#include "widgets/UpDownButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

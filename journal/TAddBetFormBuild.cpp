@@ -3,7 +3,7 @@
 
 #include "app/AppContext.h"
 #include "journal/ComboGridDelegate.h"
-#include "journal/UpDownButtons.h"
+#include "widgets/UpDownButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

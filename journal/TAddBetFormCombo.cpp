@@ -3,8 +3,8 @@
 #include "journal/TAddBetForm.h"
 
 #include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/Prompter.h"
+#include "core/Numbers.h"
+#include "core/Prompter.h"
 #include "journal/BetCodes.h"
 #include "journal/BetEntryCheck.h"
 #include "journal/BetRecord.h"

@@ -1,6 +1,6 @@
 #include "money/BookmakerStore.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "db/Database.h"
 
 namespace

@@ -1,9 +1,8 @@
 #include "money/MoneySummary.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "core/Numbers.h"
+#include "core/StoredCodes.h"
 #include "db/Database.h"
-#include "journal/BetRecord.h"
 #include "money/Rates.h"
 
 namespace {
@@ -76,12 +75,4 @@ MoneySummaryTexts FormatMoneySummary(const MoneySummary& summary, int precision,
     t.pending = RoundedText(summary.pendingStakes, precision) + suffix;
     t.total = RoundedText(summary.total(), precision) + suffix;
     return t;
-}
-
-MoneySummaryTexts UpdateMoneySummary(AppContext& ctx)
-{
-    const MoneySummary summary =
-        ComputeMoneySummary(ctx.db, ctx.rates, ctx.settings.MainCurrency, QDate::currentDate());
-    ctx.TotalMoney = summary.total();
-    return FormatMoneySummary(summary, ctx.settings.Precision, ctx.settings.MainCurrency);
 }

@@ -5,7 +5,6 @@
 
 class Database;
 class RatesCursor;
-struct AppContext;
 
 // The money the user holds, in the main currency.
 struct MoneySummary {
@@ -34,6 +33,3 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
 // Each figure rounded to `precision`, as shortest text followed by a blank and the currency.
 MoneySummaryTexts FormatMoneySummary(const MoneySummary& summary, int precision, const QString& mainCurrency);
 
-// Recomputes the money figures at today's rates, stores the unrounded total in
-// ctx.TotalMoney and returns the texts for the statistics panel.
-MoneySummaryTexts UpdateMoneySummary(AppContext& ctx);

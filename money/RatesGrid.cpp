@@ -1,6 +1,6 @@
 #include "money/RatesGrid.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "money/Rates.h"
 
 RatesGrid FillRatesGrid(Database& db, RatesCursor& rates, const QString& mainCurrency, const QDate& date)

@@ -1,7 +1,7 @@
 #include "money/TAddBookForm.h"
 
 #include "app/AppContext.h"
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 #include "money/BookmakerStore.h"
 
 #include <QCheckBox>

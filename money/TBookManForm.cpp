@@ -1,10 +1,10 @@
 #include "money/TBookManForm.h"
 
 #include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "app/OpenUrl.h"
-#include "app/Prompter.h"
-#include "app/StringGridDelegate.h"
+#include "core/Prompter.h"
+#include "widgets/StringGridDelegate.h"
 #include "money/AccountStore.h"
 #include "money/BookmakerStore.h"
 #include "money/TAccManForm.h"

@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/BetListPanel.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "app/ToolbarPanel.h"
 #include "betlist/BetListView.h"
 #include "betlist/BetRows.h"

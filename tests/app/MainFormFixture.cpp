@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
-#include "app/IniFile.h"
-#include "app/Numbers.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 

@@ -1,6 +1,6 @@
 #include "app/TMasterForm.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"

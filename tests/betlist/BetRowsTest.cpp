@@ -1,6 +1,6 @@
 #include "ListFixture.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "betlist/RowHeights.h"
 
 namespace {

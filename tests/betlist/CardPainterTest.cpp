@@ -1,7 +1,7 @@
 #include "betlist/CardPainter.h"
 
-#include "app/Numbers.h"
-#include "app/Settings.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
 #include "betlist/OutcomeColour.h"
 #include "journal/BetCodes.h"
 #include "betlist/CardSamples.h"

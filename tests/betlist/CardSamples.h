@@ -2,7 +2,7 @@
 
 // Rows of the listed-bet store as the list query fills them, one builder per bet type.
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "betlist/BetRows.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // Shared pieces of the card tests: language texts with distinct captions, a fixed-width
 // measure, and look-ups in a card's drawing steps.
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 #include "betlist/CardItem.h"
 #include "betlist/CardLayouts.h"
 #include "betlist/CardText.h"

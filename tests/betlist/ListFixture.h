@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "betlist/BetList.h"
-#include "betlist/RefreshBetList.h"
+#include "app/ListRefresh.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "calc/TVilkaForm.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "support/QtPrinters.h"
 #include "support/TestDatabase.h"
 

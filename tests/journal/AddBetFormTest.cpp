@@ -1,6 +1,6 @@
 #include "BetFormDriver.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "journal/BetCodes.h"
 
 namespace

@@ -1,3 +1,4 @@
+#include "app/BetCommands.h"
 #include "journal/BetBookkeeping.h"
 
 #include "journal/Settlement.h"

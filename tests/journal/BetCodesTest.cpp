@@ -1,6 +1,6 @@
 #include "journal/BetCodes.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "journal/BetRecord.h"
 
 #include <gtest/gtest.h>

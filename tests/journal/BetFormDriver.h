@@ -4,7 +4,7 @@
 
 #include "app/AppContext.h"
 #include "journal/TAddBetForm.h"
-#include "journal/UpDownButtons.h"
+#include "widgets/UpDownButtons.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "journal/BetSaver.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
 #include "support/Fixtures.h"

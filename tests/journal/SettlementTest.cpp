@@ -1,3 +1,4 @@
+#include "app/BetCommands.h"
 #include "journal/Settlement.h"
 
 #include "support/Fixtures.h"

@@ -1,6 +1,6 @@
 #include "money/TBookManForm.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "money/TAccManForm.h"
 #include "money/TAddBookForm.h"
 #include "support/DialogDriver.h"

@@ -1,7 +1,7 @@
 #include "money/AccountStore.h"
 #include "money/BookmakerStore.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

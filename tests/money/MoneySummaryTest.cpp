@@ -1,3 +1,4 @@
+#include "app/BetCommands.h"
 #include "money/MoneySummary.h"
 
 #include "app/AppContext.h"

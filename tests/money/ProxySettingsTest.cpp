@@ -1,6 +1,6 @@
 #include "money/ProxySettings.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>

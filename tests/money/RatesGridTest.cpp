@@ -1,6 +1,6 @@
 #include "money/RatesGrid.h"
 
-#include "app/Numbers.h"
+#include "core/Numbers.h"
 #include "db/Schema.h"
 #include "money/Rates.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
-#include "refdata/TQueryForm.h"
+#include "widgets/TQueryForm.h"
 
-#include "app/LangTexts.h"
-#include "app/WidgetPrompter.h"
+#include "core/LangTexts.h"
+#include "widgets/WidgetPrompter.h"
 #include "support/ModalScript.h"
 
 #include <QComboBox>

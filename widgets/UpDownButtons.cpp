@@ -1,4 +1,4 @@
-#include "journal/UpDownButtons.h"
+#include "widgets/UpDownButtons.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 

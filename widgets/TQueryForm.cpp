@@ -1,6 +1,6 @@
-#include "refdata/TQueryForm.h"
+#include "widgets/TQueryForm.h"
 
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "app/WidgetPrompter.h"
+#include "widgets/WidgetPrompter.h"
 
-#include "app/LangTexts.h"
-#include "refdata/TQueryForm.h"
+#include "core/LangTexts.h"
+#include "widgets/TQueryForm.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "app/StringGridDelegate.h"
+#include "widgets/StringGridDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>

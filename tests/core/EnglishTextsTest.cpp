@@ -1,4 +1,4 @@
-#include "app/LangTexts.h"
+#include "core/LangTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

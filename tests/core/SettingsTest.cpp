@@ -1,6 +1,6 @@
-#include "app/IniFile.h"
-#include "app/LangTexts.h"
-#include "app/Settings.h"
+#include "core/IniFile.h"
+#include "core/LangTexts.h"
+#include "core/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "journal/Settlement.h"
+
+#include <QString>
+
+struct AppContext;
+struct MoneySummaryTexts;
+
+// The window-side steps of the journal: each asks and shows through the context's prompter and
+// leaves the work to the logic.
+
+// The settlement pass as the main window runs it after the bet dialog or the event calculator
+// closes: an invalid system bet shows LangText[88], a database failure its message.
+SettlementResult SettleBets(AppContext& ctx);
+
+// Writes an event's outcome from the chosen row; a row that is not found shows LangText[5], a
+// database failure its message. True when rows were written.
+bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
+                       int choice);
+
+// The list's "back to pending" command: asks LangText[85], remembers the bet in SelectBetId and
+// puts it (or leg `leg`, -1 for the whole bet) back to pending. A failure shows LangText[1] and
+// the database's message and changes nothing. True when the list must be reloaded.
+bool ToPendingBet(AppContext& ctx, int betId, int leg);
+
+// The list's delete command: asks LangText[84], makes the following row's bet (nextBetId, 0 for
+// none) the one selected after the reload, and deletes the bet with its money. A failure shows
+// LangText[1] and the database's message and changes nothing. True when the list must be reloaded.
+bool DeleteBet(AppContext& ctx, int betId, int nextBetId = 0);
+
+// Recomputes the money figures at today's rates, stores the unrounded total in
+// ctx.TotalMoney and returns the texts for the statistics panel.
+MoneySummaryTexts UpdateMoneySummary(AppContext& ctx);

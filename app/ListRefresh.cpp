@@ -1,0 +1,48 @@
+#include "app/ListRefresh.h"
+
+#include "app/AppContext.h"
+#include "betlist/BetList.h"
+#include "betlist/RefreshBetList.h"
+
+RefreshResult RefreshBetList(AppContext& ctx, const RefreshProgress& progress)
+{
+    return RefreshBetList(ctx, QDate::currentDate(), progress);
+}
+
+RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshProgress& progress)
+{
+    ListReading reading = ReadBetList(ctx.listSource(), ctx.SelectBetId, today, progress);
+    if (!reading.ok()) {
+        return {false, reading.error};
+    }
+    ctx.ListScrollPos = reading.selection.scrollPos;
+    if (reading.selection.row >= 0) {
+        ctx.SelectBetId = 0;
+    }
+    ctx.list = std::move(reading.list);
+    return {};
+}
+
+void RecomputeListStatistics(AppContext& ctx)
+{
+    if (ctx.list) {
+        RecountListFigures(ctx.listSource(), *ctx.list);
+    }
+}
+
+void ToggleExportMark(AppContext& ctx, int row)
+{
+    if (ctx.list) {
+        ToggleListExportMark(ctx.listSource(), *ctx.list, row);
+    }
+}
+
+void ApplyConfiguredPreset(AppContext& ctx)
+{
+    const QString& ownSettings = ctx.lang[711];
+    if (std::optional<ViewSettings> view = ConfiguredPresetView(ctx.db, ctx.settings.PresetName, ownSettings)) {
+        ctx.view = *view;
+    } else {
+        ctx.view.PresetName = ownSettings;
+    }
+}

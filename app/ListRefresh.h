@@ -1,0 +1,31 @@
+#pragma once
+
+#include "betlist/BetListBuilder.h"
+
+#include <QDate>
+#include <QString>
+
+struct AppContext;
+
+struct RefreshResult {
+    bool ok = true;
+    QString error; // the database's message when the list could not be read
+};
+
+// Reads the bet list of the context's view and filter bar and puts it in ctx.list. The bet in
+// ctx.SelectBetId, when listed, becomes ctx.list->selectedRow, ctx.ListScrollPos its offset and
+// SelectBetId 0. A database error changes nothing: the previous list stays and the result
+// carries the message for the caller to show.
+RefreshResult RefreshBetList(AppContext& ctx, const RefreshProgress& progress = {});
+// The same with the day the view's period ends on given (tests, and a day chosen by the chart).
+RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshProgress& progress);
+
+// Recounts the panel figures and the summary texts of the current list (after a mark changed).
+void RecomputeListStatistics(AppContext& ctx);
+// Toggles the export mark of a row of the current list and recounts.
+void ToggleExportMark(AppContext& ctx, int row);
+
+// Start-up: the view of the configured preset (the settings' preset name; "Default" when it
+// names the "own settings" entry). A preset that no longer exists leaves the view as it is and
+// names it the own settings.
+void ApplyConfiguredPreset(AppContext& ctx);

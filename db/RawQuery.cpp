@@ -1,0 +1,88 @@
+#include "db/RawQuery.h"
+
+#include "db/Database.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+sqlite3* SqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver()) {
+        return nullptr;
+    }
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+RawQuery::RawQuery(Database& db, const QString& sql, const QVariantList& params)
+{
+    if (!db.isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
+    m_db = SqliteHandle(db.handle());
+    if (!m_db) {
+        throw DbError(QStringLiteral("The SQLite handle is not available."));
+    }
+    const QByteArray text = sql.toUtf8();
+    check(sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr));
+    for (int i = 0; i < params.size(); ++i) {
+        const int at = sqlite3_bind_parameter_index(m_stmt, QStringLiteral(":%1").arg(i + 1).toLatin1().constData());
+        if (at > 0) {
+            bind(at, params.at(i));
+        }
+    }
+}
+
+RawQuery::~RawQuery()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool RawQuery::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        check(rc);
+    }
+    return false;
+}
+
+void RawQuery::check(int rc) const
+{
+    if (rc != SQLITE_OK) {
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+}
+
+void RawQuery::bind(int at, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::QDate: {
+        const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
+        rc = sqlite3_bind_text(m_stmt, at, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+        break;
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        rc = sqlite3_bind_text(m_stmt, at, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    check(rc);
+}
