@@ -13,23 +13,26 @@ QStringList stepFrom2()
             QStringLiteral("update version set ver=3")};
 }
 
+// Added columns are spelled as the current schema spells them, so an upgraded file equals a fresh
+// one; files upgraded earlier hold some names in upper case and "datetime" for DATE_RATES, which
+// SQLite treats alike (names ignore case, both types have numeric affinity).
 QStringList stepFrom3()
 {
     return {QStringLiteral("alter table presets add EXCHANGE_PRESET smallint"),
-            QStringLiteral("alter table moneys add MONEY_MONEY_TARGET double"),
-            QStringLiteral("alter table moneys add ID_CURRENCY_MONEY_TARGET byte"),
-            QStringLiteral("alter table moneys add RATE_MONEY double"),
+            QStringLiteral("alter table moneys add money_money_target double"),
+            QStringLiteral("alter table moneys add id_currency_money_target byte"),
+            QStringLiteral("alter table moneys add rate_money double"),
             QStringLiteral("update version set ver=4")};
 }
 
 QStringList stepFrom4()
 {
+    // The rates' index comes with all the others once the file is opened (Schema::ensureIndexes).
     QStringList sql = {
-        QStringLiteral("create table Kurs (ID_SOURCE smallint, DATE_RATES datetime, ID_CURRENCY smallint, "
+        QStringLiteral("create table kurs (ID_SOURCE smallint, DATE_RATES date, ID_CURRENCY smallint, "
                        "RATE_CURRENCY double)"),
-        QStringLiteral("create index ix_kurs_date on kurs (DATE_RATES, ID_CURRENCY)"),
-        QStringLiteral("alter table version add CUR integer"),
-        QStringLiteral("alter table accounts add ACTIVE_ACCOUNT bit"),
+        QStringLiteral("alter table version add cur integer"),
+        QStringLiteral("alter table accounts add active_account bit"),
         QStringLiteral("update accounts set active_account=1"),
         QStringLiteral("delete from currencies"),
     };
@@ -65,17 +68,20 @@ QString storedSchemaVersion(Database& db)
     return v.isValid() ? v.toString().trimmed() : QString();
 }
 
-int UpgradeSchema(Database& db)
+int UpgradeSchema(Database& db, int targetVersion)
 {
     struct Step {
-        const char* from;
+        int from;
         QStringList (*statements)();
     };
-    static const Step steps[] = {{"2", stepFrom2}, {"3", stepFrom3}, {"4", stepFrom4}, {"5", stepFrom5}};
+    static const Step steps[] = {{2, stepFrom2}, {3, stepFrom3}, {4, stepFrom4}, {5, stepFrom5}};
     int applied = 0;
     for (const Step& step : steps) {
+        if (step.from >= targetVersion) {
+            break;
+        }
         // The version is read anew before every step, so a file of version 2 passes all four.
-        if (storedSchemaVersion(db) != QLatin1String(step.from)) {
+        if (storedSchemaVersion(db) != QString::number(step.from)) {
             continue;
         }
         try {
@@ -85,7 +91,7 @@ int UpgradeSchema(Database& db)
             }
             tx.commit();
         } catch (const DbError& e) {
-            throw UpgradeError(QString::fromLatin1(step.from).toInt(), e.message());
+            throw UpgradeError(step.from, e.message());
         }
         ++applied;
     }

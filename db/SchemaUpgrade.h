@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DbError.h"
+#include "db/Schema.h"
 
 class Database;
 
@@ -15,9 +16,10 @@ private:
 };
 
 // Brings a database of version 2 to 5 up to the current version, one step per
-// transaction. Files at other versions are left untouched. Returns the number of
-// steps applied; a failing step is rolled back and raised as UpgradeError.
-int UpgradeSchema(Database& db);
+// transaction; a lower targetVersion stops earlier (tests run one step at a time). Files at
+// other versions are left untouched. Returns the number of steps applied; a failing step is
+// rolled back and raised as UpgradeError.
+int UpgradeSchema(Database& db, int targetVersion = Schema::CurrentVersion);
 
 // The schema version stored in the file, as text ("" when it cannot be read).
 QString storedSchemaVersion(Database& db);
