@@ -174,8 +174,11 @@ Transaction::Transaction(Database& db) : m_db(&db), m_active(false), m_outermost
 {
     // An inner guard joins the transaction already open: only the outermost one begins,
     // commits or rolls back, so a service may call another service that has its own guard.
-    if (m_outermost && !db.handle().transaction()) {
-        throw DbError(errorText(db.handle().lastError()));
+    if (m_outermost) {
+        if (!db.handle().transaction()) {
+            throw DbError(errorText(db.handle().lastError()));
+        }
+        db.m_rollbackOnly = false;
     }
     ++db.m_transactionDepth;
     m_active = true;
@@ -199,6 +202,10 @@ void Transaction::commit()
     }
     m_active = false;
     --m_db->m_transactionDepth;
+    if (m_outermost && m_db->m_rollbackOnly) {
+        m_db->handle().rollback();
+        throw DbError(QStringLiteral("A step of this change failed; nothing was saved."));
+    }
     if (m_outermost && !m_db->handle().commit()) {
         const QString why = errorText(m_db->handle().lastError());
         m_db->handle().rollback();
@@ -215,6 +222,8 @@ void Transaction::rollback()
     --m_db->m_transactionDepth;
     if (m_outermost) {
         m_db->handle().rollback();
+    } else {
+        m_db->m_rollbackOnly = true;
     }
 }
 

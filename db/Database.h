@@ -56,10 +56,15 @@ private:
     QString m_path;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
+    // Set when an inner guard rolled back: the outermost can then only roll back.
+    bool m_rollbackOnly = false;
 };
 
 // Scoped transaction: rolls back in its destructor unless commit() was called. Guards nest:
 // an inner guard joins the open transaction, and only the outermost commits or rolls back.
+// An inner guard that rolls back (or is left without commit) dooms the whole transaction: the
+// outermost commit then rolls everything back and raises DbError, so a caller that caught the
+// inner failure can never save the half that ran before it.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "journal/BetRecord.h"
+#include "money/AccountBalance.h"
 
 namespace
 {
@@ -36,13 +37,6 @@ QList<BetRecord> reversalRows(const QList<BetRecord>& rows, int leg)
     return {};
 }
 
-void takeFromAccount(Database& db, int accountId, double amount)
-{
-    db.exec(
-        QStringLiteral("update accounts set money_account=ifnull(money_account,0)-:1 where id_account=:2"),
-        {amount, accountId});
-}
-
 } // namespace
 
 double ReverseAmount(Database& db, int betId, ReverseMode mode, int leg)
@@ -62,7 +56,7 @@ bool DeleteSelectedBet(Database& db, int betId)
         return false;
     }
     for (const BetRecord& r : reversalRows(rows, -1)) {
-        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForDelete));
+        ChangeAccountBalance(db, r.accountId, -reverseOf(r, ReverseForDelete));
     }
     db.exec(QStringLiteral("delete from bets where id_bet=:1"), {betId});
     tx.commit();
@@ -91,7 +85,7 @@ bool PutBetBackToPending(Database& db, int betId, int leg)
         db.exec(QStringLiteral("update bets set calc_bet=0, payment_bet=NULL where id_bet=:1"), {betId});
     }
     for (const BetRecord& r : reversed) {
-        takeFromAccount(db, r.accountId, reverseOf(r, ReverseForPending));
+        ChangeAccountBalance(db, r.accountId, -reverseOf(r, ReverseForPending));
     }
     tx.commit();
     return true;

@@ -4,23 +4,12 @@
 #include "journal/BetBookkeeping.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
+#include "money/AccountBalance.h"
 
 #include <QSqlQuery>
 
 namespace
 {
-double balanceOf(Database& db, int accountId)
-{
-    return toDouble(
-        db.scalar(QStringLiteral("select money_account from accounts where id_account=%1").arg(accountId)));
-}
-
-void setBalance(Database& db, int accountId, double money)
-{
-    db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=%1").arg(accountId),
-            {money});
-}
-
 int maxBetId(Database& db)
 {
     return toInt(db.scalar(QStringLiteral("select max(id_bet) from bets")));
@@ -62,9 +51,8 @@ int SaveSingleBet(Database& db, BetRecord bet, int editedId)
         bet.outcome = 1;
     }
     InsertBetRecord(db, bet);
-    // Read after the reversal, so an edit on the same account starts from the corrected balance.
-    const double balance = balanceOf(db, bet.accountId);
-    setBalance(db, bet.accountId, bonus ? balance + bet.stake : balance - bet.stake);
+    // After the reversal, so an edit on the same account starts from the corrected balance.
+    ChangeAccountBalance(db, bet.accountId, bonus ? bet.stake : -bet.stake);
     if (bonus) {
         // A credit is booked at once: it never passes through settlement.
         db.exec(QStringLiteral("update bets set calc_bet=1, outcome_bet=1, payment_bet=:1 where id_bet=%1")
@@ -77,19 +65,20 @@ int SaveSingleBet(Database& db, BetRecord bet, int editedId)
 
 CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
 {
-    const int m = maxBetId(db);
+    // The legs, the next id, the writes and the emptying of the scratch legs are one unit: a
+    // failure anywhere leaves the legs to save again and no half-written bet.
+    Transaction tx = db.transaction();
     const QList<ComboLeg> legs = ReadComboRows(db);
     if ((draft.type == BetExpress || draft.type == BetSurebet) && legs.size() < 2) {
-        return {0, 245};
+        return {0, ComboRefusal::TooFewLegs};
     }
     if (draft.type == BetSystem && legs.size() < 3) {
-        return {0, 256};
+        return {0, ComboRefusal::SystemTooFewLegs};
     }
-    Transaction tx = db.transaction();
     if (draft.editedId != -1) {
         DeleteSelectedBet(db, draft.editedId);
     }
-    const int betId = draft.editedId != -1 ? draft.editedId : m + 1;
+    const int betId = draft.editedId != -1 ? draft.editedId : maxBetId(db) + 1;
     const bool surebet = draft.type == BetSurebet;
     for (int i = 0; i < legs.size(); ++i) {
         const ComboLeg& l = legs.at(i);
@@ -121,14 +110,14 @@ CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
         b.leg = i;
         b.param4 = 0;
         if (surebet && (b.bookieId == 0 || b.accountId == 0 || b.stake == 0)) {
-            return {0, 271}; // the guard rolls back
+            return {0, ComboRefusal::SurebetLegWithoutMoney}; // the guard rolls back
         }
         InsertBetRecord(db, b);
         if (surebet || i == 0) {
-            setBalance(db, b.accountId, balanceOf(db, b.accountId) - b.stake);
+            ChangeAccountBalance(db, b.accountId, -b.stake);
         }
     }
-    tx.commit();
     ClearCombo(db);
-    return {betId, 0};
+    tx.commit();
+    return {betId, ComboRefusal::None};
 }

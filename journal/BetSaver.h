@@ -40,10 +40,18 @@ struct CombinationDraft {
     int profileId = 0;
 };
 
-// The result of a combination save: the bet id, or the text index of the refusal.
+// Why a combination was not saved.
+enum class ComboRefusal {
+    None,
+    TooFewLegs,          // an express or surebet of fewer than 2 legs
+    SystemTooFewLegs,    // a system of fewer than 3 legs
+    SurebetLegWithoutMoney, // a surebet leg without bookmaker, account or stake
+};
+
+// The result of a combination save: the bet id, or why it was refused.
 struct CombinationResult {
     int betId = 0;
-    int refusal = 0; // 245 too few legs, 256 a system of fewer than 3, 271 a surebet leg without money
+    ComboRefusal refusal = ComboRefusal::None;
 };
 
 // Writes the legs of `combo` as one bet (one row per leg in leg order, sharing the id) and takes

@@ -229,6 +229,24 @@ void TAddBetForm::EditLeg()
     RefreshLegList();
 }
 
+namespace {
+// The language text that explains a refused combination.
+int ComboRefusalText(ComboRefusal refusal)
+{
+    switch (refusal) {
+    case ComboRefusal::TooFewLegs:
+        return 245;
+    case ComboRefusal::SystemTooFewLegs:
+        return 256;
+    case ComboRefusal::SurebetLegWithoutMoney:
+        return 271;
+    case ComboRefusal::None:
+        break;
+    }
+    return 1;
+}
+} // namespace
+
 void TAddBetForm::SaveCombination()
 {
     const int type = typeCode();
@@ -280,8 +298,8 @@ void TAddBetForm::SaveCombination()
         showError(e.message());
         return;
     }
-    if (saved.refusal != 0) {
-        showError(m_ctx.lang[saved.refusal]);
+    if (saved.refusal != ComboRefusal::None) {
+        showError(m_ctx.lang[ComboRefusalText(saved.refusal)]);
         return;
     }
     m_ctx.SelectBetId = saved.betId;

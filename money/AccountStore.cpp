@@ -1,6 +1,7 @@
 #include "money/AccountStore.h"
 
 #include "db/Database.h"
+#include "money/AccountBalance.h"
 
 QList<Account> AccountStore::ofBookmaker(int bookieId) const
 {
@@ -67,5 +68,5 @@ void AccountStore::remove(int id)
 
 void AccountStore::setBalance(int id, double balance)
 {
-    m_db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=%1").arg(id), {balance});
+    CorrectAccountBalance(m_db, id, balance);
 }

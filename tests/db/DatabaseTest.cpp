@@ -92,6 +92,32 @@ TEST(Database, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(t.db().scalar("select count(*) from sports").toInt(), 1);
 }
 
+TEST(Database, AnInnerRollbackRollsBackTheWholeTransaction)
+{
+    TestDatabase t;
+    // A service whose own guard failed, called by another that catches the failure and
+    // commits: the outer commit must not save the half before the failure.
+    {
+        Transaction outer = t.db().transaction();
+        t.db().exec("insert into sports values (1,'A',0)");
+        try {
+            Transaction inner = t.db().transaction();
+            t.db().exec("insert into sports values (2,'B',0)");
+            throw DbError(QStringLiteral("inner step failed"));
+        } catch (const DbError&) {
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(t.db().scalar("select count(*) from sports").toInt(), 0);
+    // The next transaction starts clean.
+    {
+        Transaction tx = t.db().transaction();
+        t.db().exec("insert into sports values (3,'C',0)");
+        tx.commit();
+    }
+    EXPECT_EQ(t.db().scalar("select count(*) from sports").toInt(), 1);
+}
+
 TEST(Database, ErrorsCarryTheDatabaseMessage)
 {
     TestDatabase t;

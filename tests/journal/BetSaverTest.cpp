@@ -103,7 +103,7 @@ TEST(BetSaver, ASurebetLegWithoutMoneyRollsTheWholeBetBack)
     AddComboLeg(t.db(), good, -1);
     AddComboLeg(t.db(), empty, -1);
     CombinationDraft d{BetSurebet, -1, QDate(2024, 5, 1), 0, 0, 0, 0, w.profile};
-    EXPECT_EQ(SaveCombination(t.db(), d).refusal, 271);
+    EXPECT_EQ(SaveCombination(t.db(), d).refusal, ComboRefusal::SurebetLegWithoutMoney);
     EXPECT_EQ(rowCount(t.db(), QStringLiteral("bets")), 0);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
 }
