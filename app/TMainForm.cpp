@@ -384,7 +384,14 @@ void TMainForm::openBetDialog(const QString& betId, bool copy, const QString& im
 
 void TMainForm::settleAndRefresh()
 {
-    SettleBets(m_ctx);
+    const SettlementResult settled = SettleBets(m_ctx);
+    if (!settled.oversizedSystemBets.isEmpty()) {
+        QStringList ids;
+        for (int id : settled.oversizedSystemBets) {
+            ids << QString::number(id);
+        }
+        m_ctx.prompter->error(m_ctx.lang[886] + QLatin1Char(' ') + ids.join(QStringLiteral(", ")), m_ctx.lang[1]);
+    }
     if (m_ctx.ListReloadNeeded) {
         refreshBetList();
     } else {

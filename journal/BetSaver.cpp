@@ -4,6 +4,7 @@
 #include "journal/BetBookkeeping.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
+#include "journal/Combinations.h"
 
 #include <QSqlQuery>
 
@@ -84,6 +85,9 @@ CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
     }
     if (draft.type == BetSystem && legs.size() < 3) {
         return {0, 256};
+    }
+    if (draft.type == BetSystem && legs.size() > MaxSystemLegs) {
+        return {0, 885};
     }
     Transaction tx = db.transaction();
     if (draft.editedId != -1) {

@@ -43,7 +43,9 @@ struct CombinationDraft {
 // The result of a combination save: the bet id, or the text index of the refusal.
 struct CombinationResult {
     int betId = 0;
-    int refusal = 0; // 245 too few legs, 256 a system of fewer than 3, 271 a surebet leg without money
+    // 245 too few legs, 256 a system of fewer than 3, 885 a system of more than MaxSystemLegs,
+    // 271 a surebet leg without money
+    int refusal = 0;
 };
 
 // Writes the legs of `combo` as one bet (one row per leg in leg order, sharing the id) and takes
