@@ -1,6 +1,7 @@
 #include "core/MoneyMath.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,23 +34,33 @@ const cpp_int& powerOfTen(int n)
 double quotientAsCents(const cpp_int& numerator, const cpp_int& denominator)
 {
     const bool negative = (numerator.sign() < 0) != (denominator.sign() < 0);
+    // A whole number of cents below 2^53 is exact as a double, and one correctly rounded
+    // division by 100 then gives the double nearest to the amount.
+    constexpr long long exactLimit = 1LL << 53;
+    constexpr long long narrow = 1LL << 62;
+    if (numerator < narrow && numerator > -narrow && denominator < narrow && denominator > -narrow) {
+        // Both fit 64 bits: plain integer arithmetic.
+        const long long a = std::llabs(numerator.convert_to<long long>());
+        const long long b = std::llabs(denominator.convert_to<long long>());
+        long long q = a / b;
+        if (a % b >= b - a % b) {
+            ++q;
+        }
+        if (q < exactLimit) {
+            const double cents = double(q) / 100.0;
+            return negative ? -cents : cents;
+        }
+    }
     const cpp_int a = abs(numerator);
     const cpp_int b = abs(denominator);
     cpp_int q;
     cpp_int r;
     divide_qr(a, b, q, r);
-    if (r * 2 >= b) {
+    if (r >= cpp_int(b - r)) {
         ++q;
     }
-    if (negative) {
-        q = -q;
-    }
-    // A whole number of cents below 2^53 is exact as a double, and one correctly rounded
-    // division by 100 then gives the double nearest to the amount.
-    if (abs(q) < (cpp_int(1) << 53)) {
-        return double(q.convert_to<long long>()) / 100.0;
-    }
-    return q.convert_to<double>() / 100.0;
+    const double cents = q < exactLimit ? double(q.convert_to<long long>()) / 100.0 : q.convert_to<double>() / 100.0;
+    return negative ? -cents : cents;
 }
 
 } // namespace
@@ -67,6 +78,16 @@ ExactDecimal ExactDecimal::fromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0.0) {
         return ExactDecimal();
+    }
+    // Most amounts and odds have a few decimals: the fewest decimals whose number reads back as
+    // the double is then its 15-digit text (two such decimals lie farther apart than a double's
+    // step), found without writing any text.
+    static const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int scale = 0; scale < int(std::size(scales)); ++scale) {
+        const double scaled = std::nearbyint(value * scales[scale]);
+        if (std::fabs(scaled) < 1e15 && scaled / scales[scale] == value) {
+            return ExactDecimal(cpp_int(static_cast<long long>(scaled)), scale);
+        }
     }
     // d.dddddddddddddde±XX: 15 significant digits, correctly rounded and locale-free.
     char text[32];
