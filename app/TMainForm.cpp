@@ -390,7 +390,8 @@ void TMainForm::settleAndRefresh()
         for (int id : settled.oversizedSystemBets) {
             ids << QString::number(id);
         }
-        m_ctx.prompter->error(m_ctx.lang[886] + QLatin1Char(' ') + ids.join(QStringLiteral(", ")), m_ctx.lang[1]);
+        m_ctx.prompter->error(m_ctx.lang[886] + QLatin1Char(' ') + ids.join(QStringLiteral(", ")),
+                              m_ctx.lang[1]);
     }
     if (m_ctx.ListReloadNeeded) {
         refreshBetList();

@@ -59,7 +59,8 @@ double quotientAsCents(const cpp_int& numerator, const cpp_int& denominator)
     if (r >= cpp_int(b - r)) {
         ++q;
     }
-    const double cents = q < exactLimit ? double(q.convert_to<long long>()) / 100.0 : q.convert_to<double>() / 100.0;
+    const double cents =
+        q < exactLimit ? double(q.convert_to<long long>()) / 100.0 : q.convert_to<double>() / 100.0;
     return negative ? -cents : cents;
 }
 
@@ -91,7 +92,8 @@ ExactDecimal ExactDecimal::fromDouble(double value)
     }
     // d.dddddddddddddde±XX: 15 significant digits, correctly rounded and locale-free.
     char text[32];
-    char* const end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, 14).ptr;
+    char* const end =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, 14).ptr;
     *end = '\0';
     long long units = 0;
     bool negative = false;

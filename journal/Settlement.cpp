@@ -162,10 +162,10 @@ std::optional<RowPayment> SettleRow(const SettledRow& row)
     }
     if (row.outcome > 1) {
         const bool lay = row.side == SideLay && row.odds > 1;
-        const double profit =
-            lay ? layWin(row, OutcomeChoice(row.outcome, row.odds) == 4)
-                : (ExactDecimal::fromDouble(stake) * (ExactDecimal::fromDouble(row.outcome) - ExactDecimal(1)))
-                      .toCents();
+        const double profit = lay ? layWin(row, OutcomeChoice(row.outcome, row.odds) == 4)
+                                  : (ExactDecimal::fromDouble(stake) *
+                                     (ExactDecimal::fromDouble(row.outcome) - ExactDecimal(1)))
+                                        .toCents();
         return RowPayment{profit, stake + profit};
     }
     if (row.outcome == 0.5) {
@@ -256,7 +256,8 @@ SettlementResult SettleBets(Database& db)
         }
         lastId = row.betId;
         if (row.type == BetSingle || row.type == BetSurebet) {
-            if (const auto p = SettleRow(SettledRow{row.stake, row.outcome, row.odds, row.side, row.commission})) {
+            if (const auto p =
+                    SettleRow(SettledRow{row.stake, row.outcome, row.odds, row.side, row.commission})) {
                 booker.book(row.accountId, row.betId, p->profit, row.leg, p->credit);
                 ++result.booked;
             }

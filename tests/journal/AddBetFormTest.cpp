@@ -417,7 +417,7 @@ TEST(AddBetForm, AReopenedExchangeBetShowsItsOddsAsTypedAndAnUnchangedSaveKeepsT
         int side;
     };
     const Case cases[] = {
-        {"25.005", OddsDecimal, SideLay}, {"49.99", OddsDecimal, SideLay},     {"+950", OddsAmerican, SideLay},
+        {"25.005", OddsDecimal, SideLay}, {"49.99", OddsDecimal, SideLay},    {"+950", OddsAmerican, SideLay},
         {"-125", OddsAmerican, SideBack}, {"0.005", OddsFractional, SideLay}, {"2.37", OddsDecimal, SideBack},
     };
     for (const Case& c : cases) {
@@ -426,7 +426,8 @@ TEST(AddBetForm, AReopenedExchangeBetShowsItsOddsAsTypedAndAnUnchangedSaveKeepsT
         s.t.ctx().settings.OddsType = c.format;
         const int exchange = makeBookmaker(s.db(), QStringLiteral("Exchange"), true, 5);
         const int account = makeAccount(s.db(), exchange, QStringLiteral("USD"), 1000, QStringLiteral("Xch"));
-        const OddsStake folded = FoldCommission(c.side, ParseOdds(QString::fromLatin1(c.typed), c.format), 10, 5);
+        const OddsStake folded =
+            FoldCommission(c.side, ParseOdds(QString::fromLatin1(c.typed), c.format), 10, 5);
         BetRecord b = s.w.bet(4, BetSingle, folded.odds, folded.stake);
         b.bookieId = exchange;
         b.accountId = account;

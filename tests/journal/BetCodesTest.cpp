@@ -88,16 +88,16 @@ struct TypedOddsCase {
 TEST_P(BetCodesTest, StoredOddsShowAsTypedAndFoldBackToTheStoredValue)
 {
     const TypedOddsCase cases[] = {
-        {"25.005", OddsDecimal, SideLay, 5},      {"49.99", OddsDecimal, SideLay, 5},
-        {"6.4", OddsDecimal, SideLay, 5},         {"3.7", OddsDecimal, SideLay, 2},
-        {"1.01", OddsDecimal, SideLay, 0},        {"1000", OddsDecimal, SideLay, 5},
-        {"1.85", OddsDecimal, SideNone, 0},       {"1.005", OddsDecimal, SideNone, 0},
-        {"2.37", OddsDecimal, SideBack, 5},       {"13.5", OddsDecimal, SideBack, 6.5},
-        {"+950", OddsAmerican, SideLay, 5},       {"-125", OddsAmerican, SideLay, 5},
-        {"+333", OddsAmerican, SideBack, 2},      {"-110", OddsAmerican, SideNone, 0},
-        {"+100", OddsAmerican, SideNone, 0},      {"0.005", OddsFractional, SideNone, 0},
-        {"0.005", OddsFractional, SideLay, 5},    {"2.75", OddsFractional, SideBack, 5},
-        {"12", OddsFractional, SideLay, 3},       {"1.23456789", OddsDecimal, SideLay, 5},
+        {"25.005", OddsDecimal, SideLay, 5},   {"49.99", OddsDecimal, SideLay, 5},
+        {"6.4", OddsDecimal, SideLay, 5},      {"3.7", OddsDecimal, SideLay, 2},
+        {"1.01", OddsDecimal, SideLay, 0},     {"1000", OddsDecimal, SideLay, 5},
+        {"1.85", OddsDecimal, SideNone, 0},    {"1.005", OddsDecimal, SideNone, 0},
+        {"2.37", OddsDecimal, SideBack, 5},    {"13.5", OddsDecimal, SideBack, 6.5},
+        {"+950", OddsAmerican, SideLay, 5},    {"-125", OddsAmerican, SideLay, 5},
+        {"+333", OddsAmerican, SideBack, 2},   {"-110", OddsAmerican, SideNone, 0},
+        {"+100", OddsAmerican, SideNone, 0},   {"0.005", OddsFractional, SideNone, 0},
+        {"0.005", OddsFractional, SideLay, 5}, {"2.75", OddsFractional, SideBack, 5},
+        {"12", OddsFractional, SideLay, 3},    {"1.23456789", OddsDecimal, SideLay, 5},
     };
     for (const TypedOddsCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typed << " format " << c.format << " side " << c.side);

@@ -92,7 +92,8 @@ TEST(Combinations, NthOfLargeSystemsMatchesTheReferenceRank)
         int n, k;
     };
     // From 63 legs up the old walk overflowed its intermediates and divided by zero.
-    const Case cases[] = {{40, 20}, {62, 31}, {63, 29}, {63, 31}, {64, 32}, {65, 32}, {66, 33}, {66, 1}, {66, 65}};
+    const Case cases[] = {{40, 20}, {62, 31}, {63, 29}, {63, 31}, {64, 32},
+                          {65, 32}, {66, 33}, {66, 1},  {66, 65}};
     for (const Case& c : cases) {
         const qint64 count = CombinationCountOrMinusOne(c.n, c.k);
         ASSERT_GT(count, 0) << c.n << " " << c.k;

@@ -48,7 +48,8 @@ TEST(GeneratedJournal, ResettlingGivesTheStoredPayments)
     ASSERT_GT(count(t.db(), QStringLiteral("param2_bet=2 and outcome_bet>1")), 0);
     ASSERT_GT(count(t.db(), QStringLiteral("id_type_bet=1 and outcome_bet>1 and outcome_bet<>odds_bet")), 0);
 
-    t.db().exec(QStringLiteral("update bets set calc_bet=0, payment_bet=NULL where calc_bet=1 and id_type_bet<>5"));
+    t.db().exec(
+        QStringLiteral("update bets set calc_bet=0, payment_bet=NULL where calc_bet=1 and id_type_bet<>5"));
     const SettlementResult result = SettleBets(t.db());
     EXPECT_EQ(result.invalidSystemBet, 0);
     EXPECT_TRUE(result.oversizedSystemBets.isEmpty());

@@ -304,8 +304,8 @@ namespace
 
 // A single at an exchange as the bet dialog stores it: odds and stake folded with the side's
 // commission.
-int makeExchangeSingle(Database& db, const BetWorld& w, int side, double odds, double stake, double commission,
-                       int choice)
+int makeExchangeSingle(Database& db, const BetWorld& w, int side, double odds, double stake,
+                       double commission, int choice)
 {
     const OddsStake folded = FoldCommission(side, odds, stake, commission);
     const int id = toInt(db.scalar(QStringLiteral("select ifnull(max(id_bet),0)+2 from bets")));
@@ -327,12 +327,12 @@ TEST(Settlement, PaymentsAreExactFromTheTypedDecimalsAndRoundHalfAwayFromZero)
         double payment;
     };
     const Case cases[] = {
-        {"1 at 1.005 wins 0.005", 1.005, 1, 1, 0.01},   {"1 at 1.015 wins 0.015", 1.015, 1, 1, 0.02},
-        {"1 at 1.025 wins 0.025", 1.025, 1, 1, 0.03},   {"1 at 1.035 wins 0.035", 1.035, 1, 1, 0.04},
-        {"1 at 1.045 wins 0.045", 1.045, 1, 1, 0.05},   {"1 at 1.055 wins 0.055", 1.055, 1, 1, 0.06},
-        {"1 at 1.065 wins 0.065", 1.065, 1, 1, 0.07},   {"3 at 1.335 wins 1.005", 1.335, 3, 1, 1.01},
-        {"1 at 1.01 half won: 0.005", 1.01, 1, 4, 0.01}, {"10 at 1.85 half won", 1.85, 10, 4, 4.25},
-        {"0.05 half lost: -0.025", 2.0, 0.05, 5, -0.03}, {"100 half lost", 1.85, 100, 5, -50},
+        {"1 at 1.005 wins 0.005", 1.005, 1, 1, 0.01},     {"1 at 1.015 wins 0.015", 1.015, 1, 1, 0.02},
+        {"1 at 1.025 wins 0.025", 1.025, 1, 1, 0.03},     {"1 at 1.035 wins 0.035", 1.035, 1, 1, 0.04},
+        {"1 at 1.045 wins 0.045", 1.045, 1, 1, 0.05},     {"1 at 1.055 wins 0.055", 1.055, 1, 1, 0.06},
+        {"1 at 1.065 wins 0.065", 1.065, 1, 1, 0.07},     {"3 at 1.335 wins 1.005", 1.335, 3, 1, 1.01},
+        {"1 at 1.01 half won: 0.005", 1.01, 1, 4, 0.01},  {"10 at 1.85 half won", 1.85, 10, 4, 4.25},
+        {"0.05 half lost: -0.025", 2.0, 0.05, 5, -0.03},  {"100 half lost", 1.85, 100, 5, -50},
         {"lost stake as stored", 1.85, 12.34, 2, -12.34}, {"returned", 1.85, 12.34, 3, 0},
     };
     for (const Case& c : cases) {
@@ -428,7 +428,8 @@ TEST(Settlement, SystemsPayWhatTheirExpressesPayTogether)
             outcomes << OutcomeValue(random() % 3 == 0 ? choice : 1, o);
         }
         const double stake = double(1 + random() % 10000) / 100;
-        SCOPED_TRACE(testing::Message() << "round " << round << " n " << n << " k " << k << " stake " << stake);
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " n " << n << " k " << k << " stake " << stake);
         EXPECT_EQ(SettleSystem(stake, k, outcomes), walked(stake, k, outcomes));
     }
 }
