@@ -25,6 +25,13 @@ SettlementResult SettleBets(AppContext& ctx)
         ctx.prompter->error(e.message(), ctx.lang[1]);
         return result;
     }
+    if (!result.oversizedSystemBets.isEmpty()) {
+        QStringList ids;
+        for (int id : result.oversizedSystemBets) {
+            ids << QString::number(id);
+        }
+        ctx.prompter->error(ctx.lang[886] + QLatin1Char(' ') + ids.join(QStringLiteral(", ")), ctx.lang[1]);
+    }
     if (result.invalidSystemBet != 0) {
         ctx.prompter->error(ctx.lang[88], ctx.lang[1]);
     }

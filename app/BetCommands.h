@@ -11,7 +11,8 @@ struct MoneySummaryTexts;
 // leaves the work to the logic.
 
 // The settlement pass as the main window runs it after the bet dialog or the event calculator
-// closes: an invalid system bet shows LangText[88], a database failure its message.
+// closes: systems too large to settle show LangText[886] with their ids, an invalid system bet
+// LangText[88], a database failure its message.
 SettlementResult SettleBets(AppContext& ctx);
 
 // Writes an event's outcome from the chosen row; a row that is not found shows LangText[5], a

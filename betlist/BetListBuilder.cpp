@@ -11,6 +11,7 @@
 #include "betlist/MainConverter.h"
 #include "betlist/RowHeights.h"
 #include "db/RawQuery.h"
+#include "core/MoneyMath.h"
 #include "journal/BetRecord.h"
 
 #include <algorithm>
@@ -74,12 +75,11 @@ struct LegSpan {
     }
 };
 
-// Rounds like the two-decimal text of a surebet's result and reads it back, so the result in
-// column 16 and the amount the statistics add are one value.
+// A surebet's result rounded to cents as money is, so the result in column 16 and the amount
+// the statistics add are one value.
 double twoDecimals(double v)
 {
-    double read = 0;
-    return ParseNumber(FormatNumber(v, QStringLiteral("0.##")), &read) ? read : 0.0;
+    return RoundMoney(v);
 }
 
 } // namespace

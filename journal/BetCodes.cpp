@@ -39,6 +39,57 @@ double parseFractional(const QString& text)
     }
     return value;
 }
+
+// Odds in the units a format types them in: American as +150 / -125 (a sign and a number),
+// fractional as the whole-number part of a fraction, decimal as they are.
+struct TypedUnits {
+    QString sign;
+    double value;
+};
+
+TypedUnits typedUnits(double odds, int oddsFormat)
+{
+    if (oddsFormat == OddsAmerican) {
+        if (odds > 1 && odds < 2) {
+            return {QStringLiteral("-"), 100 / (odds - 1)};
+        }
+        return {odds > 1 ? QStringLiteral("+") : QString(), (odds - 1) * 100};
+    }
+    if (oddsFormat == OddsFractional) {
+        // A fraction without "/" reads as that number plus 1.
+        return {QString(), odds - 1};
+    }
+    return {QString(), odds};
+}
+
+// The value with the given number of decimals, trailing zeros dropped, with ".".
+QString fixedText(double value, int decimals)
+{
+    QString s = QString::number(value, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) {
+            s.chop(1);
+        }
+        if (s.endsWith(QLatin1Char('.'))) {
+            s.chop(1);
+        }
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+// The most decimals a text of the value may have to hold at most `digits` significant digits.
+int decimalsFor(double value, int digits)
+{
+    const double magnitude = std::fabs(value);
+    const int exponent = magnitude > 0 ? int(std::floor(std::log10(magnitude))) : 0;
+    return qBound(0, digits - 1 - exponent, 20);
+}
+
+// Both values at 10 significant digits, where typed odds end and float noise begins.
+bool agreeAtTenDigits(double a, double b)
+{
+    return QString::number(a, 'g', 10) == QString::number(b, 'g', 10);
+}
 } // namespace
 
 double ParseOdds(const QString& text, int oddsFormat)
@@ -151,6 +202,40 @@ OddsStake UnfoldCommission(int side, double storedOdds, double storedStake, doub
         return {odds, RoundToPrecision(storedStake / (odds - 1), -3)};
     }
     return {storedOdds, storedStake};
+}
+
+QString TypedOddsText(double storedOdds, int side, double commission, int oddsFormat)
+{
+    const TypedUnits units = typedUnits(UnfoldCommission(side, storedOdds, 0, commission).odds, oddsFormat);
+    // The odds a candidate text stands for once read and folded as a save would.
+    const auto storedFrom = [&](const QString& text) {
+        try {
+            return FoldCommission(side, ParseOdds(text, oddsFormat), 0, commission).odds;
+        } catch (const OddsError&) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+    };
+    const auto shown = [&](const QString& text) { return NormalizeNumberText(units.sign + text); };
+    // A person types at most about 10 significant digits; beyond them is float noise.
+    const int typed = decimalsFor(units.value, 10);
+    for (int d = 0; d <= typed; ++d) {
+        const QString text = shown(fixedText(units.value, d));
+        if (storedFrom(text) == storedOdds) {
+            return text;
+        }
+    }
+    for (int d = 0; d <= typed; ++d) {
+        const QString text = shown(fixedText(units.value, d));
+        if (agreeAtTenDigits(storedFrom(text), storedOdds)) {
+            return text;
+        }
+    }
+    return shown(fixedText(units.value, decimalsFor(units.value, 15)));
+}
+
+double TypedOdds(double storedOdds, int side, double commission)
+{
+    return ParseOdds(TypedOddsText(storedOdds, side, commission, OddsDecimal), OddsDecimal);
 }
 
 qint64 Factorial(int n)

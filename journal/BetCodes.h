@@ -53,6 +53,15 @@ struct OddsStake {
 OddsStake FoldCommission(int side, double odds, double stake, double commission);
 OddsStake UnfoldCommission(int side, double storedOdds, double storedStake, double commission);
 
+// Stored odds (folded with the side's commission; SideNone for plain odds) as the text their
+// owner typed in the given format: the shortest text that ParseOdds reads and FoldCommission
+// folds back to exactly the stored odds, so saving it unchanged stores the same value. Odds
+// stored some other way get the shortest text that agrees with them at 10 significant digits.
+// Written with the decimal separator in force.
+QString TypedOddsText(double storedOdds, int side, double commission, int oddsFormat);
+// The decimal odds as typed behind stored odds: TypedOddsText in decimal format, read back.
+double TypedOdds(double storedOdds, int side, double commission);
+
 // n! in 64 bits; n above 20 raises CombinationOverflow.
 qint64 Factorial(int n);
 // The number of k-leg combinations of n legs, exact; raises CombinationOverflow when it does not

@@ -68,22 +68,6 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
     return checks;
 }
 
-QString OddsEntryText(double odds, int oddsFormat)
-{
-    if (oddsFormat == OddsAmerican) {
-        if (odds > 1 && odds < 2) {
-            return QStringLiteral("-") + ShortestText(100 / (odds - 1));
-        }
-        const QString v = ShortestText((odds - 1) * 100);
-        return odds > 1 ? QStringLiteral("+") + v : v;
-    }
-    if (oddsFormat == OddsFractional) {
-        // A fraction without "/" reads as that number plus 1.
-        return ShortestText(odds - 1);
-    }
-    return ShortestText(odds);
-}
-
 QString NormalizeProbability(const QString& text)
 {
     double p = 0;

@@ -41,9 +41,5 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& entry);
 // raise OddsError.
 double EntryOdds(const BetEntry& entry);
 
-// Stored decimal odds as the odds box shows them for the given format, so that reading the box back
-// gives the same odds (American as +150 / -125, fractional as the whole-number part of a fraction).
-QString OddsEntryText(double odds, int oddsFormat);
-
 // The probability box after saving: empty when it is no number, "100" above 100, "0" below 0.
 QString NormalizeProbability(const QString& text);

@@ -1,6 +1,7 @@
 #include "journal/BetImport.h"
 
 #include "journal/BetRecord.h"
+#include "journal/Combinations.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -154,6 +155,10 @@ void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine)
             leg.odds = field(f, 6, i);
             leg.result = field(f, 7, i);
             bet->legs.append(leg);
+        }
+        if (bet->type == BetSystem && bet->legs.size() > MaxSystemLegs) {
+            bet->legs.clear();
+            bet->refusal = 885;
         }
         return;
     }

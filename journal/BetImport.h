@@ -27,7 +27,8 @@ struct ImportedLeg {
 // - `type` not 0: choose that bet type (and apply its layout); `clearLegs`: empty the leg list.
 // - the date picker gets `date`.
 // - express or system: the stake box gets `stake`; a system with `systemIndex` selects that
-//   entry of the system list (k - 2). Then each of `legs` is added as a leg.
+//   entry of the system list (k - 2). Then each of `legs` is added as a leg. `refusal` not 0:
+//   no legs, and the dialog shows that text.
 // - any other type: result, sport (then the sport change), championship (then the
 //   championship change), round, team 1, team 2, market, stake and odds boxes get their texts
 //   and the outcome list gets `outcomeChoice`.
@@ -57,6 +58,9 @@ struct ImportedBet {
     QList<ImportedLeg> legs;
     int outcomeChoice = 0; // position in the outcome list (0 pending, 1 win, 2 loss, 3 return)
 
+    // A language text index when the bet cannot be taken: 885 a system of more than
+    // MaxSystemLegs legs, whose legs are then left out. The dialog shows the text.
+    int refusal = 0;
     QString error;      // empty when the whole text was read
     int errorLine = -1; // 0-based line of the error, -1 when none
 

@@ -5,6 +5,7 @@
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
 #include "money/AccountBalance.h"
+#include "journal/Combinations.h"
 
 #include <QSqlQuery>
 
@@ -74,6 +75,9 @@ CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
     }
     if (draft.type == BetSystem && legs.size() < 3) {
         return {0, ComboRefusal::SystemTooFewLegs};
+    }
+    if (draft.type == BetSystem && legs.size() > MaxSystemLegs) {
+        return {0, ComboRefusal::SystemTooManyLegs};
     }
     if (draft.editedId != -1) {
         DeleteSelectedBet(db, draft.editedId);

@@ -45,6 +45,7 @@ enum class ComboRefusal {
     None,
     TooFewLegs,          // an express or surebet of fewer than 2 legs
     SystemTooFewLegs,    // a system of fewer than 3 legs
+    SystemTooManyLegs,   // a system of more than MaxSystemLegs legs
     SurebetLegWithoutMoney, // a surebet leg without bookmaker, account or stake
 };
 

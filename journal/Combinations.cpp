@@ -18,39 +18,21 @@ QList<int> NthCombination(int n, int k, qint64 m)
     if (k < 1 || m < 1 || count == 0 || (count > 0 && m > count)) {
         return c;
     }
-    if (n == 1 || n == k) {
-        for (int i = 1; i <= k; ++i) {
-            c << i;
-        }
-        return c;
-    }
-    if (k == 1) {
-        c << int(m);
-        return c;
-    }
-    c.resize(k);
-    // a = the number of subsets that start with the candidate position, C(n−1, k−1) first;
-    // b = the rank of the first subset that starts there; every division below is exact.
-    qint64 a = 1;
-    for (int t = 1; t <= k - 1; ++t) {
-        a = a * (n - t) / t;
-    }
-    qint64 b = 1;
-    int low = 1;
-    for (int j = 1; j <= k - 1; ++j) {
-        int cj = n;
-        for (int i = low + 1; i <= n; ++i) {
-            if (b + a > m) {
-                cj = i - 1;
+    // Position j takes the smallest value i whose subsets (those that go on from the positions
+    // chosen so far with i, C(n − i, k − j) of them) reach past the rank left. Each such count
+    // is at most C(n, k); one that does not fit 64 bits is more than any rank.
+    qint64 rest = m - 1;
+    int next = 1;
+    for (int j = 1; j <= k; ++j) {
+        for (int i = next; i <= n; ++i) {
+            const qint64 starting = CombinationCountOrMinusOne(n - i, k - j);
+            if (starting < 0 || rest < starting) {
+                c << i;
+                next = i + 1;
                 break;
             }
-            b += a;
-            a = a * (n - i + 1 - k + j) / (n - i + 1);
+            rest -= starting;
         }
-        c[j - 1] = cj;
-        a = a * (k - j) / (n - cj);
-        low = cj + 1;
     }
-    c[k - 1] = int(m + low - b);
     return c;
 }

@@ -3,6 +3,13 @@
 #include <QList>
 #include <QtGlobal>
 
+// The most legs a system bet may have. A system is paid as one express per k-subset of its legs:
+// 20 legs taken 10 at a time are already 184,756 expresses, each with a share of the stake far
+// below a cent, well past any system a bookmaker offers, and from 67 legs their number no longer
+// fits 64 bits. The bet dialog and the bet import refuse more legs; the settlement pass leaves
+// stored ones unbooked and names them.
+constexpr int MaxSystemLegs = 20;
+
 // CountCombinations, with -1 in place of the overflow error: for passes that skip such a bet.
 qint64 CombinationCountOrMinusOne(int n, int k);
 

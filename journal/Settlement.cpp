@@ -1,14 +1,17 @@
 #include "journal/Settlement.h"
 
+#include "core/MoneyMath.h"
 #include "core/Numbers.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 #include "journal/BetCodes.h"
 #include "journal/Combinations.h"
+#include "money/AccountBalance.h"
 
 #include <QMap>
 #include <QSqlQuery>
 #include <QVector>
+#include <vector>
 
 namespace
 {
@@ -22,6 +25,9 @@ struct UnbookedRow {
     int accountId = 0;
     double stake = 0;
     double outcome = OutcomePending;
+    double odds = 1;
+    int side = SideNone;
+    double commission = 0;
 };
 
 // Every unbooked row whose account exists, in bet and leg order. Read whole before anything
@@ -29,7 +35,8 @@ struct UnbookedRow {
 QVector<UnbookedRow> readUnbookedRows(Database& db)
 {
     QSqlQuery q = db.exec(QStringLiteral(
-        "select id_bet, param3_bet, id_type_bet, param1_bet, id_account, stake_bet, outcome_bet "
+        "select id_bet, param3_bet, id_type_bet, param1_bet, id_account, stake_bet, outcome_bet, "
+        "odds_bet, param2_bet, comm_bookie_bet "
         "from bets, accounts where id_account=id_account_bet and calc_bet=0 order by id_bet, param3_bet"));
     QVector<UnbookedRow> rows;
     while (q.next()) {
@@ -41,20 +48,22 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
         r.accountId = toInt(q.value(4));
         r.stake = toDouble(q.value(5));
         r.outcome = toDouble(q.value(6));
+        r.odds = toDouble(q.value(7));
+        r.side = toInt(q.value(8));
+        r.commission = toDouble(q.value(9));
         rows.append(r);
     }
     return rows;
 }
 
-// Books payments: marks each bet at once and keeps a running balance of every account it
-// credits, written back by writeBalances. The balances add up the credits in booking order,
-// exactly as writing each one at once would, with one write per account instead of one per
-// bet; callers hold a transaction around both, so a bet is never marked without its credit.
+// Books payments: marks each bet at once and collects the credits in a balance batch, written
+// back by writeBalances with one write per account instead of one per bet; callers hold a
+// transaction around both, so a bet is never marked without its credit.
 class PaymentBooker
 {
 public:
     explicit PaymentBooker(Database& db)
-        : m_db(db), m_wholeBet(db.prepare(
+        : m_db(db), m_balances(db), m_wholeBet(db.prepare(
                         QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
           m_oneLeg(db.prepare(
               QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
@@ -63,13 +72,7 @@ public:
 
     void book(int accountId, int betId, double payment, int leg, double credit)
     {
-        auto balance = m_balances.find(accountId);
-        if (balance == m_balances.end()) {
-            const QVariant stored = m_db.scalar(
-                QStringLiteral("select money_account from accounts where id_account=:1"), {accountId});
-            balance = m_balances.insert(accountId, toDouble(stored));
-        }
-        *balance = *balance + credit;
+        m_balances.change(accountId, credit);
         if (leg < 0) {
             m_db.execPrepared(m_wholeBet, {payment, betId});
         } else {
@@ -77,20 +80,13 @@ public:
         }
     }
 
-    void writeBalances()
-    {
-        for (auto it = m_balances.cbegin(); it != m_balances.cend(); ++it) {
-            m_db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=:2"),
-                      {it.value(), it.key()});
-        }
-        m_balances.clear();
-    }
+    void writeBalances() { m_balances.write(); }
 
 private:
     Database& m_db;
+    BalanceBatch m_balances;
     QSqlQuery m_wholeBet;
     QSqlQuery m_oneLeg;
-    QMap<int, double> m_balances;
 };
 
 // The outcome value of a choice for a row of the given odds; none for pending or an unknown choice.
@@ -102,53 +98,69 @@ std::optional<double> outcomeOfChoice(int choice, double odds)
     return OutcomeValue(choice, odds);
 }
 
-// Multiplies the factor of an express-like run of legs and counts its losses and pending legs.
-struct LegTally {
-    double factor = 1;
-    int losses = 0;
-    int pending = 0;
-
-    void add(double outcome)
-    {
-        if (outcome > 1) {
-            factor *= outcome;
-        } else if (outcome == 0.5) {
-            factor *= 0.5;
-        } else if (outcome == 0) {
-            ++losses;
-        } else if (outcome == OutcomePending) {
-            ++pending;
-        }
-        // A returned leg (1) leaves the factor as it is.
-    }
+// What a decided leg does to an express: a win or half win multiplies it by the outcome, a half
+// loss by 0.5, a return (and any other value) leaves it; a loss loses the express.
+struct LegEffect {
+    bool lost = false;
+    ExactDecimal factor{1};
 };
+
+LegEffect legEffect(double outcome)
+{
+    if (outcome > 1 || outcome == 0.5) {
+        return {false, ExactDecimal::fromDouble(outcome)};
+    }
+    return {outcome == 0, ExactDecimal(1)};
+}
+
+bool anyPending(const QList<double>& outcomes)
+{
+    return outcomes.contains(OutcomePending);
+}
+
+// The win of a lay row, exactly: the stored stake is the liability S·(L − 1) and the stored odds
+// are 1 + (1 − c)/(L − 1), which no decimal holds, so the win S·(1 − c) is taken from the lay
+// odds L as typed: liability × (1 − c) / (L − 1); a half win is half of it.
+double layWin(const SettledRow& row, bool half)
+{
+    const ExactDecimal one(1);
+    const ExactDecimal keep = one - ExactDecimal::fromDouble(row.commission) * ExactDecimal::fromUnits(1, 2);
+    ExactDecimal divisor = ExactDecimal::fromDouble(TypedOdds(row.odds, SideLay, row.commission)) - one;
+    if (half) {
+        divisor = divisor * ExactDecimal(2);
+    }
+    return (ExactDecimal::fromDouble(row.stake) * keep).dividedToCents(divisor);
+}
 
 } // namespace
 
-double RoundPayment(double value)
-{
-    double rounded = value;
-    ParseNumber(FormatNumber(value, QStringLiteral("0.##")), &rounded);
-    return rounded;
-}
-
 std::optional<RowPayment> SettleRow(double stake, double outcome)
 {
-    if (outcome == OutcomePending) {
+    return SettleRow(SettledRow{stake, outcome, outcome, SideNone, 0});
+}
+
+std::optional<RowPayment> SettleRow(const SettledRow& row)
+{
+    const double stake = row.stake;
+    if (row.outcome == OutcomePending) {
         return std::nullopt;
     }
-    if (outcome > 1) {
-        const double profit = RoundPayment(stake * outcome - stake);
+    if (row.outcome > 1) {
+        const bool lay = row.side == SideLay && row.odds > 1;
+        const double profit = lay ? layWin(row, OutcomeChoice(row.outcome, row.odds) == 4)
+                                  : (ExactDecimal::fromDouble(stake) *
+                                     (ExactDecimal::fromDouble(row.outcome) - ExactDecimal(1)))
+                                        .toCents();
         return RowPayment{profit, stake + profit};
     }
-    if (outcome == 0.5) {
-        const double profit = -stake * 0.5;
+    if (row.outcome == 0.5) {
+        const double profit = (-ExactDecimal::fromDouble(stake) * ExactDecimal::fromUnits(5, 1)).toCents();
         return RowPayment{profit, stake + profit};
     }
-    if (outcome == 0) {
+    if (row.outcome == 0) {
         return RowPayment{-stake, 0};
     }
-    if (outcome == 1) {
+    if (row.outcome == 1) {
         return RowPayment{0, stake};
     }
     return RowPayment{0, 0};
@@ -156,18 +168,20 @@ std::optional<RowPayment> SettleRow(double stake, double outcome)
 
 std::optional<double> SettleExpress(double stake, const QList<double>& outcomes)
 {
-    LegTally tally;
-    for (double o : outcomes) {
-        tally.add(o);
-    }
     // A lost leg decides the bet, but it is booked only once no leg is pending any more.
-    if (tally.pending > 0) {
+    if (anyPending(outcomes)) {
         return std::nullopt;
     }
-    if (tally.losses > 0) {
-        return -stake;
+    ExactDecimal factor(1);
+    for (double o : outcomes) {
+        const LegEffect leg = legEffect(o);
+        if (leg.lost) {
+            return -stake;
+        }
+        factor = factor * leg.factor;
     }
-    return stake * tally.factor - stake;
+    const ExactDecimal s = ExactDecimal::fromDouble(stake);
+    return (s * factor - s).toCents();
 }
 
 std::optional<double> SettleSystem(double stake, int k, const QList<double>& outcomes)
@@ -177,25 +191,29 @@ std::optional<double> SettleSystem(double stake, int k, const QList<double>& out
     if (k < 1 || k >= n || count <= 0) {
         return std::nullopt;
     }
-    const double share = stake / count;
-    double total = 0;
-    int pending = 0;
-    for (qint64 m = 1; m <= count; ++m) {
-        LegTally tally;
-        for (int position : NthCombination(n, k, m)) {
-            tally.add(outcomes.at(position - 1));
-        }
-        pending += tally.pending;
-        if (tally.losses > 0) {
-            total = total - share;
-        } else if (tally.pending == 0) {
-            total = total + share * tally.factor - share;
-        }
-    }
-    if (pending > 0) {
+    // A pending leg keeps every express through it open: nothing can be booked yet.
+    if (anyPending(outcomes)) {
         return std::nullopt;
     }
-    return RoundPayment(total);
+    // Each of the C expresses stakes stake / C and pays share × product − share, or loses its
+    // share when it holds a lost leg. Summed exactly, the products of the expresses without a
+    // lost leg are the k-th elementary symmetric sum e_k of the factors of the legs not lost,
+    // so the profit is stake × (e_k − C) / C: one rounding, no walk over the C expresses.
+    std::vector<ExactDecimal> sums(size_t(k) + 1);
+    sums[0] = ExactDecimal(1);
+    int kept = 0;
+    for (double o : outcomes) {
+        const LegEffect leg = legEffect(o);
+        if (leg.lost) {
+            continue;
+        }
+        ++kept;
+        for (int j = qMin(k, kept); j >= 1; --j) {
+            sums[size_t(j)] = sums[size_t(j)] + sums[size_t(j) - 1] * leg.factor;
+        }
+    }
+    const ExactDecimal combinations(count);
+    return (ExactDecimal::fromDouble(stake) * (sums[size_t(k)] - combinations)).dividedToCents(combinations);
 }
 
 void BookPayment(Database& db, int accountId, int betId, double payment, int leg, double credit)
@@ -223,7 +241,8 @@ SettlementResult SettleBets(Database& db)
         }
         lastId = row.betId;
         if (row.type == BetSingle || row.type == BetSurebet) {
-            if (const auto p = SettleRow(row.stake, row.outcome)) {
+            if (const auto p =
+                    SettleRow(SettledRow{row.stake, row.outcome, row.odds, row.side, row.commission})) {
                 booker.book(row.accountId, row.betId, p->profit, row.leg, p->credit);
                 ++result.booked;
             }
@@ -235,6 +254,10 @@ SettlementResult SettleBets(Database& db)
         QList<double> outcomes;
         for (int j = i; j < rows.size() && rows.at(j).betId == row.betId; ++j) {
             outcomes << rows.at(j).outcome;
+        }
+        if (row.type == BetSystem && outcomes.size() > MaxSystemLegs) {
+            result.oversizedSystemBets << row.betId;
+            continue;
         }
         if (row.type == BetSystem && (row.systemK < 1 || row.systemK >= outcomes.size())) {
             result.invalidSystemBet = row.betId;

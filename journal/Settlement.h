@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/BetRecord.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,12 +22,26 @@ struct SettlementResult {
     // The system bet whose k is not below its number of legs; the pass stopped there.
     // 0 when the pass ran to the end.
     int invalidSystemBet = 0;
+    // System bets of more than MaxSystemLegs legs, left unbooked; the window names them.
+    QList<int> oversizedSystemBets;
 };
 
-// Rounds a payment to cents the way the bet list shows it (half away from zero).
-double RoundPayment(double value);
+// One row as settlement reads it: stake and outcome as stored, and the stored odds, exchange
+// side and commission, from which a lay row's odds are read back as they were typed.
+struct SettledRow {
+    double stake = 0;
+    double outcome = OutcomePending;
+    double odds = 1;
+    int side = SideNone;
+    double commission = 0;
+};
 
-// The payment of a single or of one surebet leg from its stake and outcome; none while pending.
+// Every payment is computed exactly from the decimal values as typed and rounded to cents once,
+// half away from zero (see core/MoneyMath.h). A lost bet pays minus its stake as stored.
+
+// The payment of a single or of one surebet leg; none while pending.
+std::optional<RowPayment> SettleRow(const SettledRow& row);
+// The same for a row without an exchange side.
 std::optional<RowPayment> SettleRow(double stake, double outcome);
 // The profit of an express from its legs' outcomes in leg order; none while a leg is pending.
 std::optional<double> SettleExpress(double stake, const QList<double>& outcomes);
@@ -40,7 +56,8 @@ void BookPayment(Database& db, int accountId, int betId, double payment, int leg
 // The settlement pass: books every bet (every surebet leg) whose outcome is known and whose
 // payment is not booked yet. One transaction: a failure books nothing, so no payment is ever
 // booked twice and no account is credited without its bet being marked. A system bet with
-// k ≥ legs stops the pass, keeping what was booked before it. Raises DbError.
+// k ≥ legs stops the pass, keeping what was booked before it; one of more than MaxSystemLegs
+// legs is left unbooked and listed in the result. Raises DbError.
 SettlementResult SettleBets(Database& db);
 
 // What ApplyEventOutcome did.

@@ -121,7 +121,7 @@ void TAddBetForm::loadBet(bool copy)
     }
     ProbComboBox->setEditText(b.prob == 0 ? QString() : ShortestText(b.prob));
     const OddsStake shown = UnfoldCommission(b.side, b.odds, b.stake, b.commission);
-    Edit2->setText(OddsEntryText(shown.odds, m_ctx.settings.OddsType));
+    Edit2->setText(TypedOddsText(b.odds, b.side, b.commission, m_ctx.settings.OddsType));
     Edit1->setText(ShortestText(shown.stake));
     if (b.side == SideBack || b.side == SideLay) {
         setSide(b.side);

@@ -208,16 +208,16 @@ void TAddBetForm::EditLeg()
     setSide(leg.side);
     CheckBox2->setChecked(leg.live);
     m_editedCommission = leg.commission;
-    double shownOdds = leg.odds;
+    int shownSide = SideNone;
     if (leg.type == BetSurebet) {
         m_preBookie = v.bookie;
         m_preAccount = v.account;
         // Shown as typed: a lay leg's stored liability and odds go back to the lay stake and odds.
         const OddsStake shown = UnfoldCommission(leg.side, leg.odds, leg.stake, leg.commission);
-        shownOdds = shown.odds;
+        shownSide = leg.side;
         Edit1->setText(ShortestText(shown.stake));
     }
-    Edit2->setText(OddsEntryText(shownOdds, m_ctx.settings.OddsType));
+    Edit2->setText(TypedOddsText(leg.odds, shownSide, leg.commission, m_ctx.settings.OddsType));
     if (leg.type == BetSurebet) {
         fillBookieList();
         BookieComboBoxChange();
@@ -238,6 +238,8 @@ int ComboRefusalText(ComboRefusal refusal)
         return 245;
     case ComboRefusal::SystemTooFewLegs:
         return 256;
+    case ComboRefusal::SystemTooManyLegs:
+        return 885;
     case ComboRefusal::SurebetLegWithoutMoney:
         return 271;
     case ComboRefusal::None:

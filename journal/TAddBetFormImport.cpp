@@ -58,6 +58,9 @@ void TAddBetForm::importBetText(const QString& text)
     if (bet.live) {
         CheckBox2->setChecked(*bet.live);
     }
+    if (bet.refusal != 0) {
+        showError(m_ctx.lang[bet.refusal]);
+    }
     if (!bet.ok()) {
         showError(bet.error);
     }

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
+#include "journal/Settlement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +36,6 @@ struct World {
     std::vector<int> profiles;
     std::vector<Account> accounts;
 };
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 class Generator {
 public:
@@ -181,19 +177,10 @@ private:
         return OutcomeValue(2, odds);
     }
 
-    // Payment of one row settled like a single (single, surebet leg).
-    static double singlePayment(double stake, double outcome)
+    // The payment the settlement pass books for a decided row (single, surebet leg).
+    static double rowPayment(const BetRecord& b)
     {
-        if (outcome > 1) {
-            return round2(stake * outcome - stake);
-        }
-        if (outcome == 0.5) {
-            return -stake * 0.5;
-        }
-        if (outcome == 0) {
-            return -stake;
-        }
-        return 0;
+        return SettleRow(SettledRow{b.stake, b.outcome, b.odds, b.side, b.commission})->profit;
     }
 
     BetRecord legOn(const Sport& s, int id, int type, const QDate& date)
@@ -286,7 +273,7 @@ private:
         }
         settle(b, pending);
         b.calc = !pending;
-        b.payment = pending ? 0.0 : singlePayment(b.stake, b.outcome);
+        b.payment = pending ? 0.0 : rowPayment(b);
         InsertBetRecord(m_db, b);
     }
 
@@ -308,59 +295,18 @@ private:
             settle(b, leg == pendingLeg || (pending && chance(0.3)));
             rows.push_back(b);
         }
-        const std::optional<double> payment = type == BetExpress ? expressPayment(rows, stake) : systemPayment(rows, stake, k);
+        QList<double> outcomes;
+        for (const BetRecord& b : rows) {
+            outcomes << b.outcome;
+        }
+        // Booked as the settlement pass books it.
+        const std::optional<double> payment =
+            type == BetExpress ? SettleExpress(stake, outcomes) : SettleSystem(stake, k, outcomes);
         for (BetRecord& b : rows) {
             b.calc = payment.has_value();
             b.payment = payment.value_or(0.0);
             InsertBetRecord(m_db, b);
         }
-    }
-
-    static std::optional<double> expressPayment(const std::vector<BetRecord>& rows, double stake)
-    {
-        double factor = 1;
-        bool lost = false;
-        bool open = false;
-        for (const BetRecord& b : rows) {
-            lost = lost || b.outcome == 0;
-            open = open || b.outcome == OutcomePending;
-            if (b.outcome > 1 || b.outcome == 0.5) {
-                factor *= b.outcome;
-            }
-        }
-        if (open) {
-            return std::nullopt;
-        }
-        return lost ? -stake : stake * factor - stake;
-    }
-
-    static std::optional<double> systemPayment(const std::vector<BetRecord>& rows, double stake, int k)
-    {
-        const int n = static_cast<int>(rows.size());
-        const double part = stake / static_cast<double>(CountCombinations(n, k));
-        double total = 0;
-        for (unsigned mask = 0; mask < (1u << n); ++mask) {
-            if (__builtin_popcount(mask) != k) {
-                continue;
-            }
-            double factor = 1;
-            bool lost = false;
-            for (int i = 0; i < n; ++i) {
-                if (!(mask & (1u << i))) {
-                    continue;
-                }
-                const double o = rows[static_cast<size_t>(i)].outcome;
-                if (o == OutcomePending) {
-                    return std::nullopt;
-                }
-                lost = lost || o == 0;
-                if (o > 1 || o == 0.5) {
-                    factor *= o;
-                }
-            }
-            total += lost ? -part : part * factor - part;
-        }
-        return round2(total);
     }
 
     void makeSurebet(int id, const QDate& date, bool pending)
@@ -387,7 +333,7 @@ private:
             b.outcome = open ? OutcomePending : (leg == winner ? b.odds : 0.0);
             b.result = open ? QString() : QStringLiteral("1:0");
             b.calc = !open;
-            b.payment = open ? 0.0 : singlePayment(b.stake, b.outcome);
+            b.payment = open ? 0.0 : rowPayment(b);
             InsertBetRecord(m_db, b);
         }
     }

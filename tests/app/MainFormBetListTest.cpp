@@ -69,6 +69,19 @@ TEST(MainFormBetList, ClosingTheBetDialogSettlesAndRefreshes)
     EXPECT_EQ(f.stat("MoneyPanel1"), "1185 USD");
 }
 
+TEST(MainFormBetList, SystemsBeyondTheLegLimitAreNamedAfterThePass)
+{
+    FormWithBets f;
+    const int oversized =
+        makeMultiLeg(f.ctx.db, f.world, BetSystem, QList<double>(21, 1.5), QList<double>(21, 1.5), 10, 2);
+    ModalScript script({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }});
+    f.form->Panel1->AddSpeedButton->click();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(f.prompter.errors(), QStringList{f.ctx.lang[886] + QStringLiteral(" %1").arg(oversized)});
+    // The other bets are still booked.
+    EXPECT_DOUBLE_EQ(accountBalance(f.ctx.db, f.world.account), 1185);
+}
+
 TEST(MainFormBetList, DeletingFromThePopupReversesTheMoneyAndRefreshes)
 {
     FormWithBets f;

@@ -408,3 +408,42 @@ TEST(AddBetForm, StepperArrowsAndRepeatingThePreviousEvent)
     EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("Premier League"));
     EXPECT_EQ(d.get<QDateEdit>("DateTimePicker")->date(), QDate(2024, 2, 3));
 }
+
+TEST(AddBetForm, AReopenedExchangeBetShowsItsOddsAsTypedAndAnUnchangedSaveKeepsThem)
+{
+    struct Case {
+        const char* typed;
+        int format;
+        int side;
+    };
+    const Case cases[] = {
+        {"25.005", OddsDecimal, SideLay}, {"49.99", OddsDecimal, SideLay},    {"+950", OddsAmerican, SideLay},
+        {"-125", OddsAmerican, SideBack}, {"0.005", OddsFractional, SideLay}, {"2.37", OddsDecimal, SideBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BetFormWorld s;
+        s.t.ctx().settings.OddsType = c.format;
+        const int exchange = makeBookmaker(s.db(), QStringLiteral("Exchange"), true, 5);
+        const int account = makeAccount(s.db(), exchange, QStringLiteral("USD"), 1000, QStringLiteral("Xch"));
+        const OddsStake folded =
+            FoldCommission(c.side, ParseOdds(QString::fromLatin1(c.typed), c.format), 10, 5);
+        BetRecord b = s.w.bet(4, BetSingle, folded.odds, folded.stake);
+        b.bookieId = exchange;
+        b.accountId = account;
+        b.side = c.side;
+        b.commission = 5;
+        InsertBetRecord(s.db(), b);
+        {
+            BetFormDriver d(s.t, QStringLiteral("4"));
+            EXPECT_EQ(d.edit("Edit2")->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("10"));
+            d.press("Button1");
+            ASSERT_TRUE(d.closedWithOk());
+        }
+        const QList<BetRecord> rows = ReadBet(s.db(), 4);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().odds, folded.odds);
+        EXPECT_EQ(rows.first().stake, folded.stake);
+    }
+}

@@ -76,6 +76,47 @@ TEST_P(BetCodesTest, AmericanOddsSurviveTheRoundTrip)
     }
 }
 
+struct TypedOddsCase {
+    const char* typed; // as typed, with "." for the separator in force
+    int format;
+    int side;
+    double commission;
+};
+
+// A stored bet reopened shows its odds as typed, and saving them unchanged stores the same value:
+// typed text → parse → fold is stored; stored → unfold → text gives the typed text back.
+TEST_P(BetCodesTest, StoredOddsShowAsTypedAndFoldBackToTheStoredValue)
+{
+    const TypedOddsCase cases[] = {
+        {"25.005", OddsDecimal, SideLay, 5},   {"49.99", OddsDecimal, SideLay, 5},
+        {"6.4", OddsDecimal, SideLay, 5},      {"3.7", OddsDecimal, SideLay, 2},
+        {"1.01", OddsDecimal, SideLay, 0},     {"1000", OddsDecimal, SideLay, 5},
+        {"1.85", OddsDecimal, SideNone, 0},    {"1.005", OddsDecimal, SideNone, 0},
+        {"2.37", OddsDecimal, SideBack, 5},    {"13.5", OddsDecimal, SideBack, 6.5},
+        {"+950", OddsAmerican, SideLay, 5},    {"-125", OddsAmerican, SideLay, 5},
+        {"+333", OddsAmerican, SideBack, 2},   {"-110", OddsAmerican, SideNone, 0},
+        {"+100", OddsAmerican, SideNone, 0},   {"0.005", OddsFractional, SideNone, 0},
+        {"0.005", OddsFractional, SideLay, 5}, {"2.75", OddsFractional, SideBack, 5},
+        {"12", OddsFractional, SideLay, 3},    {"1.23456789", OddsDecimal, SideLay, 5},
+    };
+    for (const TypedOddsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " format " << c.format << " side " << c.side);
+        const QString typed = dec(c.typed);
+        const double stored = FoldCommission(c.side, ParseOdds(typed, c.format), 10, c.commission).odds;
+        const QString shown = TypedOddsText(stored, c.side, c.commission, c.format);
+        EXPECT_EQ(shown, typed);
+        EXPECT_EQ(FoldCommission(c.side, ParseOdds(shown, c.format), 10, c.commission).odds, stored);
+    }
+}
+
+TEST_P(BetCodesTest, OddsStoredWithNoiseShowAtTenDigits)
+{
+    // Odds written by another program with float noise still show as a person types them.
+    EXPECT_EQ(TypedOddsText(1.8500000000001, SideNone, 0, OddsDecimal), dec("1.85"));
+    EXPECT_EQ(TypedOddsText(10.4999999999999, SideNone, 0, OddsAmerican), QStringLiteral("+950"));
+    EXPECT_DOUBLE_EQ(TypedOdds(FoldCommission(SideLay, 6.4, 10, 5).odds, SideLay, 5), 6.4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, BetCodesTest, ::testing::Values(QLatin1Char('.'), QLatin1Char(',')));
 
 TEST(BetCodes, OutcomeValuesAndMarkers)

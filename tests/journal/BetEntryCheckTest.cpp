@@ -107,16 +107,3 @@ TEST(BetEntryCheck, ProbabilityIsKeptWithinZeroAndHundred)
     EXPECT_EQ(NormalizeProbability(QStringLiteral("abc")), QString());
     EXPECT_EQ(NormalizeProbability(QStringLiteral("55")), QStringLiteral("55"));
 }
-
-TEST(BetEntryCheck, OddsEntryTextReadsBackToTheSameOdds)
-{
-    for (int format : {OddsDecimal, OddsAmerican, OddsFractional}) {
-        for (double odds : {1.8, 2.5, 2.0, 3.0, 1.475, 11.0}) {
-            SCOPED_TRACE(format);
-            SCOPED_TRACE(odds);
-            EXPECT_NEAR(ParseOdds(OddsEntryText(odds, format), format), odds, 1e-12);
-        }
-    }
-    EXPECT_EQ(OddsEntryText(2.5, OddsAmerican), QStringLiteral("+150"));
-    EXPECT_EQ(OddsEntryText(1.8, OddsAmerican), QStringLiteral("-125"));
-}

@@ -1,6 +1,7 @@
 #include "journal/BetImport.h"
 
 #include "journal/BetRecord.h"
+#include "journal/Combinations.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,30 @@ TEST(BetImport, CommaSeparatedSystemSelectsItsSize)
     EXPECT_EQ(bad.errorLine, 0);
     EXPECT_TRUE(bad.error.contains(QStringLiteral("\"two\"")));
     EXPECT_EQ(bad.legs.size(), 3); // the legs stay
+}
+
+TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
+{
+    for (const int legs : {MaxSystemLegs, MaxSystemLegs + 1}) {
+        SCOPED_TRACE(legs);
+        QString text = QStringLiteral("*CSV*,2024-03-05,90,Система,2\n");
+        for (int i = 0; i < legs; ++i) {
+            text += QStringLiteral("Football,A%1,B%1,L,,1,1.5,\n").arg(i);
+        }
+        const ImportedBet bet = ImportBetText(text, Today);
+        const bool refused = legs > MaxSystemLegs;
+        EXPECT_TRUE(bet.ok());
+        EXPECT_EQ(bet.type, BetSystem);
+        EXPECT_EQ(bet.refusal, refused ? 885 : 0);
+        EXPECT_EQ(bet.legs.size(), refused ? 0 : legs);
+    }
+    // An express has no such limit: its legs are paid as one.
+    QString express = QStringLiteral("*CSV*,2024-03-05,90,Экспресс\n");
+    for (int i = 0; i <= MaxSystemLegs; ++i) {
+        express += QStringLiteral("Football,A%1,B%1,L,,1,1.5,\n").arg(i);
+    }
+    EXPECT_EQ(ImportBetText(express, Today).legs.size(), MaxSystemLegs + 1);
+    EXPECT_EQ(ImportBetText(express, Today).refusal, 0);
 }
 
 TEST(BetImport, TooFewFieldsStopWithTheLineAndKeepWhatCameBefore)

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
+#include "journal/Combinations.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -133,4 +134,23 @@ TEST(BetSaver, LegRowsAreColouredByTheirOutcome)
     EXPECT_EQ(LegRowColor(3, QStringLiteral("(0)"), settings), settings.RetColor);
     EXPECT_EQ(LegRowColor(4, QStringLiteral("(+1/2)"), settings), 16777215);
     EXPECT_EQ(LegRowColor(5, QString(), settings), 16777215);
+}
+
+TEST(BetSaver, ASystemOfMoreLegsThanTheLimitIsRefused)
+{
+    for (const int legs : {MaxSystemLegs, MaxSystemLegs + 1}) {
+        SCOPED_TRACE(legs);
+        TestDatabase t;
+        const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+        for (int i = 0; i < legs; ++i) {
+            AddComboLeg(t.db(), legOf(w, 1.5), -1);
+        }
+        const CombinationDraft d{BetSystem, -1, QDate(2024, 5, 1), w.bookie, w.account, 10, 2, w.profile};
+        const CombinationResult saved = SaveCombination(t.db(), d);
+        const bool refused = legs > MaxSystemLegs;
+        EXPECT_EQ(saved.refusal, refused ? ComboRefusal::SystemTooManyLegs : ComboRefusal::None);
+        EXPECT_EQ(rowCount(t.db(), QStringLiteral("bets")), refused ? 0 : legs);
+        EXPECT_EQ(rowCount(t.db(), QStringLiteral("combo")), refused ? legs : 0);
+        EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), refused ? 1000 : 990);
+    }
 }

@@ -1,11 +1,15 @@
 #include "app/BetCommands.h"
 #include "journal/Settlement.h"
 
+#include "core/MoneyMath.h"
+#include "journal/BetCodes.h"
+#include "journal/Combinations.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -294,4 +298,178 @@ TEST(Settlement, EventOutcomeOfAMissingRowShowsTheMessageAndChangesNothing)
     EXPECT_EQ(t.prompter().errors(), QStringList{t.ctx().lang[5]});
     EXPECT_EQ(t.prompter().last().caption, t.ctx().lang[1]);
     EXPECT_DOUBLE_EQ(ReadBet(t.db(), id).at(0).outcome, OutcomePending);
+}
+
+namespace
+{
+
+// A single at an exchange as the bet dialog stores it: odds and stake folded with the side's
+// commission.
+int makeExchangeSingle(Database& db, const BetWorld& w, int side, double odds, double stake,
+                       double commission, int choice)
+{
+    const OddsStake folded = FoldCommission(side, odds, stake, commission);
+    const int id = toInt(db.scalar(QStringLiteral("select ifnull(max(id_bet),0)+2 from bets")));
+    BetRecord b = w.bet(id, BetSingle, folded.odds, folded.stake, OutcomeValue(choice, folded.odds));
+    b.side = side;
+    b.commission = commission;
+    InsertBetRecord(db, b);
+    return id;
+}
+
+} // namespace
+
+TEST(Settlement, PaymentsAreExactFromTheTypedDecimalsAndRoundHalfAwayFromZero)
+{
+    struct Case {
+        const char* name;
+        double odds, stake;
+        int choice;
+        double payment;
+    };
+    const Case cases[] = {
+        {"1 at 1.005 wins 0.005", 1.005, 1, 1, 0.01},     {"1 at 1.015 wins 0.015", 1.015, 1, 1, 0.02},
+        {"1 at 1.025 wins 0.025", 1.025, 1, 1, 0.03},     {"1 at 1.035 wins 0.035", 1.035, 1, 1, 0.04},
+        {"1 at 1.045 wins 0.045", 1.045, 1, 1, 0.05},     {"1 at 1.055 wins 0.055", 1.055, 1, 1, 0.06},
+        {"1 at 1.065 wins 0.065", 1.065, 1, 1, 0.07},     {"3 at 1.335 wins 1.005", 1.335, 3, 1, 1.01},
+        {"1 at 1.01 half won: 0.005", 1.01, 1, 4, 0.01},  {"10 at 1.85 half won", 1.85, 10, 4, 4.25},
+        {"0.05 half lost: -0.025", 2.0, 0.05, 5, -0.03},  {"100 half lost", 1.85, 100, 5, -50},
+        {"lost stake as stored", 1.85, 12.34, 2, -12.34}, {"returned", 1.85, 12.34, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = SettleRow(c.stake, OutcomeValue(c.choice, c.odds));
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->profit, c.payment);
+        EXPECT_DOUBLE_EQ(p->credit, c.stake + c.payment);
+    }
+}
+
+TEST(Settlement, ExchangeRowsPayFromTheTypedOddsAndCommission)
+{
+    struct Case {
+        const char* name;
+        int side;
+        double odds, stake, commission;
+        int choice;
+        double payment;
+    };
+    const Case cases[] = {
+        // The lay stake less commission: 6.10 × 0.95 = 5.795, 1.10 × 0.95 = 1.045.
+        {"lay 6.4 for 6.10 at 5 % won", SideLay, 6.4, 6.10, 5, 1, 5.8},
+        {"lay 3.7 for 1.10 at 5 % won", SideLay, 3.7, 1.10, 5, 1, 1.05},
+        {"lay 3 for 10 at 5 % won", SideLay, 3.0, 10, 5, 1, 9.5},
+        {"lay 3 for 10 at 5 % half won", SideLay, 3.0, 10, 5, 4, 4.75},
+        {"lay 25.005 for 2 at 2 % won", SideLay, 25.005, 2, 2, 1, 1.96},
+        {"lay 6.4 for 6.10 lost: the liability", SideLay, 6.4, 6.10, 5, 2, -32.94},
+        {"lay half lost: half the liability", SideLay, 3.0, 10.05, 5, 5, -10.05},
+        // (2.5 − 1) × 0.95 = 1.425 per unit: 3 × 1.425 = 4.275.
+        {"back 2.5 for 3 at 5 % won", SideBack, 2.5, 3, 5, 1, 4.28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase t;
+        const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+        const int id = makeExchangeSingle(t.db(), w, c.side, c.odds, c.stake, c.commission, c.choice);
+        const BetRecord stored = ReadBet(t.db(), id).first();
+        EXPECT_EQ(SettleBets(t.db()).booked, 1);
+        EXPECT_EQ(payment(t.db(), id), c.payment);
+        EXPECT_NEAR(accountBalance(t.db(), w.account), 1000 + stored.stake + c.payment, 1e-9);
+    }
+}
+
+TEST(Settlement, ExpressesAndSystemsRoundTheirExactProfitOnce)
+{
+    const double pending = OutcomePending;
+    // Express: 1 × 1.5 × 1.67 − 1 = 1.505; 10 × 2 × 1.425 (half won) − 10 = 18.5.
+    EXPECT_EQ(SettleExpress(1, {1.5, 1.67}), 1.51);
+    EXPECT_EQ(SettleExpress(10, {2.0, OutcomeValue(4, 1.85)}), 18.5);
+    EXPECT_EQ(SettleExpress(10, {2.0, 0.5, 1}), 0);
+    EXPECT_EQ(SettleExpress(10.01, {0, pending}), std::nullopt);
+    EXPECT_EQ(SettleExpress(10.01, {0, 2.0}), -10.01);
+    // System 2 of 3, stake 3: {1,3} pays 1 × 1.005 × 3 − 1 = 2.015, the two with the lost leg
+    // lose 1 each: 0.015.
+    EXPECT_EQ(SettleSystem(3, 2, {1.005, 0, 3.0}), 0.02);
+    // Shares of 10/3 of which {1,2} pays 10/3 × 1.21: −2.6333… → −2.63.
+    EXPECT_EQ(SettleSystem(10, 2, {1.7, 1.3, 0}), -2.63);
+    EXPECT_EQ(SettleSystem(30, 2, {2.0, pending, 0}), std::nullopt);
+}
+
+TEST(Settlement, SystemsPayWhatTheirExpressesPayTogether)
+{
+    // Every express walked one by one with NthCombination, summed exactly: the reference.
+    const auto walked = [](double stake, int k, const QList<double>& outcomes) {
+        const int n = outcomes.size();
+        const qint64 count = CombinationCountOrMinusOne(n, k);
+        const ExactDecimal s = ExactDecimal::fromDouble(stake);
+        ExactDecimal total;
+        for (qint64 m = 1; m <= count; ++m) {
+            ExactDecimal factor(1);
+            bool lost = false;
+            for (int position : NthCombination(n, k, m)) {
+                const double o = outcomes.at(position - 1);
+                lost = lost || o == 0;
+                if (o > 1 || o == 0.5) {
+                    factor = factor * ExactDecimal::fromDouble(o);
+                }
+            }
+            total = total + (lost ? -s : s * factor - s);
+        }
+        return total.dividedToCents(ExactDecimal(count));
+    };
+    std::mt19937 random(7);
+    const double odds[] = {1.05, 1.335, 1.5, 1.85, 2.0, 2.75, 3.1, 4.2};
+    for (int round = 0; round < 300; ++round) {
+        const int n = 3 + int(random() % 7);
+        const int k = 1 + int(random() % unsigned(n - 1));
+        QList<double> outcomes;
+        for (int i = 0; i < n; ++i) {
+            const double o = odds[random() % 8];
+            const int choice = 1 + int(random() % 5);
+            outcomes << OutcomeValue(random() % 3 == 0 ? choice : 1, o);
+        }
+        const double stake = double(1 + random() % 10000) / 100;
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " n " << n << " k " << k << " stake " << stake);
+        EXPECT_EQ(SettleSystem(stake, k, outcomes), walked(stake, k, outcomes));
+    }
+}
+
+TEST(Settlement, LargeSystemsSettleWithoutWalkingEveryExpress)
+{
+    // 40 legs, 20 of each: 137,846,528,820 expresses, every one won at 1.5: each pays 1.5^20.
+    EXPECT_EQ(SettleSystem(1, 20, QList<double>(40, 1.5)), 3324.26);
+    // 66 legs taken 33 (the count still fits 64 bits), all returned: nothing won or lost.
+    EXPECT_EQ(SettleSystem(100, 33, QList<double>(66, 1.0)), 0);
+    QList<double> open(26, 2.0);
+    open[25] = OutcomePending;
+    EXPECT_EQ(SettleSystem(100, 13, open), std::nullopt);
+}
+
+TEST(Settlement, SystemsBeyondTheLegLimitAreLeftUnbookedAndNamed)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    const int before = makeSingle(t.db(), w, 2.0, 10, 2.0);
+    const int limit = makeMultiLeg(t.db(), w, BetSystem, QList<double>(MaxSystemLegs, 1.5),
+                                   QList<double>(MaxSystemLegs, 1.5), 10, 2);
+    const int oversized = makeMultiLeg(t.db(), w, BetSystem, QList<double>(MaxSystemLegs + 1, 1.5),
+                                       QList<double>(MaxSystemLegs + 1, 1.5), 10, 2);
+    // 64 legs taken 32: the walk of the old pass crashed on this one.
+    const int huge = makeMultiLeg(t.db(), w, BetSystem, QList<double>(64, 1.5), QList<double>(64, 0), 10, 32);
+    const int after = makeSingle(t.db(), w, 2.0, 10, 2.0);
+
+    const SettlementResult result = SettleBets(t.db());
+
+    EXPECT_EQ(result.booked, 3);
+    EXPECT_EQ(result.oversizedSystemBets, (QList<int>{oversized, huge}));
+    EXPECT_EQ(result.invalidSystemBet, 0);
+    EXPECT_TRUE(booked(t.db(), before));
+    EXPECT_TRUE(booked(t.db(), limit));
+    EXPECT_EQ(payment(t.db(), limit), 12.5); // every express pays 10 × 1.25
+    EXPECT_FALSE(booked(t.db(), oversized));
+    EXPECT_FALSE(booked(t.db(), huge));
+    EXPECT_TRUE(booked(t.db(), after));
+    // The same bets stay unbooked and named on every pass until they are edited.
+    EXPECT_EQ(SettleBets(t.db()).oversizedSystemBets, (QList<int>{oversized, huge}));
 }
