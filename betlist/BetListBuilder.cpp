@@ -1,5 +1,6 @@
 #include "betlist/BetListBuilder.h"
 
+#include "core/StoredCodes.h"
 #include "core/Numbers.h"
 #include "betlist/BetList.h"
 #include "betlist/ListQuery.h"
@@ -191,7 +192,7 @@ void BetListBuilder::scan(const QDate& today)
         l.prob = q.real(Prob);
         l.odds = q.real(Odds);
         l.stake = q.real(Stake);
-        l.outcome = q.real(Outcome);
+        l.outcome = q.real(ScanCol::Outcome);
         l.result = intern(q.bytes(Result));
         l.live = q.integer(Live) != 0;
         l.calc = q.integer(Calc) != 0;
@@ -260,21 +261,29 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
     const Settings& s = m_source.settings;
     takeWholeStake(b, l);
     const double o = l.outcome;
-    if (o == -1) {
+    switch (DecodeOutcome(o, l.odds)) {
+    case Outcome::Pending:
         markPending(b);
-    } else if (o == 0) {
+        break;
+    case Outcome::Loss:
         setOutcomeColour(b, s.LosColor);
         b.set(ListedBet::Lost);
-    } else if (o == 0.5) {
+        break;
+    case Outcome::HalfLoss:
         setOutcomeColour(b, s.Los2Color);
-    } else if (o == 1) {
+        break;
+    case Outcome::Return:
         setOutcomeColour(b, s.RetColor);
         b.set(ListedBet::Returned);
-    } else if (o > 1 && SameNumberText(o, l.odds)) {
+        break;
+    case Outcome::Win:
         setOutcomeColour(b, s.WinColor);
         b.set(ListedBet::Won);
-    } else {
+        break;
+    case Outcome::HalfWin:
+    case Outcome::Unknown:
         setOutcomeColour(b, s.Win2Color);
+        break;
     }
     if (l.hasPayment) {
         b.mainReturned = convert(l, b.date, l.stake + l.payment);
@@ -297,10 +306,11 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
     double factor = 1; // what the settlement multiplies the stake by
     for (int k = 0; k < b.legs; ++k) {
         const double o = legs[k].outcome;
-        pending = pending || o == -1;
-        lost = lost || o == 0;
-        allReturned = allReturned && o == 1;
-        if (o > 1 || o == 0.5) {
+        const Outcome decoded = DecodeOutcome(o, legs[k].odds);
+        pending = pending || decoded == Outcome::Pending;
+        lost = lost || decoded == Outcome::Loss;
+        allReturned = allReturned && decoded == Outcome::Return;
+        if (decoded == Outcome::Win || decoded == Outcome::HalfWin || decoded == Outcome::HalfLoss) {
             factor *= o;
         }
     }
@@ -355,7 +365,7 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
         l.mainStake = convert(l, b.date, l.stake);
         b.mainStake += l.mainStake;
         double payment = 0;
-        pending = pending || l.outcome == -1;
+        pending = pending || IsPendingOutcome(l.outcome);
         if (l.hasPayment) {
             payment = convert(l, b.date, l.payment);
             total += payment;

@@ -1,5 +1,6 @@
 #include "betlist/BetListStore.h"
 
+#include "core/StoredCodes.h"
 #include "core/Numbers.h"
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
@@ -88,7 +89,7 @@ double BetListStore::pendingStake(const ListedBet& b) const
     double pending = 0;
     for (int k = 0; k < b.legs; ++k) {
         const ListedLeg& l = legOf(b, k);
-        if (l.outcome == -1) {
+        if (IsPendingOutcome(l.outcome)) {
             pending += l.mainStake;
         }
     }

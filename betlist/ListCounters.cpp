@@ -1,5 +1,6 @@
 #include "betlist/ListCounters.h"
 
+#include "core/StoredCodes.h"
 #include "core/LangTexts.h"
 #include "betlist/BetListStore.h"
 #include "betlist/FilterFragments.h"
@@ -107,20 +108,27 @@ bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListC
         }
         ++matching;
         const double stake = b.type == BetSurebet ? l.mainStake : b.mainStake / b.legs;
-        if (SameNumberText(l.outcome, l.odds)) {
+        switch (DecodeOutcome(l.outcome, l.odds)) {
+        case Outcome::Win:
             ++share.WinCount;
             share.Turnover += stake;
             share.Returned += l.odds * stake;
-        } else if (l.outcome == 0) {
+            break;
+        case Outcome::Loss:
             ++share.LossCount;
             share.Turnover += stake;
-        } else if (l.outcome == 1) {
+            break;
+        case Outcome::Return:
             ++share.ReturnCount;
             share.Turnover += stake;
             share.Returned += stake;
-        } else if (l.outcome == -1) {
+            break;
+        case Outcome::Pending:
             ++share.PendingCount;
             share.PendingStake += stake;
+            break;
+        default:
+            break;
         }
     }
     if (matching == b.legs) {

@@ -1,5 +1,6 @@
 #include "betlist/ListStatistics.h"
 
+#include "core/StoredCodes.h"
 #include "core/Numbers.h"
 #include "betlist/BetListStore.h"
 #include "journal/BetRecord.h"
@@ -18,15 +19,6 @@ QDate PeriodKey(SeriesPeriod period, const QDate& date)
     default:
         return date;
     }
-}
-
-bool SameNumberText(double a, double b)
-{
-    if (a == b) {
-        return true;
-    }
-    // Values a rounding apart can still share their 15-digit text.
-    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) && ShortestText(a) == ShortestText(b);
 }
 
 void PeriodSeries::add(const QDate& key, int type, bool settled, double stake, double payment)
@@ -115,12 +107,13 @@ void ListStatistics::AccumulateBet(int type, bool settled, const QString& profil
 
 void ListStatistics::noteSingleOdds(int row, double odds, double outcome)
 {
-    if (outcome > 1 && SameNumberText(outcome, odds)) {
+    const Outcome decoded = DecodeOutcome(outcome, odds);
+    if (decoded == Outcome::Win) {
         if (odds > extremes.MaxWonOdds) {
             extremes.MaxWonOdds = odds;
             extremes.maxWonOddsRow = row;
         }
-    } else if (outcome == 0 && odds < extremes.MinLostOdds) {
+    } else if (decoded == Outcome::Loss && odds < extremes.MinLostOdds) {
         extremes.MinLostOdds = odds;
         extremes.minLostOddsRow = row;
     }

@@ -108,5 +108,3 @@ public:
     void computeRunningBalance(BetListStore& rows);
 };
 
-// True when the two values read the same as shortest texts (outcome against odds).
-bool SameNumberText(double a, double b);

@@ -1,5 +1,6 @@
 #include "betlist/PotentialProfit.h"
 
+#include "core/StoredCodes.h"
 #include "core/Numbers.h"
 
 double PotentialProfit(double stake, double totalOdds, int precision)
@@ -21,8 +22,9 @@ double SystemPotentialProfit(double stake, const std::vector<SystemLeg>& legs, i
     sums[0] = 1;
     combinations[0] = 1;
     for (const SystemLeg& leg : legs) {
-        const bool lost = leg.outcome == 0;
-        const double factor = leg.outcome == 1 ? 1.0 : leg.odds;
+        const Outcome outcome = DecodeOutcome(leg.outcome, leg.odds);
+        const bool lost = outcome == Outcome::Loss;
+        const double factor = outcome == Outcome::Return ? 1.0 : leg.odds;
         for (int j = k; j >= 1; --j) {
             const size_t at = static_cast<size_t>(j);
             combinations[at] += combinations[at - 1];

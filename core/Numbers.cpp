@@ -227,3 +227,12 @@ QString RoundedText(double value, int precision)
 {
     return ShortestText(RoundToPrecision(value, precision));
 }
+
+bool SameNumberText(double a, double b)
+{
+    if (a == b) {
+        return true;
+    }
+    // Values a rounding apart can still share their 15-digit text.
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) && ShortestText(a) == ShortestText(b);
+}

@@ -35,3 +35,6 @@ QString ShortestText(double value);
 
 // ShortestText of the value rounded to precision.
 QString RoundedText(double value, int precision);
+
+// True when the two values read the same as shortest texts (outcome against odds).
+bool SameNumberText(double a, double b);

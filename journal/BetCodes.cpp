@@ -1,6 +1,7 @@
 #include "journal/BetCodes.h"
 
 #include "core/Numbers.h"
+#include "core/StoredCodes.h"
 
 #include <cmath>
 #include <limits>
@@ -164,19 +165,22 @@ double OutcomeValue(int choice, double odds)
 
 int OutcomeChoice(double outcome, double odds)
 {
-    if (outcome == -1) {
+    switch (DecodeOutcome(outcome, odds)) {
+    case Outcome::Pending:
         return 0;
-    }
-    if (outcome == 0) {
+    case Outcome::Win:
+        return 1;
+    case Outcome::Loss:
         return 2;
-    }
-    if (outcome == 1) {
+    case Outcome::Return:
         return 3;
-    }
-    if (outcome == 0.5) {
+    case Outcome::HalfLoss:
         return 5;
+    case Outcome::HalfWin:
+    case Outcome::Unknown:
+        break;
     }
-    return outcome == odds ? 1 : 4;
+    return 4;
 }
 
 OddsStake FoldCommission(int side, double odds, double stake, double commission)

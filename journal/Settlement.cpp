@@ -9,6 +9,7 @@
 #include "money/AccountBalance.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QVector>
 #include <vector>
@@ -107,15 +108,22 @@ struct LegEffect {
 
 LegEffect legEffect(double outcome)
 {
-    if (outcome > 1 || outcome == 0.5) {
+    // The leg's odds do not matter here: a win and a half win both multiply by the value.
+    switch (DecodeOutcome(outcome, outcome)) {
+    case Outcome::Win:
+    case Outcome::HalfWin:
+    case Outcome::HalfLoss:
         return {false, ExactDecimal::fromDouble(outcome)};
+    case Outcome::Loss:
+        return {true, ExactDecimal(1)};
+    default:
+        return {false, ExactDecimal(1)};
     }
-    return {outcome == 0, ExactDecimal(1)};
 }
 
 bool anyPending(const QList<double>& outcomes)
 {
-    return outcomes.contains(OutcomePending);
+    return std::any_of(outcomes.cbegin(), outcomes.cend(), IsPendingOutcome);
 }
 
 // The win of a lay row, exactly: the stored stake is the liability S·(L − 1) and the stored odds
@@ -142,26 +150,29 @@ std::optional<RowPayment> SettleRow(double stake, double outcome)
 std::optional<RowPayment> SettleRow(const SettledRow& row)
 {
     const double stake = row.stake;
-    if (row.outcome == OutcomePending) {
+    const Outcome outcome = DecodeOutcome(row.outcome, row.odds);
+    switch (outcome) {
+    case Outcome::Pending:
         return std::nullopt;
-    }
-    if (row.outcome > 1) {
+    case Outcome::Win:
+    case Outcome::HalfWin: {
         const bool lay = row.side == SideLay && row.odds > 1;
-        const double profit = lay ? layWin(row, OutcomeChoice(row.outcome, row.odds) == 4)
+        const double profit = lay ? layWin(row, outcome == Outcome::HalfWin)
                                   : (ExactDecimal::fromDouble(stake) *
                                      (ExactDecimal::fromDouble(row.outcome) - ExactDecimal(1)))
                                         .toCents();
         return RowPayment{profit, stake + profit};
     }
-    if (row.outcome == 0.5) {
+    case Outcome::HalfLoss: {
         const double profit = (-ExactDecimal::fromDouble(stake) * ExactDecimal::fromUnits(5, 1)).toCents();
         return RowPayment{profit, stake + profit};
     }
-    if (row.outcome == 0) {
+    case Outcome::Loss:
         return RowPayment{-stake, 0};
-    }
-    if (row.outcome == 1) {
+    case Outcome::Return:
         return RowPayment{0, stake};
+    case Outcome::Unknown:
+        break;
     }
     return RowPayment{0, 0};
 }
