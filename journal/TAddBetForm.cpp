@@ -510,6 +510,17 @@ void TAddBetForm::SpeedButton2Click()
 
 void TAddBetForm::setEventNames(const EventNames& names)
 {
+    if (m_addingImportedLegs) {
+        // Imported legs are saved from the box texts alone; refilling the name lists for each
+        // leg would read every team of the sport again per leg. They are refilled once after.
+        const std::pair<QComboBox*, const QString*> boxes[] = {
+            {SportComboBox, &names.sport}, {ChampComboBox, &names.champ}, {TourComboBox, &names.tour},
+            {BaseComboBox, &names.base},   {Team1ComboBox, &names.team1}, {Team2ComboBox, &names.team2}};
+        for (const auto& [box, text] : boxes) {
+            setBoxText(box, *text);
+        }
+        return;
+    }
     setBoxText(SportComboBox, names.sport);
     SportComboBoxChange();
     setBoxText(ChampComboBox, names.champ);
