@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/IniFile.h"
+#include "app/NameRefusalText.h"
 #include "app/Numbers.h"
 #include "app/Prompter.h"
 #include "journal/AccountLookup.h"
@@ -638,6 +639,13 @@ bool TAddBetForm::SaveBet(bool importing)
         const EventRefs refs =
             ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(),
                                     entry.base, entry.team1, Team2ComboBox->currentText().trimmed()});
+        if (refs.refusal != NameRefusal::None) {
+            QComboBox* const boxes[] = {SportComboBox, ChampComboBox, TourComboBox,
+                                        BaseComboBox,  Team1ComboBox, Team2ComboBox};
+            showError(m_ctx.lang[NameRefusalText(refs.refusal)]);
+            boxes[static_cast<int>(refs.refusedPart)]->setFocus();
+            return false;
+        }
         double stake = 0;
         ParseTypedNumber(entry.stake, &stake);
         const OddsStake adjusted = FoldCommission(exchangeSide(), EntryOdds(entry), stake, m_commission);

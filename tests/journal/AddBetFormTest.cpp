@@ -408,3 +408,19 @@ TEST(AddBetForm, StepperArrowsAndRepeatingThePreviousEvent)
     EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("Premier League"));
     EXPECT_EQ(d.get<QDateEdit>("DateTimePicker")->date(), QDate(2024, 2, 3));
 }
+
+TEST(AddBetForm, ATeamNameWithALineBreakIsRefusedWithTheFocusOnIt)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    fillSingle(d, QStringLiteral("1.85"), QStringLiteral("100"));
+    d.setName("Team2ComboBox", QStringLiteral("Chel\tsea"));
+    d.press("Button1");
+    EXPECT_EQ(s.prompter().last().text, QStringLiteral("L870"));
+    EXPECT_EQ(d.focused(), d.box("Team2ComboBox"));
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2);
+    d.setName("Team2ComboBox", QStringLiteral("Chelsea"));
+    d.press("Button1");
+    EXPECT_TRUE(d.closedWithOk());
+}
