@@ -19,6 +19,26 @@ struct ImportedLeg {
     QString result;
 };
 
+// Why a line of the text, or the part of it named here, was not taken.
+enum class ImportSkipReason {
+    // The date lies outside ImportDateRange: the dialog keeps the date it has.
+    DateOutOfRange,
+    // A system of fewer than two events per combination: no entry of the system list is chosen.
+    SystemBelowTwo,
+    // A system of as many events per combination as it has legs or more: no entry is chosen.
+    SystemNotBelowLegs,
+};
+
+// One line that was not (wholly) taken, 0-based, and why.
+struct ImportSkip {
+    int line = 0;
+    ImportSkipReason reason = ImportSkipReason::DateOutOfRange;
+};
+
+// The dates an imported bet may have: from 1 January 1980 to ten years after today.
+QDate FirstImportDate();
+QDate LastImportDate(const QDate& today);
+
 // What ImportBetText recognised in a text, for the bet dialog to fill its fields with. Nothing
 // here touches the database; every value is the text the boxes take.
 //
@@ -32,6 +52,7 @@ struct ImportedLeg {
 //   championship change), round, team 1, team 2, market, stake and odds boxes get their texts
 //   and the outcome list gets `outcomeChoice`.
 // - `live`, when set, checks or unchecks the live box.
+// - each of `skipped` is said after filling, with its line.
 // - `error` not empty: the parse stopped there; what was recognised before stays usable, and
 //   the dialog shows the error after filling.
 struct ImportedBet {
@@ -59,6 +80,8 @@ struct ImportedBet {
 
     QString error;      // empty when the whole text was read
     int errorLine = -1; // 0-based line of the error, -1 when none
+    // Lines read but not (wholly) taken, in line order; the dialog says why for each.
+    QList<ImportSkip> skipped;
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -21,6 +21,23 @@
 #include <QMimeData>
 #include <QPushButton>
 
+namespace
+{
+// The language text that says why an imported line was not taken.
+int importSkipText(ImportSkipReason reason)
+{
+    switch (reason) {
+    case ImportSkipReason::DateOutOfRange:
+        return 874;
+    case ImportSkipReason::SystemBelowTwo:
+        return 875;
+    case ImportSkipReason::SystemNotBelowLegs:
+        return 876;
+    }
+    return 0;
+}
+} // namespace
+
 void TAddBetForm::importBetText(const QString& text)
 {
     const ImportedBet bet = ImportBetText(text);
@@ -53,6 +70,14 @@ void TAddBetForm::importBetText(const QString& text)
     }
     if (bet.live) {
         CheckBox2->setChecked(*bet.live);
+    }
+    if (!bet.skipped.isEmpty()) {
+        QStringList lines;
+        for (const ImportSkip& skip : bet.skipped) {
+            lines << m_ctx.lang[873] + QLatin1Char(' ') + QString::number(skip.line + 1) +
+                         QStringLiteral(": ") + m_ctx.lang[importSkipText(skip.reason)];
+        }
+        showError(lines.join(QLatin1Char('\n')));
     }
     if (!bet.ok()) {
         showError(bet.error);
