@@ -143,10 +143,10 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
     const QString failedLanguage = LoadLanguage();
     // Said before the database is looked for: a lost settings file also loses its database path.
     if (settingsUnreadable) {
-        m_ctx.prompter->error(m_ctx.lang[871] + QLatin1Char(' ') +
-                                  QDir::toNativeSeparators(settingsKeptAs.isEmpty() ? m_ctx.paths.iniPath
-                                                                                    : settingsKeptAs),
-                              m_ctx.lang[1]);
+        m_ctx.prompter->error(
+            m_ctx.lang[871] + QLatin1Char(' ') +
+                QDir::toNativeSeparators(settingsKeptAs.isEmpty() ? m_ctx.paths.iniPath : settingsKeptAs),
+            m_ctx.lang[1]);
     }
     if (!failedLanguage.isEmpty()) {
         m_ctx.prompter->error(m_ctx.lang[872] + QLatin1Char(' ') + QDir::toNativeSeparators(failedLanguage),

@@ -138,7 +138,8 @@ TEST(Settings, OutOfRangeValuesAreBroughtIntoTheirRanges)
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "q.ini", QByteArray("[Options]\n") + c.key + "=" + c.stored + "\n");
+        const QString path =
+            writeFile(dir, "q.ini", QByteArray("[Options]\n") + c.key + "=" + c.stored + "\n");
         const Settings s = Settings::load(path, "Quorvex.db");
         EXPECT_EQ(s.*c.field, c.expected) << c.key << "=" << c.stored;
     }
@@ -147,9 +148,9 @@ TEST(Settings, OutOfRangeValuesAreBroughtIntoTheirRanges)
 TEST(LangTexts, ABrokenLanguageFileIsRefusedAndEnglishStandsIn)
 {
     const QByteArray broken[] = {
-        QByteArray("[Strings]\n40000=Titel\n\0", 23),      // a NUL byte
+        QByteArray("[Strings]\n40000=Titel\n\0", 23),          // a NUL byte
         QByteArray("\xFF\xFE[\0S\0t\0r\0i\0n\0g\0s\0]\0", 20), // UTF-16
-        QByteArray("[Other]\n40000=Titel\n"),               // no texts at all
+        QByteArray("[Other]\n40000=Titel\n"),                  // no texts at all
     };
     for (const QByteArray& content : broken) {
         QTemporaryDir dir;

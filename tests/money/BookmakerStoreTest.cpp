@@ -135,5 +135,6 @@ TEST(AccountStore, NamesWithControlCharactersAreRefusedAndNothingIsWritten)
     ASSERT_GT(a.id, 0);
     a.name = QStringLiteral("Main") + QChar(0x2028);
     EXPECT_FALSE(store.update(a));
-    EXPECT_EQ(t.db().scalar("select name_account from accounts where id_account=:1", {a.id}).toString(), "Main");
+    EXPECT_EQ(t.db().scalar("select name_account from accounts where id_account=:1", {a.id}).toString(),
+              "Main");
 }
