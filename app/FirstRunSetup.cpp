@@ -9,8 +9,12 @@ void MarkFirstRunDone(AppContext& ctx)
     ctx.settings.ShowWizard = false;
 }
 
-void ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices)
+NameRefusal ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices)
 {
+    // Checked before anything is written, so the wizard can be finished again after a correction.
+    if (const NameRefusal refusal = CheckTypedName(choices.profileName); refusal != NameRefusal::None) {
+        return refusal;
+    }
     if (!choices.currencySymbol.isEmpty()) {
         WriteOption(ctx.iniPath(), QStringLiteral("Currency"), choices.currencySymbol);
         ctx.settings.MainCurrency = choices.currencySymbol;
@@ -19,12 +23,13 @@ void ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices)
     ctx.settings.OddsType = choices.oddsType;
 
     if (choices.profileName.isEmpty()) {
-        return;
+        return NameRefusal::None;
     }
     Database& db = ctx.db;
     if (db.exists(QStringLiteral("select 1 from profiles where name_profile=:1"), {choices.profileName})) {
-        return;
+        return NameRefusal::None;
     }
     const int id = db.nextId(QStringLiteral("profiles"), QStringLiteral("id_profile"));
     db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, choices.profileName});
+    return NameRefusal::None;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TypedNames.h"
+
 #include <QString>
 
 struct AppContext;
@@ -15,5 +17,6 @@ struct FirstRunChoices {
 void MarkFirstRunDone(AppContext& ctx);
 
 // Stores the wizard's choices: the main currency and the odds format in the settings file and
-// in the context, and the profile when none of that name exists yet.
-void ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices);
+// in the context, and the profile when none of that name exists yet. A profile name that
+// CheckTypedName refuses stores nothing at all and returns the refusal.
+NameRefusal ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices);

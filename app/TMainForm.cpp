@@ -28,6 +28,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int FilterBarHeight = 69;
@@ -133,9 +135,24 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
 {
     m_ctx.paths = AppPaths::resolve(programDir);
     m_ctx.paths.ensureUserDatabase();
-    m_ctx.settings = Settings::load(m_ctx.paths.iniPath, m_ctx.paths.defaultDatabase);
+    bool settingsUnreadable = false;
+    m_ctx.settings = Settings::load(m_ctx.paths.iniPath, m_ctx.paths.defaultDatabase, &settingsUnreadable);
+    // Set aside at once, so that no later write replaces what the file still holds.
+    const QString settingsKeptAs =
+        settingsUnreadable ? SetAsideUnreadableFile(m_ctx.paths.iniPath) : QString();
     placeWindow();
-    LoadLanguage();
+    const QString failedLanguage = LoadLanguage();
+    // Said before the database is looked for: a lost settings file also loses its database path.
+    if (settingsUnreadable) {
+        m_ctx.prompter->error(
+            m_ctx.lang[871] + QLatin1Char(' ') +
+                QDir::toNativeSeparators(settingsKeptAs.isEmpty() ? m_ctx.paths.iniPath : settingsKeptAs),
+            m_ctx.lang[1]);
+    }
+    if (!failedLanguage.isEmpty()) {
+        m_ctx.prompter->error(m_ctx.lang[872] + QLatin1Char(' ') + QDir::toNativeSeparators(failedLanguage),
+                              m_ctx.lang[1]);
+    }
     if (!openDatabase()) {
         endProgram();
         return false;
@@ -169,17 +186,40 @@ void TMainForm::placeWindow()
         const QRect area = screen ? screen->geometry() : QRect(0, 0, width(), height());
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     } else {
-        move(s.MainX, s.MainY);
+        move(KeptOnScreen(QRect(QPoint(s.MainX, s.MainY), size())));
     }
 }
 
-void TMainForm::LoadLanguage()
+QPoint TMainForm::KeptOnScreen(const QRect& frame)
 {
-    m_ctx.lang.load(LanguageFilePath(m_ctx.paths.programDir, m_ctx.settings.LanguageName));
+    // A position from a screen that is gone, or typed into the file, would leave the window out
+    // of reach: its top edge is brought onto the screen it is nearest, with part of its width.
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) {
+        screen = QGuiApplication::screenAt(frame.topLeft());
+    }
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        return frame.topLeft();
+    }
+    const QRect area = screen->availableGeometry();
+    const int visible = std::min(ReachableWidth, frame.width());
+    const int leftMost = area.left() - frame.width() + visible;
+    const int rightMost = std::max(leftMost, area.right() + 1 - visible);
+    const int bottomMost = std::max(area.top(), area.bottom() + 1 - ReachableHeight);
+    return {std::clamp(frame.left(), leftMost, rightMost), std::clamp(frame.top(), area.top(), bottomMost)};
+}
+
+QString TMainForm::LoadLanguage()
+{
+    const QString failed = LoadLanguageTexts(m_ctx.lang, m_ctx.paths.programDir, m_ctx.settings.LanguageName);
     setWindowTitle(m_ctx.lang[0]);
     Panel1->applyTexts(m_ctx.lang);
     ViewBar->applyTexts(m_ctx.lang);
     applyPanelTexts();
+    return failed;
 }
 
 bool TMainForm::openDatabase()

@@ -34,8 +34,15 @@ public:
     // and closes itself a moment later. The splash stays at least splashMs.
     bool startUp(const QString& programDir, int splashMs = TSplashForm::DefaultShowMs);
 
-    // Loads the language file the settings name and sets the window's texts.
-    void LoadLanguage();
+    // Loads the language file the settings name and sets the window's texts. When that file
+    // cannot be read the English texts stand in, and its path is returned; empty otherwise.
+    QString LoadLanguage();
+
+    // Where a window stored at frame opens: moved, when needed, so that its top edge lies on the
+    // available area of a screen with at least part of its width.
+    static QPoint KeptOnScreen(const QRect& frame);
+    static constexpr int ReachableWidth = 100;
+    static constexpr int ReachableHeight = 30;
 
     // Restores and raises the window; a second start of the program asks for this.
     void activateFromSecondStart();

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/FirstRunSetup.h"
+#include "app/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"
 
@@ -151,7 +152,16 @@ void TMasterForm::Finish()
     choices.oddsType = RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0;
     choices.profileName = Edit1->text();
     try {
-        ApplyFirstRunChoices(m_ctx, choices);
+        if (const NameRefusal refusal = ApplyFirstRunChoices(m_ctx, choices); refusal != NameRefusal::None) {
+            // Back to the page of the profile name, with the name kept for correcting.
+            m_page = 3;
+            Button1->setText(m_ctx.lang[601]);
+            Button3->setEnabled(true);
+            ShowPage();
+            m_ctx.prompter->error(m_ctx.lang[NameRefusalText(refusal)]);
+            Edit1->setFocus();
+            return;
+        }
     } catch (const DbError& e) {
         m_ctx.prompter->error(e.message());
         return;

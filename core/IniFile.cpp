@@ -1,7 +1,10 @@
 #include "core/IniFile.h"
 
+#include "core/TypedNames.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <SimpleIni.h>
 #include <string>
 
@@ -24,10 +27,23 @@ IniFile::IniFile(const QString& path) : m_path(path), m_data(std::make_unique<Da
     m_data->ini.SetSpaces(false);
     m_data->ini.SetMultiKey(false);
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray data = file.readAll();
-        m_loaded = m_data->ini.LoadData(data.constData(), static_cast<size_t>(data.size())) >= 0;
+    if (!file.exists()) {
+        return;
     }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = true;
+        return;
+    }
+    const QByteArray data = file.readAll();
+    // A partly read or foreign-encoded file would read as nearly empty, and writing it back
+    // would lose what it holds (the database path among it).
+    if (file.error() != QFileDevice::NoError || !IsReadableIniText(data) ||
+        m_data->ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) {
+        m_data->ini.Reset();
+        m_unreadable = true;
+        return;
+    }
+    m_loaded = true;
 }
 
 IniFile::~IniFile() = default;
@@ -69,7 +85,9 @@ QStringList IniFile::keys(const QString& section) const
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    m_data->ini.SetValue(utf8(section).c_str(), utf8(key).c_str(), utf8(value).c_str());
+    // SimpleIni writes values as they are: a line break in a name would start a key of its own.
+    m_data->ini.SetValue(utf8(OnOneLine(section)).c_str(), utf8(OnOneLine(key)).c_str(),
+                         utf8(OnOneLine(value)).c_str());
 }
 
 void IniFile::writeInt(const QString& section, const QString& key, int value)
@@ -84,6 +102,13 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::save(QString* error)
 {
+    if (m_unreadable) {
+        m_setAside = SetAsideUnreadableFile(m_path, error);
+        if (m_setAside.isEmpty()) {
+            return false;
+        }
+        m_unreadable = false;
+    }
     std::string data;
     if (m_data->ini.Save(data) < 0) {
         if (error) {
@@ -101,6 +126,34 @@ bool IniFile::save(QString* error)
         return false;
     }
     return true;
+}
+
+bool IsReadableIniText(const QByteArray& data)
+{
+    if (data.contains('\0')) {
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(data);
+    Q_UNUSED(text);
+    return !utf8.hasError();
+}
+
+QString SetAsideUnreadableFile(const QString& path, QString* error)
+{
+    QString target = path + QStringLiteral(".bad");
+    // An older copy stays: it may be the one that still holds the lost settings.
+    for (int n = 2; QFile::exists(target) && n < 100; ++n) {
+        target = path + QStringLiteral(".bad%1").arg(n);
+    }
+    QFile file(path);
+    if (!file.rename(target)) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return QString();
+    }
+    return target;
 }
 
 bool WriteOption(const QString& iniPath, const QString& key, const QString& value)

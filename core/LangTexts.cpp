@@ -9,15 +9,20 @@ LangTexts::LangTexts()
     m_texts.fill(QStringLiteral("0"));
 }
 
-void LangTexts::load(const QString& path)
+bool LangTexts::load(const QString& path)
 {
     const IniFile ini(path);
     const QString section = QStringLiteral("Strings");
+    // A broken file would otherwise turn every caption into "0".
+    if (!ini.loaded() || ini.keys(section).isEmpty()) {
+        return false;
+    }
     for (int i = 0; i < Count; ++i) {
         QString text = ini.readString(section, QString::number(40000 + i), QStringLiteral("0"));
         text.replace(QLatin1String("||"), QLatin1String("\n"));
         m_texts[static_cast<size_t>(i)] = text;
     }
+    return true;
 }
 
 void LangTexts::set(int index, const QString& text)
@@ -34,6 +39,19 @@ const QString& LangTexts::operator[](int index) const
         return outOfRange;
     }
     return m_texts[static_cast<size_t>(index)];
+}
+
+QString LoadLanguageTexts(LangTexts& texts, const QString& programDir, const QString& name)
+{
+    const QString chosen = LanguageFilePath(programDir, name);
+    if (texts.load(chosen)) {
+        return QString();
+    }
+    const QString english = LanguageFilePath(programDir, QStringLiteral("English"));
+    if (english == chosen || !texts.load(english)) {
+        texts.load(QString::fromLatin1(BuiltInEnglishTexts));
+    }
+    return chosen;
 }
 
 QString LanguageFilePath(const QString& programDir, const QString& name)

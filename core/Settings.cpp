@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 const QString Options = QStringLiteral("Options");
@@ -77,9 +78,12 @@ QColor FontSpec::qcolor() const
     return ColorFromWin(color);
 }
 
-Settings Settings::load(const QString& iniPath, const QString& defaultDatabase)
+Settings Settings::load(const QString& iniPath, const QString& defaultDatabase, bool* unreadable)
 {
     const IniFile ini(iniPath);
+    if (unreadable) {
+        *unreadable = ini.unreadable();
+    }
     Settings s;
     auto str = [&](const char* key, const QString& def) { return ini.readString(Options, QLatin1String(key), def); };
     auto num = [&](const char* key, int def) { return ini.readInt(Options, QLatin1String(key), def); };
@@ -92,7 +96,10 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase)
     s.LastProfile = str("Profile", s.LastProfile);
     s.LastAccount = str("Account", s.LastAccount);
     s.OddsType = num("OddsType", s.OddsType);
-    s.Precision = num("Precision", s.Precision);
+    if (s.OddsType < 0 || s.OddsType > 2) {
+        s.OddsType = 0;
+    }
+    s.Precision = std::clamp(num("Precision", s.Precision), MinPrecision, MaxPrecision);
     s.PenColor = num("PenColor", s.PenColor);
     s.WinColor = num("WinColor", s.WinColor);
     s.LosColor = num("LosColor", s.LosColor);
@@ -111,8 +118,9 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase)
     s.ProxyPass = str("ProxyPass", s.ProxyPass);
     s.DefaultOdds = str("DefaultK", s.DefaultOdds);
     s.PresetName = str("Preset", s.PresetName);
-    s.MainW = num("MainW", s.MainW);
-    s.MainH = num("MainH", s.MainH);
+    // Below the window's minimum size is raised by the window itself.
+    s.MainW = std::clamp(num("MainW", s.MainW), 0, MaxWindowSide);
+    s.MainH = std::clamp(num("MainH", s.MainH), 0, MaxWindowSide);
     s.ComboLineBreak = flag("ComboBreak", s.ComboLineBreak);
     s.ExitQuestion = flag("ExitQuest", s.ExitQuestion);
     s.GridLayout = num("Layout", s.GridLayout);
@@ -120,7 +128,8 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase)
         s.GridLayout = 1;
     }
     s.GridFont = FontSpec::fromText(str("Font1", s.GridFont.toText()));
-    s.MainX = num("MainX", s.MainX);
-    s.MainY = num("MainY", s.MainY);
+    // -1 (centre) lies inside the range; the window keeps itself on a screen from there.
+    s.MainX = std::clamp(num("MainX", s.MainX), -MaxWindowOffset, MaxWindowOffset);
+    s.MainY = std::clamp(num("MainY", s.MainY), -MaxWindowOffset, MaxWindowOffset);
     return s;
 }

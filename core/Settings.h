@@ -61,8 +61,17 @@ struct Settings {
     int MainX = -1;
     int MainY = -1;
 
-    // Reads every key in start-up order; missing or malformed values give the defaults.
-    static Settings load(const QString& iniPath, const QString& defaultDatabase);
+    // The ranges values are brought into when read: a hand-edited or damaged file must not make
+    // every figure "nan", refuse every bet or put the window far off any screen.
+    static constexpr int MinPrecision = -3;
+    static constexpr int MaxPrecision = 3;
+    static constexpr int MaxWindowSide = 10000;
+    static constexpr int MaxWindowOffset = 10000;
+
+    // Reads every key in start-up order; missing or malformed values give the defaults and
+    // out-of-range ones are clamped (an unknown odds format reads as decimal). `unreadable` is
+    // set when the file exists but could not be read whole (all values are then the defaults).
+    static Settings load(const QString& iniPath, const QString& defaultDatabase, bool* unreadable = nullptr);
 };
 
 // The name of the database file when the settings name none.

@@ -120,6 +120,9 @@ const char* const indexStatements[] = {
     "create index ix_tours_champ on tours (id_champ_tour)",
     "create index ix_teams_id on teams (id_team)",
     "create index ix_teams_sport on teams (id_sport_team)",
+    // A team is found by its name within its sport for every leg saved; without this index each
+    // lookup read every team of the sport, and a long imported express took quadratic time.
+    "create index ix_teams_name on teams (id_sport_team, name_team)",
     "create index ix_bases_id on bases (id_base)",
     "create index ix_bases_sport on bases (id_sport_base)",
     "create index ix_profiles_id on profiles (id_profile)",

@@ -1,48 +1,74 @@
 #include "db/SqliteFunctions.h"
 
+#include "db/RawQuery.h"
+
 #include <QCollator>
 #include <QSqlDriver>
 #include <QVariant>
+#include <QVector>
 #include <sqlite3.h>
 
-namespace {
-
-bool matchFrom(const QString& p, int pi, const QString& t, int ti, QChar escape)
+namespace
 {
-    while (pi < p.size()) {
-        const QChar c = p.at(pi);
-        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
-            if (ti >= t.size() || t.at(ti) != p.at(pi + 1)) {
-                return false;
+
+// One step of a like pattern: any run of characters, any one character, or one given character
+// (escaped wildcards become given characters).
+struct PatternStep {
+    enum Kind { AnyRun, AnyOne, Given };
+    Kind kind;
+    QChar c;
+};
+
+QVector<PatternStep> patternSteps(const QString& p, QChar escape)
+{
+    QVector<PatternStep> steps;
+    steps.reserve(p.size());
+    for (int i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        // An escape character as the last one of the pattern stands for itself.
+        if (!escape.isNull() && c == escape && i + 1 < p.size()) {
+            steps.append({PatternStep::Given, p.at(++i)});
+        } else if (c == QLatin1Char('%')) {
+            // A run of % is one step.
+            if (steps.isEmpty() || steps.last().kind != PatternStep::AnyRun) {
+                steps.append({PatternStep::AnyRun, c});
             }
-            pi += 2;
-            ++ti;
-            continue;
+        } else if (c == QLatin1Char('_')) {
+            steps.append({PatternStep::AnyOne, c});
+        } else {
+            steps.append({PatternStep::Given, c});
         }
-        if (c == QLatin1Char('%')) {
-            while (pi < p.size() && p.at(pi) == QLatin1Char('%')) {
-                ++pi;
-            }
-            if (pi == p.size()) {
-                return true;
-            }
-            for (int k = ti; k <= t.size(); ++k) {
-                if (matchFrom(p, pi, t, k, escape)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (ti >= t.size()) {
-            return false;
-        }
-        if (c != QLatin1Char('_') && c != t.at(ti)) {
-            return false;
-        }
-        ++pi;
-        ++ti;
     }
-    return ti == t.size();
+    return steps;
+}
+
+// Greedy matching that remembers only the last %: when a later step fails, that % takes one more
+// character and the steps after it start again. Trying every split for every % instead took
+// exponential time on patterns like "%a%a%b"; this takes at most text × pattern steps.
+bool matchSteps(const QVector<PatternStep>& p, const QString& t)
+{
+    int pi = 0;
+    int ti = 0;
+    int runStep = -1; // the last % met, -1 before any
+    int runFrom = 0;  // where the text after that % was tried from
+    while (ti < t.size()) {
+        if (pi < p.size() && p.at(pi).kind == PatternStep::AnyRun) {
+            runStep = pi++;
+            runFrom = ti;
+        } else if (pi < p.size() && (p.at(pi).kind == PatternStep::AnyOne || p.at(pi).c == t.at(ti))) {
+            ++pi;
+            ++ti;
+        } else if (runStep >= 0) {
+            pi = runStep + 1;
+            ti = ++runFrom;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p.at(pi).kind == PatternStep::AnyRun) {
+        ++pi;
+    }
+    return pi == p.size();
 }
 
 QString textArg(sqlite3_value* v)
@@ -89,13 +115,12 @@ void destroyCollator(void* arg)
 
 bool unicodeLike(const QString& pattern, const QString& text, QChar escape)
 {
-    return matchFrom(pattern.toCaseFolded(), 0, text.toCaseFolded(), 0, escape.toCaseFolded());
+    return matchSteps(patternSteps(pattern.toCaseFolded(), escape.toCaseFolded()), text.toCaseFolded());
 }
 
 bool registerSqliteFunctions(QSqlDatabase& db, QString* error)
 {
-    const QVariant handle = db.driver()->handle();
-    sqlite3* raw = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    sqlite3* raw = SqliteHandle(db);
     if (!raw) {
         if (error) {
             *error = QStringLiteral("The SQLite handle is not available.");

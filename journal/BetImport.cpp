@@ -6,7 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 // Stops the parse: what was recognised so far stays in the result.
 struct ImportStop {
     QString message;
@@ -73,6 +74,17 @@ QDate parseSystemDate(const QString& text, int line)
     badDate(text, line);
 }
 
+// The date of a bet as read on a line: taken when it lies in the range bets may have, otherwise
+// the line is noted as skipped and the bet keeps the date it has.
+void takeDate(ImportedBet* bet, const QDate& date, int line, const QDate& today)
+{
+    if (date < FirstImportDate() || date > LastImportDate(today)) {
+        bet->skipped.append({line, ImportSkipReason::DateOutOfRange});
+        return;
+    }
+    bet->date = date;
+}
+
 // The line of the normalized text that holds a position.
 int lineAt(const QString& text, int position)
 {
@@ -126,13 +138,13 @@ void splitTeams(const QString& teams, QString* team1, QString* team2)
 // Where k of a system was read; it is converted once everything else is filled.
 using KLine = std::optional<int>;
 
-void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine)
+void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine, const QDate& today)
 {
     const QStringList first = lines.first().split(QLatin1Char(','));
     const QString kind = field(first, 3, 0);
     if (kind == QStringLiteral("Экспресс") || kind == QStringLiteral("Система")) {
         bet->type = kind == QStringLiteral("Экспресс") ? BetExpress : BetSystem;
-        bet->date = parseSystemDate(field(first, 1, 0), 0);
+        takeDate(bet, parseSystemDate(field(first, 1, 0), 0), 0, today);
         bet->stake = field(first, 2, 0);
         if (bet->type == BetSystem) {
             bet->k = field(first, 4, 0);
@@ -158,12 +170,12 @@ void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine)
         }
         if (bet->type == BetSystem && bet->legs.size() > MaxSystemLegs) {
             bet->legs.clear();
-            bet->refusal = 885;
+            bet->systemTooLarge = true;
         }
         return;
     }
     bet->type = BetSingle;
-    bet->date = parseSystemDate(field(first, 1, 0), 0);
+    takeDate(bet, parseSystemDate(field(first, 1, 0), 0), 0, today);
     bet->sport = field(first, 2, 0);
     bet->team1 = field(first, 3, 0);
     bet->team2 = field(first, 4, 0);
@@ -175,7 +187,7 @@ void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine)
     bet->result = field(first, 10, 0);
 }
 
-void importSlipA(ImportedBet* bet, const QString& text, KLine* kLine)
+void importSlipA(ImportedBet* bet, const QString& text, KLine* kLine, const QDate& today)
 {
     if (text.contains(QStringLiteral(" Одиночная "))) {
         bet->type = BetSingle;
@@ -202,7 +214,7 @@ void importSlipA(ImportedBet* bet, const QString& text, KLine* kLine)
         if (!date.isValid()) {
             badDate(s, lineAt(text, d.capturedStart()));
         }
-        bet->date = date;
+        takeDate(bet, date, lineAt(text, d.capturedStart()), today);
     }
 
     if (const auto stake = wordAt(text, QStringLiteral("Сумма: "), 7)) {
@@ -266,7 +278,7 @@ void importSlipB(ImportedBet* bet, const QString& text, const QStringList& lines
         if (!date.isValid()) {
             badDate(firstLine.left(2) + QLatin1Char(' ') + QString::number(month), 0);
         }
-        bet->date = date;
+        takeDate(bet, date, 0, today);
     }
 
     bet->live = text.contains(QStringLiteral("Ставки LIVE"));
@@ -297,6 +309,16 @@ void importSlipB(ImportedBet* bet, const QString& text, const QStringList& lines
     bet->market = market;
 }
 } // namespace
+
+QDate FirstImportDate()
+{
+    return QDate(1980, 1, 1);
+}
+
+QDate LastImportDate(const QDate& today)
+{
+    return today.addYears(10);
+}
 
 int OutcomeChoiceFromPayout(const QString& payout, const QString& stake)
 {
@@ -331,17 +353,25 @@ ImportedBet ImportBetText(const QString& text, const QDate& today)
         KLine kLine;
         if (csv) {
             bet.layout = ImportedBet::Csv;
-            importCsv(&bet, lines, &kLine);
+            importCsv(&bet, lines, &kLine, today);
         } else if (joined.contains(QStringLiteral("дата события"))) {
             bet.layout = ImportedBet::SlipA;
-            importSlipA(&bet, joined, &kLine);
+            importSlipA(&bet, joined, &kLine, today);
         } else {
             bet.layout = ImportedBet::SlipB;
             importSlipB(&bet, joined, lines, today);
         }
-        // A system whose k was read selects its entry of the system list (k = 2 is the first).
+        // A system whose k was read selects its entry of the system list (k = 2 is the first,
+        // k = legs - 1 the last); any other k is said, not silently dropped.
         if (bet.type == BetSystem && kLine) {
-            bet.systemIndex = toInteger(bet.k, *kLine) - 2;
+            const int k = toInteger(bet.k, *kLine);
+            if (k < 2) {
+                bet.skipped.append({*kLine, ImportSkipReason::SystemBelowTwo});
+            } else if (bet.layout == ImportedBet::Csv && k >= bet.legs.size()) {
+                bet.skipped.append({*kLine, ImportSkipReason::SystemNotBelowLegs});
+            } else {
+                bet.systemIndex = k - 2;
+            }
         }
     } catch (const ImportStop& stop) {
         bet.error = stop.message;

@@ -19,6 +19,26 @@ struct ImportedLeg {
     QString result;
 };
 
+// Why a line of the text, or the part of it named here, was not taken.
+enum class ImportSkipReason {
+    // The date lies outside ImportDateRange: the dialog keeps the date it has.
+    DateOutOfRange,
+    // A system of fewer than two events per combination: no entry of the system list is chosen.
+    SystemBelowTwo,
+    // A system of as many events per combination as it has legs or more: no entry is chosen.
+    SystemNotBelowLegs,
+};
+
+// One line that was not (wholly) taken, 0-based, and why.
+struct ImportSkip {
+    int line = 0;
+    ImportSkipReason reason = ImportSkipReason::DateOutOfRange;
+};
+
+// The dates an imported bet may have: from 1 January 1980 to ten years after today.
+QDate FirstImportDate();
+QDate LastImportDate(const QDate& today);
+
 // What ImportBetText recognised in a text, for the bet dialog to fill its fields with. Nothing
 // here touches the database; every value is the text the boxes take.
 //
@@ -27,12 +47,13 @@ struct ImportedLeg {
 // - `type` not 0: choose that bet type (and apply its layout); `clearLegs`: empty the leg list.
 // - the date picker gets `date`.
 // - express or system: the stake box gets `stake`; a system with `systemIndex` selects that
-//   entry of the system list (k - 2). Then each of `legs` is added as a leg. `refusal` not 0:
-//   no legs, and the dialog shows that text.
+//   entry of the system list (k - 2). Then each of `legs` is added as a leg. `systemTooLarge`:
+//   no legs, and the dialog says why.
 // - any other type: result, sport (then the sport change), championship (then the
 //   championship change), round, team 1, team 2, market, stake and odds boxes get their texts
 //   and the outcome list gets `outcomeChoice`.
 // - `live`, when set, checks or unchecks the live box.
+// - each of `skipped` is said after filling, with its line.
 // - `error` not empty: the parse stopped there; what was recognised before stays usable, and
 //   the dialog shows the error after filling.
 struct ImportedBet {
@@ -58,11 +79,13 @@ struct ImportedBet {
     QList<ImportedLeg> legs;
     int outcomeChoice = 0; // position in the outcome list (0 pending, 1 win, 2 loss, 3 return)
 
-    // A language text index when the bet cannot be taken: 885 a system of more than
-    // MaxSystemLegs legs, whose legs are then left out. The dialog shows the text.
-    int refusal = 0;
+    // A system of more than MaxSystemLegs legs cannot be taken: its legs are left out and the
+    // dialog says why.
+    bool systemTooLarge = false;
     QString error;      // empty when the whole text was read
     int errorLine = -1; // 0-based line of the error, -1 when none
+    // Lines read but not (wholly) taken, in line order; the dialog says why for each.
+    QList<ImportSkip> skipped;
 
     bool ok() const { return error.isEmpty(); }
 };

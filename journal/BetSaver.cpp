@@ -20,6 +20,16 @@ int maxBetId(Database& db)
 EventRefs ResolveEvent(Database& db, const EventNames& names)
 {
     EventRefs refs;
+    const std::pair<EventPart, const QString*> parts[] = {
+        {EventPart::Sport, &names.sport}, {EventPart::Champ, &names.champ}, {EventPart::Tour, &names.tour},
+        {EventPart::Base, &names.base},   {EventPart::Team1, &names.team1}, {EventPart::Team2, &names.team2}};
+    for (const auto& [part, name] : parts) {
+        if (const NameRefusal refusal = CheckTypedName(*name); refusal != NameRefusal::None) {
+            refs.refusal = refusal;
+            refs.refusedPart = part;
+            return refs;
+        }
+    }
     refs.sport = LookupOrCreate(db, RefKind::Sport, names.sport);
     refs.champ = LookupOrCreate(db, RefKind::Champ, names.champ, refs.sport.id);
     if (!names.tour.isEmpty()) {

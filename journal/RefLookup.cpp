@@ -1,5 +1,6 @@
 #include "journal/RefLookup.h"
 
+#include "core/TypedNames.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -69,6 +70,9 @@ RefRow LookupOrCreate(Database& db, RefKind kind, const QString& name, int paren
     const RefTable& t = tableOf(kind);
     if (std::optional<RefRow> found = readByName(db, t, name, parentId)) {
         return *found;
+    }
+    if (CheckTypedName(name) != NameRefusal::None) {
+        return RefRow{0, name};
     }
     const int id = db.nextId(QLatin1String(t.table), QLatin1String(t.key));
     if (t.parent) {

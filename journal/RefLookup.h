@@ -18,7 +18,8 @@ struct RefRow {
 };
 
 // Finds the row of that exact name under the parent, following a merge alias once, and creates
-// it when there is none. The name is always bound as a parameter.
+// it when there is none. The name is always bound as a parameter. A name CheckTypedName refuses
+// is never created: the result then has id 0.
 RefRow LookupOrCreate(Database& db, RefKind kind, const QString& name, int parentId = 0);
 
 // The id of the one row of that exact name under the parent (aliases are not followed); none when

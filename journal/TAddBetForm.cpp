@@ -1,6 +1,7 @@
 #include "journal/TAddBetForm.h"
 
 #include "app/AppContext.h"
+#include "app/NameRefusalText.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
@@ -510,6 +511,17 @@ void TAddBetForm::SpeedButton2Click()
 
 void TAddBetForm::setEventNames(const EventNames& names)
 {
+    if (m_addingImportedLegs) {
+        // Imported legs are saved from the box texts alone; refilling the name lists for each
+        // leg would read every team of the sport again per leg. They are refilled once after.
+        const std::pair<QComboBox*, const QString*> boxes[] = {
+            {SportComboBox, &names.sport}, {ChampComboBox, &names.champ}, {TourComboBox, &names.tour},
+            {BaseComboBox, &names.base},   {Team1ComboBox, &names.team1}, {Team2ComboBox, &names.team2}};
+        for (const auto& [box, text] : boxes) {
+            setBoxText(box, *text);
+        }
+        return;
+    }
     setBoxText(SportComboBox, names.sport);
     SportComboBoxChange();
     setBoxText(ChampComboBox, names.champ);
@@ -627,6 +639,13 @@ bool TAddBetForm::SaveBet(bool importing)
         const EventRefs refs =
             ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(),
                                     entry.base, entry.team1, Team2ComboBox->currentText().trimmed()});
+        if (refs.refusal != NameRefusal::None) {
+            QComboBox* const boxes[] = {SportComboBox, ChampComboBox, TourComboBox,
+                                        BaseComboBox,  Team1ComboBox, Team2ComboBox};
+            showError(m_ctx.lang[NameRefusalText(refs.refusal)]);
+            boxes[static_cast<int>(refs.refusedPart)]->setFocus();
+            return false;
+        }
         double stake = 0;
         ParseTypedNumber(entry.stake, &stake);
         const OddsStake adjusted = FoldCommission(exchangeSide(), EntryOdds(entry), stake, m_commission);

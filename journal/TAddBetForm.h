@@ -8,6 +8,7 @@
 
 struct AppContext;
 struct BetEntry;
+struct ImportedLeg;
 enum class EntryField;
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,8 @@ private:
     // The bet import (TAddBetFormImport.cpp): fills the dialog from a dropped or pasted text,
     // adding the legs of a comma-separated express or system through the save routine.
     void importBetText(const QString& text);
+    // Adds the legs of an imported express or system through the save routine, in one transaction.
+    void addImportedLegs(const QList<ImportedLeg>& legs);
     void pasteBetText();
 
     // The combination part (TAddBetFormCombo.cpp).
@@ -120,6 +123,9 @@ private:
     double m_balance = 0;
     int m_legUnderEdit = -1;
     int m_loadedSystemK = 0;
+    // Set while an import adds its legs: the leg list is rebuilt once after the last leg, not
+    // after each one (rebuilding per leg made a long express take quadratic time).
+    bool m_addingImportedLegs = false;
     QList<int> m_accountIds;
     QStringList m_sportNames, m_champNames, m_tourNames, m_teamNames, m_baseNames;
     QString m_preSport, m_preChamp, m_preTour, m_preBase, m_preTeam1, m_preTeam2;

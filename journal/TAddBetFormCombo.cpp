@@ -62,7 +62,9 @@ void TAddBetForm::AddLeg(const EventRefs& refs, double odds, double stake)
     leg.outcome = OutcomeValue(OutComboBox->currentIndex(), odds);
     AddComboLeg(m_ctx.db, leg, m_legUnderEdit);
     m_legUnderEdit = -1;
-    RefreshLegList();
+    if (!m_addingImportedLegs) {
+        RefreshLegList();
+    }
     if (type == BetExpress || type == BetSystem) {
         // The next leg is often another market of the same event.
         for (QComboBox* box : {BaseComboBox, Team1ComboBox, Team2ComboBox}) {

@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "calc/TVilkaForm.h"
+#include "db/Database.h"
 #include "journal/BetImport.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
@@ -19,6 +20,23 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+
+namespace
+{
+// The language text that says why an imported line was not taken.
+int importSkipText(ImportSkipReason reason)
+{
+    switch (reason) {
+    case ImportSkipReason::DateOutOfRange:
+        return 874;
+    case ImportSkipReason::SystemBelowTwo:
+        return 875;
+    case ImportSkipReason::SystemNotBelowLegs:
+        return 876;
+    }
+    return 0;
+}
+} // namespace
 
 void TAddBetForm::importBetText(const QString& text)
 {
@@ -37,12 +55,7 @@ void TAddBetForm::importBetText(const QString& text)
     const int type = typeCode();
     if (type == BetExpress || type == BetSystem) {
         Edit1->setText(bet.stake);
-        for (const ImportedLeg& leg : bet.legs) {
-            setEventNames({leg.sport, leg.championship, leg.round, leg.market, leg.team1, leg.team2});
-            Edit2->setText(leg.odds);
-            ResultEdit->setText(leg.result);
-            SaveBet(true);
-        }
+        addImportedLegs(bet.legs);
         // Chosen once the legs are listed: every new leg rebuilds the system list.
         if (bet.systemIndex && *bet.systemIndex >= 0 && *bet.systemIndex < SystemComboBox->count()) {
             SystemComboBox->setCurrentIndex(*bet.systemIndex);
@@ -58,12 +71,45 @@ void TAddBetForm::importBetText(const QString& text)
     if (bet.live) {
         CheckBox2->setChecked(*bet.live);
     }
-    if (bet.refusal != 0) {
-        showError(m_ctx.lang[bet.refusal]);
+    if (bet.systemTooLarge) {
+        showError(m_ctx.lang[885]);
+    }
+    if (!bet.skipped.isEmpty()) {
+        QStringList lines;
+        for (const ImportSkip& skip : bet.skipped) {
+            lines << m_ctx.lang[873] + QLatin1Char(' ') + QString::number(skip.line + 1) +
+                         QStringLiteral(": ") + m_ctx.lang[importSkipText(skip.reason)];
+        }
+        showError(lines.join(QLatin1Char('\n')));
     }
     if (!bet.ok()) {
         showError(bet.error);
     }
+}
+
+void TAddBetForm::addImportedLegs(const QList<ImportedLeg>& legs)
+{
+    if (legs.isEmpty()) {
+        return;
+    }
+    m_addingImportedLegs = true;
+    try {
+        // One transaction for all legs: the names and legs are written with one sync to disk
+        // instead of one per statement. A leg the checks refuse is skipped, as before.
+        Transaction tx = m_ctx.db.transaction();
+        for (const ImportedLeg& leg : legs) {
+            setEventNames({leg.sport, leg.championship, leg.round, leg.market, leg.team1, leg.team2});
+            Edit2->setText(leg.odds);
+            ResultEdit->setText(leg.result);
+            SaveBet(true);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        showError(e.message());
+    }
+    m_addingImportedLegs = false;
+    SportComboBoxChange();
+    RefreshLegList();
 }
 
 void TAddBetForm::pasteBetText()

@@ -28,8 +28,16 @@ QList<Account> AccountStore::ofBookmaker(int bookieId) const
     return list;
 }
 
+NameRefusal AccountStore::check(const Account& account)
+{
+    return CheckTypedName(account.name);
+}
+
 int AccountStore::add(const Account& account)
 {
+    if (check(account) != NameRefusal::None) {
+        return 0;
+    }
     const int id = m_db.nextId(QStringLiteral("accounts"), QStringLiteral("id_account"));
     m_db.exec(
         QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
@@ -37,12 +45,16 @@ int AccountStore::add(const Account& account)
     return id;
 }
 
-void AccountStore::update(const Account& account)
+bool AccountStore::update(const Account& account)
 {
+    if (check(account) != NameRefusal::None) {
+        return false;
+    }
     m_db.exec(QStringLiteral("update accounts set name_account=:1, id_currency_account=:2, note_account=:3, "
                              "active_account=:4 where id_account=%1")
                   .arg(account.id),
               {account.name, account.currencyId, account.note, account.active ? 1 : 0});
+    return true;
 }
 
 bool AccountStore::isInUse(int id) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TypedNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,10 +27,14 @@ public:
 
     // The accounts of one bookmaker ordered by name, with their currency symbols.
     QList<Account> ofBookmaker(int bookieId) const;
-    // Inserts a new account with balance 0 and returns its id.
+    // Why an account as typed cannot be stored; None when it can.
+    static NameRefusal check(const Account& account);
+    // Inserts a new account with balance 0 and returns its id; 0, writing nothing, when check()
+    // refuses it.
     int add(const Account& account);
     // Changes name, currency, note and active flag; the balance stays as it is (not converted).
-    void update(const Account& account);
+    // False, changing nothing, when check() refuses the new values.
+    bool update(const Account& account);
     // True while a bet, a combination leg or a transfer names the account: it cannot be deleted then.
     bool isInUse(int id) const;
     void remove(int id);

@@ -52,20 +52,32 @@ std::optional<Bookmaker> BookmakerStore::findByName(const QString& name) const
     return readBookmaker(q);
 }
 
+NameRefusal BookmakerStore::check(const Bookmaker& bookmaker)
+{
+    return CheckTypedName(bookmaker.name);
+}
+
 int BookmakerStore::add(const Bookmaker& bookmaker)
 {
+    if (check(bookmaker) != NameRefusal::None) {
+        return 0;
+    }
     const int id = m_db.nextId(QStringLiteral("bookies"), QStringLiteral("id_bookie"));
     m_db.exec(QStringLiteral("insert into bookies values (:1,:2,:3,:4,:5)"),
               {id, bookmaker.name, bookmaker.url, bookmaker.commission, bookmaker.exchange ? 1 : 0});
     return id;
 }
 
-void BookmakerStore::updateByName(const QString& oldName, const Bookmaker& bookmaker)
+bool BookmakerStore::updateByName(const QString& oldName, const Bookmaker& bookmaker)
 {
+    if (check(bookmaker) != NameRefusal::None) {
+        return false;
+    }
     m_db.exec(
         QStringLiteral("update bookies set name_bookie=:1, url_bookie=:2, comm_bookie=:3, exchange_bookie=:4 "
                        "where name_bookie=:5"),
         {bookmaker.name, bookmaker.url, bookmaker.commission, bookmaker.exchange ? 1 : 0, oldName});
+    return true;
 }
 
 bool BookmakerStore::isNamedByBets(int id) const

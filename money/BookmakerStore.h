@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TypedNames.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,10 +32,14 @@ public:
     QList<Bookmaker> all() const;
     // The first bookmaker of that name.
     std::optional<Bookmaker> findByName(const QString& name) const;
-    // Inserts with the next id (the given id is ignored) and returns that id.
+    // Why a bookmaker as typed cannot be stored; None when it can.
+    static NameRefusal check(const Bookmaker& bookmaker);
+    // Inserts with the next id (the given id is ignored) and returns that id; 0, writing
+    // nothing, when check() refuses it.
     int add(const Bookmaker& bookmaker);
     // Changes every bookmaker called oldName, so that a rename finds the row by its old name.
-    void updateByName(const QString& oldName, const Bookmaker& bookmaker);
+    // False, changing nothing, when check() refuses the new values.
+    bool updateByName(const QString& oldName, const Bookmaker& bookmaker);
     // True while a bet or a combination leg names the bookmaker: it cannot be deleted then.
     bool isNamedByBets(int id) const;
     // Deletes the bookmaker and its accounts together.

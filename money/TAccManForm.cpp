@@ -1,6 +1,7 @@
 #include "money/TAccManForm.h"
 
 #include "app/AppContext.h"
+#include "app/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/AccountStore.h"
 #include "money/CurrencyList.h"
@@ -103,6 +104,11 @@ void TAccManForm::Button1Click()
     a.currencyId = ComboBox1->currentData().toInt();
     a.note = Edit2->text();
     a.active = CheckBox1->isChecked();
+    if (const NameRefusal refusal = AccountStore::check(a); refusal != NameRefusal::None) {
+        m_ctx.prompter->error(m_ctx.lang[NameRefusalText(refusal)]);
+        Edit1->setFocus();
+        return;
+    }
     try {
         AccountStore store(m_ctx.db);
         if (m_values.edit) {

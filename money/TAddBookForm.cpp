@@ -1,6 +1,7 @@
 #include "money/TAddBookForm.h"
 
 #include "app/AppContext.h"
+#include "app/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/BookmakerStore.h"
 
@@ -87,6 +88,11 @@ void TAddBookForm::Button1Click()
     b.url = Edit2->text();
     b.commission = *commission;
     b.exchange = CheckBox1->isChecked();
+    if (const NameRefusal refusal = BookmakerStore::check(b); refusal != NameRefusal::None) {
+        m_ctx.prompter->error(m_ctx.lang[NameRefusalText(refusal)]);
+        Edit1->setFocus();
+        return;
+    }
     try {
         BookmakerStore store(m_ctx.db);
         if (m_oldName.isEmpty()) {

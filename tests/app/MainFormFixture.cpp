@@ -19,6 +19,8 @@ const QList<std::pair<int, QString>> Texts = {
     {723, QStringLiteral("Locate")},      {724, QStringLiteral("Quit")},
     {751, QStringLiteral("Leave?")},      {776, QStringLiteral("Version")},
     {782, QStringLiteral("Upgrade failed")},
+    {871, QStringLiteral("Settings unreadable, kept as")},
+    {872, QStringLiteral("Language file unreadable:")},
 };
 } // namespace
 

@@ -225,3 +225,63 @@ TEST(MainFormStartUp, SettingsFileThatCannotBeWrittenDoesNotStopTheProgram)
     h.form->close();
     EXPECT_TRUE(h.closed);
 }
+
+TEST(MainFormStartUp, AnUnreadableSettingsFileIsKeptAndReported)
+{
+    MainFormHarness h;
+    QFile ini(h.folder.iniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Append));
+    ini.write(QByteArray("Database=elsewhere.db\n\0", 23));
+    ini.close();
+    QFile original(h.folder.iniPath());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray content = original.readAll();
+    original.close();
+
+    ASSERT_TRUE(h.startUp());
+    ASSERT_EQ(h.prompter.errors().size(), 1);
+    EXPECT_TRUE(h.prompter.errors().first().startsWith(ProgramFolder::text(871)));
+    EXPECT_TRUE(h.prompter.errors().first().contains(QStringLiteral("Quorvex.ini.bad")));
+    QFile kept(h.folder.iniPath() + QStringLiteral(".bad"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), content);
+    // The defaults stand in: the database beside the program is opened.
+    EXPECT_EQ(QDir::cleanPath(h.ctx.db.path()), QDir::cleanPath(h.folder.databasePath()));
+}
+
+TEST(MainFormStartUp, ABrokenLanguageFileIsReportedAndEnglishShown)
+{
+    MainFormHarness h;
+    h.folder.writeOptions({{"Language", "Broken"}});
+    QFile broken(h.folder.file(QStringLiteral("Lang/Broken.lng")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray("[Strings]\n40000=Kaputt\0", 23));
+    broken.close();
+
+    ASSERT_TRUE(h.startUp());
+    EXPECT_EQ(h.form->windowTitle(), ":: Quorvex ::");
+    ASSERT_EQ(h.prompter.errors().size(), 1);
+    EXPECT_TRUE(h.prompter.errors().first().startsWith(ProgramFolder::text(872)));
+    EXPECT_TRUE(h.prompter.errors().first().contains(QStringLiteral("Broken.lng")));
+}
+
+TEST(MainFormStartUp, AWindowStoredOffEveryScreenOpensWithinReach)
+{
+    struct Case {
+        const char* x;
+        const char* y;
+    };
+    for (const Case& c : {Case{"30000", "30000"}, Case{"-30000", "-30000"}, Case{"5000", "10"}}) {
+        MainFormHarness h;
+        h.folder.writeOptions({{"MainX", c.x}, {"MainY", c.y}, {"MainW", "32767"}, {"MainH", "600"}});
+        ASSERT_TRUE(h.startUp());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = h.form->geometry();
+        EXPECT_LE(frame.width(), Settings::MaxWindowSide);
+        // The top edge lies on the screen with part of the window's width.
+        EXPECT_GE(frame.top(), area.top()) << c.x << "," << c.y;
+        EXPECT_LE(frame.top(), area.bottom()) << c.x << "," << c.y;
+        EXPECT_GE(frame.right(), area.left() + TMainForm::ReachableWidth - 1) << c.x << "," << c.y;
+        EXPECT_LE(frame.left(), area.right() - TMainForm::ReachableWidth + 1) << c.x << "," << c.y;
+    }
+}

@@ -143,6 +143,29 @@ TEST_F(MasterFormTest, FinishingStoresCurrencyOddsFormatAndANewProfile)
               QStringLiteral("Value bets"));
 }
 
+TEST_F(MasterFormTest, AProfileNameWithALineBreakIsRefusedOnItsPageAndNothingIsStored)
+{
+    ctx().lang.set(870, QStringLiteral("T870"));
+    TMasterForm& form = open();
+    next(1);
+    auto* list = child<QListWidget>("ListBox1");
+    list->setCurrentItem(list->findItems(QStringLiteral("Pound sterling"), Qt::MatchExactly).first());
+    next(1);
+    child<QLineEdit>("Edit1")->setText(QStringLiteral("P\n[Options]\nCurrency=XXX"));
+    next(3);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_tc.prompter().errors(), QStringList{QStringLiteral("T870")});
+    EXPECT_TRUE(child<QLineEdit>("Edit1")->isVisible());
+    EXPECT_EQ(option(QStringLiteral("Currency")), QString());
+    EXPECT_EQ(profiles(), 0);
+    // Corrected, the wizard finishes from the same pages.
+    child<QLineEdit>("Edit1")->setText(QStringLiteral("Value bets"));
+    next(3);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(option(QStringLiteral("Currency")), QStringLiteral("GBP"));
+    EXPECT_EQ(profiles(), 1);
+}
+
 TEST_F(MasterFormTest, OddsButtonsGiveTheirCodes)
 {
     const std::pair<const char*, int> cases[] = {

@@ -2,6 +2,7 @@
 #include "core/LangTexts.h"
 #include "core/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,4 +111,73 @@ TEST(LangTexts, ListsTheLanguageFiles)
     writeFile(dir, "Lang/Russian.lng", "[Strings]\n");
     writeFile(dir, "Lang/readme.txt", "");
     EXPECT_EQ(AvailableLanguages(dir.path()), (QStringList{"English", "Russian"}));
+}
+
+TEST(Settings, OutOfRangeValuesAreBroughtIntoTheirRanges)
+{
+    struct Case {
+        const char* key;
+        const char* stored;
+        int Settings::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Precision", "400", &Settings::Precision, 3},
+        {"Precision", "-400", &Settings::Precision, -3},
+        {"Precision", "-2", &Settings::Precision, -2},
+        {"OddsType", "3", &Settings::OddsType, 0},
+        {"OddsType", "99", &Settings::OddsType, 0},
+        {"OddsType", "-1", &Settings::OddsType, 0},
+        {"OddsType", "2", &Settings::OddsType, 2},
+        {"MainW", "32767", &Settings::MainW, Settings::MaxWindowSide},
+        {"MainH", "-5", &Settings::MainH, 0},
+        {"MainH", "900", &Settings::MainH, 900},
+        {"MainX", "30000", &Settings::MainX, Settings::MaxWindowOffset},
+        {"MainY", "-30000", &Settings::MainY, -Settings::MaxWindowOffset},
+        {"MainX", "-1", &Settings::MainX, -1},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path =
+            writeFile(dir, "q.ini", QByteArray("[Options]\n") + c.key + "=" + c.stored + "\n");
+        const Settings s = Settings::load(path, "Quorvex.db");
+        EXPECT_EQ(s.*c.field, c.expected) << c.key << "=" << c.stored;
+    }
+}
+
+TEST(LangTexts, ABrokenLanguageFileIsRefusedAndEnglishStandsIn)
+{
+    const QByteArray broken[] = {
+        QByteArray("[Strings]\n40000=Titel\n\0", 23),          // a NUL byte
+        QByteArray("\xFF\xFE[\0S\0t\0r\0i\0n\0g\0s\0]\0", 20), // UTF-16
+        QByteArray("[Other]\n40000=Titel\n"),                  // no texts at all
+    };
+    for (const QByteArray& content : broken) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("Lang");
+        writeFile(dir, "Lang/English.lng", "[Strings]\n40000=:: Quorvex ::\n40001=Error\n");
+        const QString deutsch = writeFile(dir, "Lang/Deutsch.lng", content);
+        LangTexts plain;
+        EXPECT_FALSE(plain.load(deutsch));
+        EXPECT_EQ(plain[0], "0");
+        LangTexts texts;
+        EXPECT_EQ(LoadLanguageTexts(texts, dir.path(), "Deutsch"), deutsch);
+        EXPECT_EQ(texts[0], ":: Quorvex ::");
+        EXPECT_EQ(texts[1], "Error");
+    }
+}
+
+TEST(LangTexts, AReadableLanguageFileIsUsedAsItIs)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Lang");
+    writeFile(dir, "Lang/English.lng", "[Strings]\n40000=:: Quorvex ::\n");
+    writeFile(dir, "Lang/Deutsch.lng", "[Strings]\n40000=Wettbuch\n");
+    LangTexts texts;
+    EXPECT_EQ(LoadLanguageTexts(texts, dir.path(), "Deutsch"), QString());
+    EXPECT_EQ(texts[0], "Wettbuch");
+    // A missing file is reported too, with the English texts standing in.
+    LangTexts none;
+    EXPECT_EQ(LoadLanguageTexts(none, dir.path(), "Missing"), LanguageFilePath(dir.path(), "Missing"));
+    EXPECT_EQ(none[0], ":: Quorvex ::");
 }

@@ -90,3 +90,32 @@ TEST(AddBetFormImport, TheSurebetButtonOpensTheCalculator)
     button->click();
     EXPECT_TRUE(opened);
 }
+
+TEST(AddBetFormImport, SkippedPartsAreSaidAndEveryLegIsListedOnce)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    QString text = QStringLiteral("*CSV*,0001-01-01,50,Система,1\r\n");
+    for (int i = 0; i < 12; ++i) {
+        text += QStringLiteral("Football,Home %1,Away %1,Premier League,,1X2,1.5,1:0\r\n").arg(i);
+    }
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &drop);
+
+    EXPECT_EQ(d.box("TypeComboBox")->currentIndex(), 2);
+    EXPECT_EQ(d.get<QDateEdit>("DateTimePicker")->date(), QDate::currentDate());
+    EXPECT_EQ(s.prompter().errors(), QStringList{QStringLiteral("L873 1: L874\nL873 1: L875")});
+    QTableWidget* grid = d.get<QTableWidget>("ComboGrid");
+    ASSERT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->item(12, 1)->text(), QStringLiteral("Home 11"));
+    EXPECT_EQ(d.box("SystemComboBox")->count(), 10); // 2 … 11 of 12
+    EXPECT_EQ(d.box("SystemComboBox")->currentIndex(), -1);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 12);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 26);
+    // The name lists offer the imported teams afterwards.
+    EXPECT_GE(d.box("Team1ComboBox")->findText(QStringLiteral("Home 11")), 0);
+}

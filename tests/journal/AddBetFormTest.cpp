@@ -447,3 +447,19 @@ TEST(AddBetForm, AReopenedExchangeBetShowsItsOddsAsTypedAndAnUnchangedSaveKeepsT
         EXPECT_EQ(rows.first().stake, folded.stake);
     }
 }
+
+TEST(AddBetForm, ATeamNameWithALineBreakIsRefusedWithTheFocusOnIt)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    fillSingle(d, QStringLiteral("1.85"), QStringLiteral("100"));
+    d.setName("Team2ComboBox", QStringLiteral("Chel\tsea"));
+    d.press("Button1");
+    EXPECT_EQ(s.prompter().last().text, QStringLiteral("L870"));
+    EXPECT_EQ(d.focused(), d.box("Team2ComboBox"));
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2);
+    d.setName("Team2ComboBox", QStringLiteral("Chelsea"));
+    d.press("Button1");
+    EXPECT_TRUE(d.closedWithOk());
+}

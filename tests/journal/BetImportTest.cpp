@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 const QDate Today(2024, 6, 20);
 
 ImportedBet import(const char* text)
@@ -100,7 +101,7 @@ TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
         const bool refused = legs > MaxSystemLegs;
         EXPECT_TRUE(bet.ok());
         EXPECT_EQ(bet.type, BetSystem);
-        EXPECT_EQ(bet.refusal, refused ? 885 : 0);
+        EXPECT_EQ(bet.systemTooLarge, refused);
         EXPECT_EQ(bet.legs.size(), refused ? 0 : legs);
     }
     // An express has no such limit: its legs are paid as one.
@@ -109,7 +110,7 @@ TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
         express += QStringLiteral("Football,A%1,B%1,L,,1,1.5,\n").arg(i);
     }
     EXPECT_EQ(ImportBetText(express, Today).legs.size(), MaxSystemLegs + 1);
-    EXPECT_EQ(ImportBetText(express, Today).refusal, 0);
+    EXPECT_FALSE(ImportBetText(express, Today).systemTooLarge);
 }
 
 TEST(BetImport, TooFewFieldsStopWithTheLineAndKeepWhatCameBefore)
@@ -272,3 +273,77 @@ TEST(BetImport, SlipBFailures)
     EXPECT_FALSE(import("31 фев 2024\n1 / Футбол / 1 / L / 12.03 / A - B / П1\n").ok());
 }
 } // namespace
+
+TEST(BetImport, DatesOutsideTheRangeAreNotTakenAndSaidWhy)
+{
+    struct Case {
+        const char* date;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"0001-01-01", false}, {"9999-12-31", false}, {"1979-12-31", false}, {"2034-06-21", false},
+        {"1980-01-01", true},  {"2034-06-20", true},  {"2024-03-05", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* head :
+             {"*CSV*,%1,Football,A,B,L,,1,10,1.5,", "*CSV*,%1,50,Экспресс\nF,A,B,L,,1,1.5,\n"}) {
+            const ImportedBet bet = ImportBetText(QString::fromUtf8(head).arg(QLatin1String(c.date)), Today);
+            EXPECT_TRUE(bet.ok()) << c.date;
+            EXPECT_EQ(bet.date, c.taken ? QDate::fromString(QLatin1String(c.date), Qt::ISODate) : Today)
+                << c.date;
+            if (c.taken) {
+                EXPECT_TRUE(bet.skipped.isEmpty()) << c.date;
+            } else {
+                ASSERT_EQ(bet.skipped.size(), 1) << c.date;
+                EXPECT_EQ(bet.skipped.first().line, 0);
+                EXPECT_EQ(bet.skipped.first().reason, ImportSkipReason::DateOutOfRange);
+            }
+            // The rest of the bet is read all the same.
+            EXPECT_TRUE(bet.sport == QStringLiteral("Football") || bet.legs.size() == 1) << c.date;
+        }
+    }
+    // A slip's two-digit year far ahead.
+    const ImportedBet slip = ImportBetText(
+        slipA(QStringLiteral("0")).replace(QStringLiteral("12.03.24"), QStringLiteral("12.03.99")), Today);
+    EXPECT_EQ(slip.date, Today);
+    ASSERT_EQ(slip.skipped.size(), 1);
+    EXPECT_EQ(slip.skipped.first().reason, ImportSkipReason::DateOutOfRange);
+}
+
+TEST(BetImport, ASystemSizeThatNoEntryOffersIsSaid)
+{
+    const QString legs =
+        QStringLiteral("Football,A,B,L,,1,1.5,\nFootball,C,D,L,,1,1.6,\nFootball,E,F,L,,1,1.7,\n");
+    struct Case {
+        const char* k;
+        std::optional<int> index;
+        std::optional<ImportSkipReason> reason;
+    };
+    const Case cases[] = {
+        {"-3", std::nullopt, ImportSkipReason::SystemBelowTwo},
+        {"0", std::nullopt, ImportSkipReason::SystemBelowTwo},
+        {"1", std::nullopt, ImportSkipReason::SystemBelowTwo},
+        {"2", 0, std::nullopt},
+        {"3", std::nullopt, ImportSkipReason::SystemNotBelowLegs},
+        {"7", std::nullopt, ImportSkipReason::SystemNotBelowLegs},
+    };
+    for (const Case& c : cases) {
+        const ImportedBet bet = ImportBetText(
+            QStringLiteral("*CSV*,2024-03-05,90,Система,%1\n").arg(QLatin1String(c.k)) + legs, Today);
+        EXPECT_TRUE(bet.ok()) << c.k;
+        EXPECT_EQ(bet.legs.size(), 3) << c.k;
+        EXPECT_EQ(bet.systemIndex, c.index) << c.k;
+        if (c.reason) {
+            ASSERT_EQ(bet.skipped.size(), 1) << c.k;
+            EXPECT_EQ(bet.skipped.first().line, 0);
+            EXPECT_EQ(bet.skipped.first().reason, *c.reason) << c.k;
+        } else {
+            EXPECT_TRUE(bet.skipped.isEmpty()) << c.k;
+        }
+    }
+    const ImportedBet slip = ImportBetText(slipA(QStringLiteral("0"), QStringLiteral("система 1/5")), Today);
+    EXPECT_FALSE(slip.systemIndex.has_value());
+    ASSERT_EQ(slip.skipped.size(), 1);
+    EXPECT_EQ(slip.skipped.first().line, 1);
+    EXPECT_EQ(slip.skipped.first().reason, ImportSkipReason::SystemBelowTwo);
+}

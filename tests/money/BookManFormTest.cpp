@@ -502,3 +502,16 @@ TEST_F(BookManFormTest, CloseButtonEndsTheDialog)
 } // namespace
 
 #include "BookManFormTest.moc"
+
+TEST_F(BookManFormTest, ABookmakerNameWithALineBreakIsRefusedAndTheEditorStaysOpen)
+{
+    ctx().lang.set(870, QStringLiteral("T870"));
+    open();
+    NextDialog<TAddBookForm> editor(
+        [](TAddBookForm* f) { fillBookmaker(f, QStringLiteral("AAA\r\nDatabase=/x.db"), false, QString()); });
+    click("Button7");
+    ASSERT_TRUE(editor.seen());
+    EXPECT_TRUE(editor.leftOpen());
+    EXPECT_EQ(prompter().errors(), QStringList{QStringLiteral("T870")});
+    EXPECT_EQ(toInt(db().scalar(QStringLiteral("select count(*) from bookies"))), 0);
+}

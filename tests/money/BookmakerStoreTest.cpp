@@ -98,3 +98,43 @@ TEST(AccountStore, InUseByBetLegOrTransferOnEitherSide)
 }
 
 } // namespace
+
+TEST(BookmakerStore, NamesWithControlCharactersAreRefusedAndNothingIsWritten)
+{
+    TestDatabase t;
+    BookmakerStore store(t.db());
+    Bookmaker b;
+    b.name = QStringLiteral("AAA\r\nDatabase=/some/other.db");
+    EXPECT_EQ(BookmakerStore::check(b), NameRefusal::ControlCharacter);
+    EXPECT_EQ(store.add(b), 0);
+    EXPECT_EQ(toInt(t.db().scalar("select count(*) from bookies")), 0);
+
+    b.name = QStringLiteral("Alpha");
+    const int id = store.add(b);
+    ASSERT_GT(id, 0);
+    b.name = QStringLiteral("Alpha\tBeta");
+    EXPECT_FALSE(store.updateByName(QStringLiteral("Alpha"), b));
+    EXPECT_EQ(t.db().scalar("select name_bookie from bookies where id_bookie=:1", {id}).toString(), "Alpha");
+}
+
+TEST(AccountStore, NamesWithControlCharactersAreRefusedAndNothingIsWritten)
+{
+    TestDatabase t;
+    const int bookie = makeBookmaker(t.db());
+    AccountStore store(t.db());
+    Account a;
+    a.bookieId = bookie;
+    a.currencyId = 1;
+    a.name = QStringLiteral("Main\naccount");
+    EXPECT_EQ(AccountStore::check(a), NameRefusal::ControlCharacter);
+    EXPECT_EQ(store.add(a), 0);
+    EXPECT_EQ(toInt(t.db().scalar("select count(*) from accounts")), 0);
+
+    a.name = QStringLiteral("Main");
+    a.id = store.add(a);
+    ASSERT_GT(a.id, 0);
+    a.name = QStringLiteral("Main") + QChar(0x2028);
+    EXPECT_FALSE(store.update(a));
+    EXPECT_EQ(t.db().scalar("select name_account from accounts where id_account=:1", {a.id}).toString(),
+              "Main");
+}
