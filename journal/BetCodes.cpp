@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 double numberOrThrow(const QString& part, const QString& whole)
@@ -261,13 +262,19 @@ qint64 CountCombinations(int n, int k)
     }
     const int asked = k;
     k = qMin(k, n - k);
-    // C(n, i) = C(n, i-1) * (n-k+i) / i stays whole at every step; 128 bits hold the product.
-    unsigned __int128 c = 1;
+    // C(n, i) = C(n, i-1) * (n-k+i) / i is whole at every step. Dividing i's common factor with
+    // C(n, i-1) out first leaves i / g dividing n-k+i, so no step needs more than 64 bits
+    // unless the result itself does.
+    constexpr quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    quint64 c = 1;
     for (int i = 1; i <= k; ++i) {
-        c = c * static_cast<unsigned>(n - k + i) / static_cast<unsigned>(i);
-        if (c > static_cast<unsigned __int128>(std::numeric_limits<qint64>::max())) {
+        const quint64 g = std::gcd(c, static_cast<quint64>(i));
+        const quint64 factor = static_cast<quint64>(n - k + i) / (static_cast<quint64>(i) / g);
+        const quint64 reduced = c / g;
+        if (reduced > limit / factor) {
             throw CombinationOverflow(n, asked);
         }
+        c = reduced * factor;
     }
     return static_cast<qint64>(c);
 }

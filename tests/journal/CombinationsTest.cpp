@@ -1,5 +1,6 @@
 #include "journal/Combinations.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,10 +56,10 @@ TEST(Combinations, NthOutsideTheRangeIsEmpty)
 namespace
 {
 // C(n, k) for n ≤ 70 from Pascal's triangle in 128 bits: a reference that never overflows.
-unsigned __int128 pascal(int n, int k)
+boost::multiprecision::uint128_t pascal(int n, int k)
 {
     static const auto table = [] {
-        std::vector<std::vector<unsigned __int128>> t(71, std::vector<unsigned __int128>(71, 0));
+        std::vector<std::vector<boost::multiprecision::uint128_t>> t(71, std::vector<boost::multiprecision::uint128_t>(71, 0));
         for (int i = 0; i <= 70; ++i) {
             t[i][0] = 1;
             for (int j = 1; j <= i; ++j) {
@@ -71,10 +72,10 @@ unsigned __int128 pascal(int n, int k)
 }
 
 // The rank (from 1) of a k-subset of {1 … n} in lexicographic order.
-unsigned __int128 rankOf(int n, const QList<int>& c)
+boost::multiprecision::uint128_t rankOf(int n, const QList<int>& c)
 {
     const int k = c.size();
-    unsigned __int128 rank = 1;
+    boost::multiprecision::uint128_t rank = 1;
     int previous = 0;
     for (int j = 1; j <= k; ++j) {
         for (int i = previous + 1; i < c.at(j - 1); ++i) {
@@ -97,7 +98,7 @@ TEST(Combinations, NthOfLargeSystemsMatchesTheReferenceRank)
     for (const Case& c : cases) {
         const qint64 count = CombinationCountOrMinusOne(c.n, c.k);
         ASSERT_GT(count, 0) << c.n << " " << c.k;
-        ASSERT_EQ(pascal(c.n, c.k), static_cast<unsigned __int128>(count));
+        ASSERT_EQ(pascal(c.n, c.k), static_cast<boost::multiprecision::uint128_t>(count));
         std::mt19937_64 random(quint64(c.n * 100 + c.k));
         QList<qint64> ranks = {1, 2, count / 3, count / 2, count - 1, count};
         for (int i = 0; i < 20; ++i) {
@@ -111,7 +112,7 @@ TEST(Combinations, NthOfLargeSystemsMatchesTheReferenceRank)
             EXPECT_LE(subset.last(), c.n);
             EXPECT_TRUE(std::is_sorted(subset.begin(), subset.end()) &&
                         std::adjacent_find(subset.begin(), subset.end()) == subset.end());
-            EXPECT_TRUE(rankOf(c.n, subset) == static_cast<unsigned __int128>(m));
+            EXPECT_TRUE(rankOf(c.n, subset) == static_cast<boost::multiprecision::uint128_t>(m));
         }
         QList<int> last;
         for (int i = c.n - c.k + 1; i <= c.n; ++i) {
@@ -128,6 +129,6 @@ TEST(Combinations, NthBeyondA64BitCountStillWalksItsFirstSubsets)
     for (qint64 m : ranks) {
         const QList<int> subset = NthCombination(70, 35, m);
         ASSERT_EQ(subset.size(), 35);
-        EXPECT_TRUE(rankOf(70, subset) == static_cast<unsigned __int128>(m)) << m;
+        EXPECT_TRUE(rankOf(70, subset) == static_cast<boost::multiprecision::uint128_t>(m)) << m;
     }
 }
