@@ -7,6 +7,7 @@
 #include "betlist/FilterFragments.h"
 #include "betlist/ViewSettings.h"
 #include "db/Database.h"
+#include "db/JournalLock.h"
 #include "money/Rates.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ struct AppContext {
     Settings settings;
     LangTexts lang;
     Database db;
+    // Held while the journal is open, so no second copy writes it at the same time.
+    JournalLock journalLock;
     Prompter* prompter = nullptr;
     // The dated exchange rates, in memory.
     RatesCursor rates;

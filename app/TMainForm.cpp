@@ -227,14 +227,17 @@ bool TMainForm::openDatabase()
     for (;;) {
         const QString path = m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath);
         QString reason;
-        if (m_ctx.db.open(path, &reason) && Schema::probe(m_ctx.db, &reason)) {
+        JournalHolder holder;
+        if (!m_ctx.journalLock.acquire(path, &holder)) {
+            reason = m_ctx.lang[880] + QStringLiteral(" %1, %2").arg(holder.host).arg(holder.pid);
+        } else if (m_ctx.db.open(path, &reason) && Schema::probe(m_ctx.db, &reason)) {
             return true;
-        }
-        m_ctx.db.close();
-        // A missing file needs no explanation; a locked or foreign one shows the database's words.
-        if (!QFileInfo::exists(path)) {
+        } else if (!QFileInfo::exists(path)) {
+            // A missing file needs no explanation; a locked or foreign one shows the database's words.
             reason.clear();
         }
+        m_ctx.db.close();
+        m_ctx.journalLock.release();
         TFindDBForm finder(m_ctx, reason, this);
         if (finder.exec() != QDialog::Accepted) {
             return false;
@@ -248,6 +251,7 @@ bool TMainForm::upgradeDatabase(QWidget* splash)
     try {
         UpgradeSchema(m_ctx.db);
         Schema::ensureIndexes(m_ctx.db);
+        m_ctx.db.usePrivateScratch();
         return true;
     } catch (const UpgradeError& e) {
         messages << m_ctx.lang[782] << e.message();

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -165,6 +166,21 @@ int Database::nextId(const QString& table, const QString& keyColumn) const
     return toInt(v) + 1;
 }
 
+void Database::usePrivateScratch()
+{
+    if (exists(QStringLiteral("select 1 from sqlite_temp_master where name='combo'"))) {
+        return;
+    }
+    const QString created =
+        scalar(QStringLiteral("select sql from sqlite_master where type='table' and name='combo'")).toString();
+    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+table\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!head.match(created).hasMatch()) {
+        return;
+    }
+    exec(QString(created).replace(head, QStringLiteral("create temp table ")));
+}
+
 Transaction Database::transaction()
 {
     return Transaction(*this);
@@ -175,8 +191,11 @@ Transaction::Transaction(Database& db) : m_db(&db), m_active(false), m_outermost
     // An inner guard joins the transaction already open: only the outermost one begins,
     // commits or rolls back, so a service may call another service that has its own guard.
     if (m_outermost) {
-        if (!db.handle().transaction()) {
-            throw DbError(errorText(db.handle().lastError()));
+        // Immediate: the write lock is taken at the start, so the ids a change reads (the
+        // highest bet id, say) cannot be taken by another writer before it commits.
+        QSqlQuery begin(db.handle());
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            throw DbError(errorText(begin.lastError()));
         }
         db.m_rollbackOnly = false;
     }

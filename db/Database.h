@@ -41,6 +41,12 @@ public:
     // max(keyColumn)+1 of the table; 1 on an empty table.
     int nextId(const QString& table, const QString& keyColumn) const;
 
+    // Gives this connection its own scratch table for the legs of the combination being composed
+    // (a temporary `combo` with the stored table's columns, which hides the shared one), so a
+    // second connection to the file never sees or saves legs it did not add. Call after the
+    // schema is current. Raises DbError.
+    void usePrivateScratch();
+
     // Starts a transaction that rolls back unless committed.
     Transaction transaction();
 
