@@ -129,6 +129,14 @@ void SetDecimalSeparator(QChar separator)
     g_separator = separator;
 }
 
+QChar GroupSeparator()
+{
+    // The system's own group separator would make amounts differ between machines (and is a
+    // "." under German settings, a no-break space under Russian ones); this one only follows
+    // the decimal separator in force, so the two never coincide.
+    return g_separator == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+}
+
 QChar SystemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
@@ -188,7 +196,7 @@ QString FormatNumber(double value, const QString& pattern)
         intPart.prepend(QLatin1Char('0'));
     }
     if (info.thousands && intPart.size() > 3) {
-        const QString group = QLocale::system().groupSeparator();
+        const QChar group = GroupSeparator();
         for (int pos = intPart.size() - 3; pos > 0; pos -= 3) {
             intPart.insert(pos, group);
         }

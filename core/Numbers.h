@@ -9,7 +9,10 @@
 // The decimal separator in force ("." until set).
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar separator);
-// The user locale's decimal separator.
+// The thousands separator of number patterns: "," while the decimal separator is ".", else ".".
+QChar GroupSeparator();
+// The user locale's decimal separator: read once at start-up, the only number setting taken
+// from the system.
 QChar SystemDecimalSeparator();
 
 // Every "." and then every "," becomes the decimal separator in force.

@@ -51,6 +51,7 @@ TEST(Numbers, UsesTheDecimalSeparatorInForce)
 {
     SeparatorGuard guard(QLatin1Char(','));
     EXPECT_EQ(FormatNumber(1.85, "0.###"), "1,85");
+    EXPECT_EQ(FormatNumber(1234567.891, ",.##"), "1.234.567,89"); // groups never look like the point
     EXPECT_EQ(ShortestText(0.1 + 0.2), "0,3");
     double v = 0;
     EXPECT_TRUE(ParseTypedNumber("1.85", &v));
