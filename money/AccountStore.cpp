@@ -1,5 +1,6 @@
 #include "money/AccountStore.h"
 
+#include "core/MoneyLimits.h"
 #include "db/Database.h"
 #include "money/AccountBalance.h"
 
@@ -28,12 +29,21 @@ QList<Account> AccountStore::ofBookmaker(int bookieId) const
     return list;
 }
 
-int AccountStore::add(const Account& account)
+int AccountStore::add(const Account& account, AccountRefusal* refusal)
 {
+    const AccountRefusal why =
+        IsValidBalance(account.balance) ? AccountRefusal::None : AccountRefusal::BalanceOutOfRange;
+    if (refusal) {
+        *refusal = why;
+    }
+    if (why != AccountRefusal::None) {
+        return 0;
+    }
     const int id = m_db.nextId(QStringLiteral("accounts"), QStringLiteral("id_account"));
     m_db.exec(
         QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
-        {id, account.name, account.bookieId, account.currencyId, account.note, 0, account.active ? 1 : 0});
+        {id, account.name, account.bookieId, account.currencyId, account.note, account.balance,
+         account.active ? 1 : 0});
     return id;
 }
 
@@ -66,7 +76,11 @@ void AccountStore::remove(int id)
     m_db.exec(QStringLiteral("delete from accounts where id_account=%1").arg(id));
 }
 
-void AccountStore::setBalance(int id, double balance)
+AccountRefusal AccountStore::setBalance(int id, double balance)
 {
+    if (!IsValidBalance(balance)) {
+        return AccountRefusal::BalanceOutOfRange;
+    }
     CorrectAccountBalance(m_db, id, balance);
+    return AccountRefusal::None;
 }
