@@ -169,7 +169,8 @@ DraftRefusal checkEvent(Database& db, const DraftEvent& e)
 
 // Checks one leg and computes what it stores. `betMoney` is the money of the bet for a single
 // or bonus; a surebet leg brings its own; an express or system leg has none.
-DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const CheckedMoney& betMoney, CheckedLeg* out)
+DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const CheckedMoney& betMoney,
+                      CheckedLeg* out)
 {
     const bool surebet = type == BetSurebet;
     if (surebet && (leg.money.bookie.isEmpty() || leg.money.account.isEmpty() || leg.money.stake == 0)) {
@@ -274,8 +275,7 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
     if (const DraftRefusal why = checkShape(d); why != DraftRefusal::None) {
         return refused(why);
     }
-    if (d.editedId != -1 &&
-        !db.exists(QStringLiteral("select 1 from bets where id_bet=:1"), {d.editedId})) {
+    if (d.editedId != -1 && !db.exists(QStringLiteral("select 1 from bets where id_bet=:1"), {d.editedId})) {
         return refused(DraftRefusal::BetNotFound);
     }
     std::optional<int> profile;
@@ -423,7 +423,8 @@ DraftResult AddDraftLeg(Database& db, int type, const QDate& date, const DraftLe
         return refused(DraftRefusal::InvalidShape, 0);
     }
     CheckedLeg checked;
-    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked); why != DraftRefusal::None) {
+    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked);
+        why != DraftRefusal::None) {
         return refused(why, 0);
     }
     Transaction tx = db.transaction();

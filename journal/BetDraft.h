@@ -44,9 +44,9 @@ struct DraftOdds {
 // system, each leg's own for a surebet.
 struct DraftMoney {
     DraftRef bookie;
-    DraftRef account; // an account of that bookmaker (by name: among its accounts)
-    double stake = 0; // as typed: for a lay bet the backer's stake, not the liability
-    int side = SideNone; // back or lay at an exchange; ignored at any other bookmaker
+    DraftRef account;                 // an account of that bookmaker (by name: among its accounts)
+    double stake = 0;                 // as typed: for a lay bet the backer's stake, not the liability
+    int side = SideNone;              // back or lay at an exchange; ignored at any other bookmaker
     std::optional<double> commission; // percent; none takes the bookmaker's commission
 };
 
@@ -73,36 +73,36 @@ struct BetDraft {
     int editedId = -1; // the stored bet this one replaces (keeping its id); -1 for a new bet
     QDate date;
     DraftRef profile;
-    DraftMoney money; // single, bonus, express and system
-    int systemK = 0;  // a system: legs per combination, 2 .. legs - 1
+    DraftMoney money;     // single, bonus, express and system
+    int systemK = 0;      // a system: legs per combination, 2 .. legs - 1
     QList<DraftLeg> legs; // exactly one for a single or bonus
 };
 
 // Why a draft was not saved. Nothing is written when a draft is refused.
 enum class DraftRefusal {
     None,
-    InvalidShape,            // unknown type, no valid date, an outcome choice out of range, or
-                             // not exactly one leg for a single or bonus
-    BetNotFound,             // the edited bet is not stored
-    MissingProfile,          // no profile, or none of that id or name
-    MissingBookie,           // no bookmaker, or none of that id or exactly that name
-    MissingAccount,          // no account, or none of that id or name at the bookmaker
-    MissingExchangeSide,     // a single or surebet leg at an exchange without back or lay
-    StakeOutOfRange,         // a stake or bonus amount not above 0, not finite or above MaxStake
-    LiabilityOutOfRange,     // a lay bet whose liability is above MaxStake
-    OddsNotNumber,           // odds that do not read as a number (or a fraction)
-    OddsNotAboveOne,         // odds of 1 or less
-    OddsOutOfRange,          // odds not finite or above MaxOdds
+    InvalidShape,        // unknown type, no valid date, an outcome choice out of range, or
+                         // not exactly one leg for a single or bonus
+    BetNotFound,         // the edited bet is not stored
+    MissingProfile,      // no profile, or none of that id or name
+    MissingBookie,       // no bookmaker, or none of that id or exactly that name
+    MissingAccount,      // no account, or none of that id or name at the bookmaker
+    MissingExchangeSide, // a single or surebet leg at an exchange without back or lay
+    StakeOutOfRange,     // a stake or bonus amount not above 0, not finite or above MaxStake
+    LiabilityOutOfRange, // a lay bet whose liability is above MaxStake
+    OddsNotNumber,       // odds that do not read as a number (or a fraction)
+    OddsNotAboveOne,     // odds of 1 or less
+    OddsOutOfRange,      // odds not finite or above MaxOdds
     MissingSport,
     MissingTeam1,
     MissingChamp,
     MissingBase,
-    UnknownEventId,          // an event reference given by an id that is not stored
-    TooFewLegs,              // an express or surebet of fewer than 2 legs
-    SystemTooFewLegs,        // a system of fewer than 3 legs
-    SystemTooManyLegs,       // a system of more than MaxSystemLegs legs
-    SystemWithoutK,          // a system whose k is not within 2 .. legs - 1
-    SurebetLegWithoutMoney,  // a surebet leg without bookmaker, account or stake
+    UnknownEventId,         // an event reference given by an id that is not stored
+    TooFewLegs,             // an express or surebet of fewer than 2 legs
+    SystemTooFewLegs,       // a system of fewer than 3 legs
+    SystemTooManyLegs,      // a system of more than MaxSystemLegs legs
+    SystemWithoutK,         // a system whose k is not within 2 .. legs - 1
+    SurebetLegWithoutMoney, // a surebet leg without bookmaker, account or stake
 };
 
 // The outcome of a draft save: the bet id, or the refusal and the leg it concerns (-1 for the

@@ -62,7 +62,8 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
             checks.append({EntryCheck::AskStopOnNo, 267, QString(), EntryField::Odds});
         }
         // A lay bet risks its liability, stake × (odds − 1), and that is what leaves the account.
-        if (e.exchangeVisible && e.lay && stakeValid && IsValidOdds(odds) && !IsValidStake(stake * (odds - 1))) {
+        if (e.exchangeVisible && e.lay && stakeValid && IsValidOdds(odds) &&
+            !IsValidStake(stake * (odds - 1))) {
             refuse(893, EntryField::Stake);
         }
     } catch (const OddsError& err) {

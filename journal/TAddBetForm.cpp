@@ -626,9 +626,12 @@ bool TAddBetForm::SaveBet(bool importing)
     double stake = 0;
     ParseTypedNumber(entry.stake, &stake);
     DraftLeg leg;
-    leg.event = {DraftRef::byName(entry.sport), DraftRef::byName(entry.champ),
-                 DraftRef::byName(TourComboBox->currentText()), DraftRef::byName(entry.base),
-                 DraftRef::byName(entry.team1), DraftRef::byName(Team2ComboBox->currentText())};
+    leg.event = {DraftRef::byName(entry.sport),
+                 DraftRef::byName(entry.champ),
+                 DraftRef::byName(TourComboBox->currentText()),
+                 DraftRef::byName(entry.base),
+                 DraftRef::byName(entry.team1),
+                 DraftRef::byName(Team2ComboBox->currentText())};
     leg.odds = DraftOdds::text(entry.odds, entry.oddsFormat);
     leg.outcomeChoice = OutComboBox->currentIndex();
     leg.result = entry.result;

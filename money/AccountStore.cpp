@@ -40,10 +40,9 @@ int AccountStore::add(const Account& account, AccountRefusal* refusal)
         return 0;
     }
     const int id = m_db.nextId(QStringLiteral("accounts"), QStringLiteral("id_account"));
-    m_db.exec(
-        QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
-        {id, account.name, account.bookieId, account.currencyId, account.note, account.balance,
-         account.active ? 1 : 0});
+    m_db.exec(QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
+              {id, account.name, account.bookieId, account.currencyId, account.note, account.balance,
+               account.active ? 1 : 0});
     return id;
 }
 

@@ -132,7 +132,8 @@ RatesRefusal StoreRates(Database& db, RatesCursor& cursor, const QDate& day, con
     }
     WriteRates(db, cursor, [&](Database& d) {
         for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
-            d.exec(QStringLiteral("delete from kurs where DATE_RATES=:1 and ID_CURRENCY=:2"), {day, it.key()});
+            d.exec(QStringLiteral("delete from kurs where DATE_RATES=:1 and ID_CURRENCY=:2"),
+                   {day, it.key()});
             d.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"), {day, it.key(), it.value()});
         }
     });

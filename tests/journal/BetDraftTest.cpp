@@ -37,7 +37,8 @@ QStringList snapshot(Database& db)
             QStringList values{QLatin1String(table)};
             for (int c = 0; c < q.record().count(); ++c) {
                 const QVariant v = q.value(c);
-                values << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+                values << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                           : v.toString());
             }
             rows << values.join(QLatin1Char('|'));
         }
@@ -116,8 +117,8 @@ TEST(BetDraft, ASingleByNamesCreatesTheNewNamesReadsTypedOddsAndTakesItsStake)
     d.type = BetSingle;
     d.date = QDate(2024, 6, 1);
     d.profile = DraftRef::byName(QStringLiteral("Main"));
-    d.money = {DraftRef::byName(QStringLiteral("Bookie")), DraftRef::byName(QStringLiteral("Main account")), 50,
-               SideNone, std::nullopt};
+    d.money = {DraftRef::byName(QStringLiteral("Bookie")), DraftRef::byName(QStringLiteral("Main account")),
+               50, SideNone, std::nullopt};
     DraftLeg l = leg(namedEvent(QStringLiteral("Tennis"), QStringLiteral("ATP"), QStringLiteral(" Nadal "),
                                 QStringLiteral("Federer"), QStringLiteral("Winner"), QStringLiteral("Final")),
                      DraftOdds::text(QStringLiteral("+150"), OddsAmerican), 1);
@@ -155,9 +156,9 @@ TEST(BetDraft, AnExpressTakesItsStakeOnceAndKeepsTheLegsInOrder)
     const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
     makeSingle(t.db(), w, 1.5, 10, OutcomePending, 4);
     BetDraft d = combination(w, BetExpress, {2.0, 1.5, 1.8}, 20);
-    d.legs[1].outcomeChoice = 2;                            // lost
+    d.legs[1].outcomeChoice = 2;                                             // lost
     d.legs[2].odds = DraftOdds::text(QStringLiteral("4/5"), OddsFractional); // 1.8
-    d.legs[2].outcomeChoice = 4;                            // half won
+    d.legs[2].outcomeChoice = 4;                                             // half won
     const DraftResult r = SaveBetDraft(t.db(), d);
     ASSERT_TRUE(r.saved()) << r.refusal;
     EXPECT_EQ(r.betId, 5); // the highest id + 1
@@ -217,8 +218,8 @@ TEST(BetDraft, ASurebetTakesEachLegsStakeAndStoresALayLegsLiabilityAndFoldedOdds
     DraftLeg back = leg(worldEvent(w), DraftOdds::value(2.1));
     back.money = money(w.bookie, w.account, 100);
     DraftLeg lay = leg(worldEvent(w), DraftOdds::text(QStringLiteral("2,2"), OddsDecimal));
-    lay.money = {DraftRef::byName(QStringLiteral("Exchange")), DraftRef::byName(QStringLiteral("Xch")), 90, SideLay,
-                 std::nullopt};
+    lay.money = {DraftRef::byName(QStringLiteral("Exchange")), DraftRef::byName(QStringLiteral("Xch")), 90,
+                 SideLay, std::nullopt};
     d.legs = {back, lay};
     const DraftResult r = SaveBetDraft(t.db(), d);
     ASSERT_TRUE(r.saved()) << r.refusal;
@@ -311,7 +312,8 @@ TEST(BetDraft, OutOfRangeStakesAndOddsAreRefusedAndWriteNothing)
         {"huge bonus", BetBonus, 1e300, 2, SideNone, DraftRefusal::StakeOutOfRange},
         {"negative express stake", BetExpress, -100, 2, SideNone, DraftRefusal::StakeOutOfRange},
         {"huge express stake", BetExpress, 1e308, 2, SideNone, DraftRefusal::StakeOutOfRange},
-        {"express leg odds beyond the most offered", BetExpress, 10, 2e6, SideNone, DraftRefusal::OddsOutOfRange},
+        {"express leg odds beyond the most offered", BetExpress, 10, 2e6, SideNone,
+         DraftRefusal::OddsOutOfRange},
         {"negative surebet leg stake", BetSurebet, -100, 2, SideBack, DraftRefusal::StakeOutOfRange},
         {"surebet lay leg liability", BetSurebet, 5e8, 4, SideLay, DraftRefusal::LiabilityOutOfRange},
         {"surebet leg odds infinite", BetSurebet, 10, Inf, SideBack, DraftRefusal::OddsOutOfRange},
@@ -323,15 +325,16 @@ TEST(BetDraft, OutOfRangeStakesAndOddsAreRefusedAndWriteNothing)
         const int exchange = makeBookmaker(t.db(), QStringLiteral("Exchange"), true, 2);
         const int xAccount = makeAccount(t.db(), exchange, QStringLiteral("USD"), 900, QStringLiteral("Xch"));
         // New names too: a refusal must not leave them behind.
-        const DraftEvent fresh = namedEvent(QStringLiteral("Curling"), QStringLiteral("Worlds"),
-                                            QStringLiteral("Sweden"), QStringLiteral("Canada"),
-                                            QStringLiteral("Winner"), QStringLiteral("Final"));
+        const DraftEvent fresh =
+            namedEvent(QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Sweden"),
+                       QStringLiteral("Canada"), QStringLiteral("Winner"), QStringLiteral("Final"));
         BetDraft d;
         d.type = c.type;
         d.date = QDate(2024, 6, 1);
         d.profile = DraftRef::byId(w.profile);
         if (c.type == BetSingle || c.type == BetBonus) {
-            d.money = c.side == SideNone ? money(w.bookie, w.account, c.stake) : money(exchange, xAccount, c.stake, c.side);
+            d.money = c.side == SideNone ? money(w.bookie, w.account, c.stake)
+                                         : money(exchange, xAccount, c.stake, c.side);
             d.legs = {leg(fresh, DraftOdds::value(c.odds))};
         } else if (c.type == BetExpress) {
             d.money = money(w.bookie, w.account, c.stake);
@@ -364,8 +367,9 @@ TEST(BetDraft, AFailedOrRefusedSaveLeavesNoNewNamesBehind)
     TestDatabase t;
     const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
     BetDraft d = single(w, 2, 10);
-    d.legs[0].event = namedEvent(QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Sweden"),
-                                 QStringLiteral("Canada"), QStringLiteral("Winner"), QStringLiteral("Final"));
+    d.legs[0].event =
+        namedEvent(QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Sweden"),
+                   QStringLiteral("Canada"), QStringLiteral("Winner"), QStringLiteral("Final"));
     const QStringList before = snapshot(t.db());
 
     // Refused at the last leg of an express, after the first leg's names would be made.
@@ -406,14 +410,17 @@ TEST(BetDraft, MissingAndUnknownPartsAreRefusedBeforeAnythingIsWritten)
         {"no bookmaker", [](BetDraft& d) { d.money.bookie = DraftRef(); }, DraftRefusal::MissingBookie},
         {"account of another bookmaker", [other](BetDraft& d) { d.money.bookie = DraftRef::byId(other); },
          DraftRefusal::MissingAccount},
-        {"odds no number", [](BetDraft& d) { d.legs[0].odds = DraftOdds::text(QStringLiteral("abc"), OddsDecimal); },
+        {"odds no number",
+         [](BetDraft& d) { d.legs[0].odds = DraftOdds::text(QStringLiteral("abc"), OddsDecimal); },
          DraftRefusal::OddsNotNumber},
-        {"fraction over zero", [](BetDraft& d) { d.legs[0].odds = DraftOdds::text(QStringLiteral("5/0"), OddsFractional); },
+        {"fraction over zero",
+         [](BetDraft& d) { d.legs[0].odds = DraftOdds::text(QStringLiteral("5/0"), OddsFractional); },
          DraftRefusal::OddsNotNumber},
         {"no sport", [](BetDraft& d) { d.legs[0].event.sport = DraftRef(); }, DraftRefusal::MissingSport},
         {"no first team", [](BetDraft& d) { d.legs[0].event.team1 = DraftRef::byName(QStringLiteral("  ")); },
          DraftRefusal::MissingTeam1},
-        {"no championship", [](BetDraft& d) { d.legs[0].event.champ = DraftRef(); }, DraftRefusal::MissingChamp},
+        {"no championship", [](BetDraft& d) { d.legs[0].event.champ = DraftRef(); },
+         DraftRefusal::MissingChamp},
         {"unknown team id", [](BetDraft& d) { d.legs[0].event.team2 = DraftRef::byId(999); },
          DraftRefusal::UnknownEventId},
     };
@@ -434,14 +441,16 @@ TEST(BetDraft, ScratchLegsAreCheckedOnAddingAndSavedAsOneBet)
     const DraftLeg bad = leg(namedEvent(QStringLiteral("Curling"), QStringLiteral("Worlds"),
                                         QStringLiteral("Sweden"), QString(), QStringLiteral("Winner")),
                              DraftOdds::value(Inf));
-    EXPECT_EQ(AddDraftLeg(t.db(), BetExpress, QDate(2024, 6, 1), bad, -1).refusal, DraftRefusal::OddsOutOfRange);
+    EXPECT_EQ(AddDraftLeg(t.db(), BetExpress, QDate(2024, 6, 1), bad, -1).refusal,
+              DraftRefusal::OddsOutOfRange);
     EXPECT_EQ(count(t.db(), QStringLiteral("combo")), 0);
     EXPECT_EQ(count(t.db(), QStringLiteral("sports")), 1);
     DraftLeg good = bad;
     good.odds = DraftOdds::value(2);
     ASSERT_TRUE(AddDraftLeg(t.db(), BetExpress, QDate(2024, 6, 1), good, -1).saved());
-    ASSERT_TRUE(AddDraftLeg(t.db(), BetExpress, QDate(2024, 6, 1), leg(worldEvent(w), DraftOdds::value(1.5), 1), -1)
-                    .saved());
+    ASSERT_TRUE(
+        AddDraftLeg(t.db(), BetExpress, QDate(2024, 6, 1), leg(worldEvent(w), DraftOdds::value(1.5), 1), -1)
+            .saved());
     BetDraft d = combination(w, BetExpress, {}, 10);
     d.legs.clear();
     d.money.stake = -10;

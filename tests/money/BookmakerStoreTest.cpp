@@ -116,8 +116,8 @@ TEST(AccountStore, ANewAccountStartsWithItsOpeningBalanceWithinRange)
     const int id = store.add(a, &refusal);
     EXPECT_EQ(refusal, AccountRefusal::None);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), id), 250.5);
-    for (const double bad : {1e13, -1e13, std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double bad :
+         {1e13, -1e13, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         a.balance = bad;
         EXPECT_EQ(store.add(a, &refusal), 0);
         EXPECT_EQ(refusal, AccountRefusal::BalanceOutOfRange);

@@ -116,9 +116,10 @@ TEST_F(RatesTest, StoredRatesConvertAtOnceWithoutAReloadByTheCaller)
     // Stored again, the day's rate is replaced rather than doubled.
     EXPECT_EQ(StoreRates(db(), rates, Saturday, {{1, 32.0}}), RatesRefusal::None);
     EXPECT_DOUBLE_EQ(usdRate(Saturday), 32.0);
-    EXPECT_EQ(toInt(db().scalar(QStringLiteral("select count(*) from kurs where DATE_RATES=:1 and ID_CURRENCY=1"),
-                                {Saturday})),
-              1);
+    EXPECT_EQ(
+        toInt(db().scalar(QStringLiteral("select count(*) from kurs where DATE_RATES=:1 and ID_CURRENCY=1"),
+                          {Saturday})),
+        1);
 }
 
 TEST_F(RatesTest, InvalidRatesAreRefusedAndAFailedWriteLeavesTheCursorOnTheStoredRates)
