@@ -59,7 +59,8 @@ struct ImportedBet {
     int outcomeChoice = 0; // position in the outcome list (0 pending, 1 win, 2 loss, 3 return)
 
     // A language text index when the bet cannot be taken: 885 a system of more than
-    // MaxSystemLegs legs, whose legs are then left out. The dialog shows the text.
+    // MaxSystemLegs legs, 890 a stake and 891 odds out of range (MoneyLimits); the legs of an
+    // express or system are then left out. The dialog shows the text.
     int refusal = 0;
     QString error;      // empty when the whole text was read
     int errorLine = -1; // 0-based line of the error, -1 when none
@@ -68,8 +69,9 @@ struct ImportedBet {
 };
 
 // Recognises a comma-separated text marked "*CSV*" or one of the two bet-slip layouts and
-// returns the fields found. `today` is the date the result starts with.
-ImportedBet ImportBetText(const QString& text, const QDate& today = QDate::currentDate());
+// returns the fields found. `today` is the date the result starts with; odds are read in
+// `oddsFormat` (OddsFormat) for the range check.
+ImportedBet ImportBetText(const QString& text, const QDate& today = QDate::currentDate(), int oddsFormat = 0);
 
 // The outcome-list position a slip's payout text selects for the stake text: "0.00" or "0"
 // a loss, the stake (or the stake followed by "0") a return, another text longer than three

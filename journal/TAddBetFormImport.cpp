@@ -22,7 +22,7 @@
 
 void TAddBetForm::importBetText(const QString& text)
 {
-    const ImportedBet bet = ImportBetText(text);
+    const ImportedBet bet = ImportBetText(text, QDate::currentDate(), m_ctx.settings.OddsType);
     if (bet.layout == ImportedBet::None) {
         return;
     }

@@ -112,6 +112,37 @@ TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
     EXPECT_EQ(ImportBetText(express, Today).refusal, 0);
 }
 
+TEST(BetImport, StakesAndOddsOutOfRangeAreRefusedAndBringNoLegs)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int format;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"single in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,1.85,", 0, 0},
+        {"negative stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,-50,1.85,", 0, 890},
+        {"zero stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,0,1.85,", 0, 890},
+        {"huge stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e300,1.85,", 0, 890},
+        {"stake no number, left to the dialog", "*CSV*,2024-03-05,Football,A,B,L,,1X2,abc,1.85,", 0, 0},
+        {"odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,2000000,", 0, 891},
+        {"American odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,+100000000,", 1, 891},
+        {"American odds in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,-125,", 1, 0},
+        {"express stake negative", "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0, 890},
+        {"express leg odds beyond the most offered", "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0, 891},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedBet bet = ImportBetText(QString::fromUtf8(c.text), Today, c.format);
+        EXPECT_TRUE(bet.ok()) << bet.error.toStdString();
+        EXPECT_EQ(bet.refusal, c.refusal);
+        if (bet.type == BetExpress) {
+            EXPECT_EQ(bet.legs.size(), c.refusal != 0 ? 0 : 2);
+        }
+    }
+}
+
 TEST(BetImport, TooFewFieldsStopWithTheLineAndKeepWhatCameBefore)
 {
     const ImportedBet single = import("*CSV*,2024-03-05,Football,Arsenal,Chelsea,Premier League");
