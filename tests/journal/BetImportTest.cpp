@@ -127,10 +127,13 @@ TEST(BetImport, StakesAndOddsOutOfRangeAreRefusedAndBringNoLegs)
         {"huge stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e300,1.85,", 0, 890},
         {"stake no number, left to the dialog", "*CSV*,2024-03-05,Football,A,B,L,,1X2,abc,1.85,", 0, 0},
         {"odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,2000000,", 0, 891},
-        {"American odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,+100000000,", 1, 891},
+        {"American odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,+100000000,", 1,
+         891},
         {"American odds in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,-125,", 1, 0},
-        {"express stake negative", "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0, 890},
-        {"express leg odds beyond the most offered", "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0, 891},
+        {"express stake negative",
+         "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0, 890},
+        {"express leg odds beyond the most offered",
+         "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0, 891},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
