@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "core/IniFile.h"
+#include "journal/RefLookup.h"
 
 void MarkFirstRunDone(AppContext& ctx)
 {
@@ -22,14 +23,7 @@ NameRefusal ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices
     WriteOption(ctx.iniPath(), QStringLiteral("OddsType"), choices.oddsType);
     ctx.settings.OddsType = choices.oddsType;
 
-    if (choices.profileName.isEmpty()) {
-        return NameRefusal::None;
-    }
-    Database& db = ctx.db;
-    if (db.exists(QStringLiteral("select 1 from profiles where name_profile=:1"), {choices.profileName})) {
-        return NameRefusal::None;
-    }
-    const int id = db.nextId(QStringLiteral("profiles"), QStringLiteral("id_profile"));
-    db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, choices.profileName});
+    // A name already taken (or none) leaves the profiles as they are.
+    CreateProfile(ctx.db, choices.profileName);
     return NameRefusal::None;
 }

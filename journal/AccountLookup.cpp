@@ -26,6 +26,36 @@ std::optional<BookieInfo> FindBookie(Database& db, const QString& name)
     return info;
 }
 
+std::optional<BookieInfo> FindBookieById(Database& db, int bookieId)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("select id_bookie, comm_bookie, exchange_bookie from bookies where id_bookie=:1"),
+        {bookieId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return BookieInfo{toInt(q.value(0)), toDouble(q.value(1)), toInt(q.value(2)) != 0};
+}
+
+std::optional<int> FindAccountOfBookie(Database& db, int bookieId, int accountId, const QString& name)
+{
+    QSqlQuery q = accountId != 0
+                      ? db.exec(QStringLiteral("select id_account from accounts where id_account=:1 and "
+                                               "id_bookie_account=:2"),
+                                {accountId, bookieId})
+                      : db.exec(QStringLiteral("select id_account from accounts where name_account=:1 and "
+                                               "id_bookie_account=:2"),
+                                {name, bookieId});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    const int id = toInt(q.value(0));
+    if (q.next()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 QList<AccountChoice> AccountChoices(Database& db, int bookieId, const QString& keepName)
 {
     QSqlQuery q = db.exec(

@@ -1,8 +1,11 @@
 #include "journal/BetEntryCheck.h"
 
+#include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
+
+#include <cmath>
 
 double EntryOdds(const BetEntry& entry)
 {
@@ -16,6 +19,8 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
         checks.append({EntryCheck::Refuse, text, QString(), field});
     };
     const bool bonus = e.type == BetBonus;
+    double stake = 0;
+    bool stakeValid = false;
 
     if (!e.result.isEmpty() && e.outcomeChoice == 0 && !bonus && !e.importing) {
         checks.append({EntryCheck::AskStopOnYes, 743, QString(), EntryField::Outcome});
@@ -30,7 +35,6 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
         if (e.profile.isEmpty()) {
             refuse(269, EntryField::Profile);
         }
-        double stake = 0;
         if (e.stake.isEmpty()) {
             refuse(220, EntryField::Stake);
         }
@@ -39,16 +43,28 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
         }
         if (!e.stake.isEmpty() && !ParseTypedNumber(e.stake, &stake)) {
             refuse(221, EntryField::Stake);
+        } else if (!e.stake.isEmpty() && !IsValidStake(stake)) {
+            refuse(bonus ? 894 : 890, EntryField::Stake);
+        } else if (!e.stake.isEmpty()) {
+            stakeValid = true;
         }
     }
     try {
         const double odds = EntryOdds(e);
         if (odds == -1) {
             refuse(222, EntryField::Odds);
+        } else if (!bonus && (!std::isfinite(odds) || odds > MaxOdds)) {
+            // Refused before the question about high odds: beyond the range there is no asking.
+            refuse(891, EntryField::Odds);
         } else if (odds <= 1 && !bonus) {
             refuse(249, EntryField::Odds);
         } else if (odds > 50 && !bonus) {
             checks.append({EntryCheck::AskStopOnNo, 267, QString(), EntryField::Odds});
+        }
+        // A lay bet risks its liability, stake × (odds − 1), and that is what leaves the account.
+        if (e.exchangeVisible && e.lay && stakeValid && IsValidOdds(odds) &&
+            !IsValidStake(stake * (odds - 1))) {
+            refuse(893, EntryField::Stake);
         }
     } catch (const OddsError& err) {
         checks.append({EntryCheck::Refuse, -1, QString::fromStdString(err.what()), EntryField::Odds});

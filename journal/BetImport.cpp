@@ -1,10 +1,14 @@
 #include "journal/BetImport.h"
 
+#include "core/MoneyLimits.h"
+#include "core/Numbers.h"
+#include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
 #include "journal/Combinations.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace
 {
@@ -170,7 +174,7 @@ void importCsv(ImportedBet* bet, const QStringList& lines, KLine* kLine, const Q
         }
         if (bet->type == BetSystem && bet->legs.size() > MaxSystemLegs) {
             bet->legs.clear();
-            bet->systemTooLarge = true;
+            bet->refusal = ImportRefusal::SystemTooLarge;
         }
         return;
     }
@@ -308,6 +312,37 @@ void importSlipB(ImportedBet* bet, const QString& text, const QStringList& lines
     }
     bet->market = market;
 }
+// Odds text beyond what a bet may carry; texts that are no number are left to the dialog's checks.
+bool oddsOutOfRange(const QString& text, int oddsFormat)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    try {
+        const double odds = ParseOdds(NormalizeNumberText(text), oddsFormat);
+        return odds != -1 && (!std::isfinite(odds) || odds > MaxOdds);
+    } catch (const OddsError&) {
+        return false;
+    }
+}
+
+// The text that refuses an imported stake or odds out of range, 0 when they are within it.
+ImportRefusal rangeRefusal(const ImportedBet& bet, int oddsFormat)
+{
+    double stake = 0;
+    if (!bet.stake.isEmpty() && ParseTypedNumber(bet.stake, &stake) && !IsValidStake(stake)) {
+        return ImportRefusal::StakeOutOfRange;
+    }
+    if (oddsOutOfRange(bet.odds, oddsFormat)) {
+        return ImportRefusal::OddsOutOfRange;
+    }
+    for (const ImportedLeg& leg : bet.legs) {
+        if (oddsOutOfRange(leg.odds, oddsFormat)) {
+            return ImportRefusal::OddsOutOfRange;
+        }
+    }
+    return ImportRefusal::None;
+}
 } // namespace
 
 QDate FirstImportDate()
@@ -335,7 +370,7 @@ int OutcomeChoiceFromPayout(const QString& payout, const QString& stake)
     return payout.size() > 3 ? 1 : 0;
 }
 
-ImportedBet ImportBetText(const QString& text, const QDate& today)
+ImportedBet ImportBetText(const QString& text, const QDate& today, int oddsFormat)
 {
     ImportedBet bet;
     bet.date = today;
@@ -378,5 +413,12 @@ ImportedBet ImportBetText(const QString& text, const QDate& today)
         bet.errorLine = stop.line;
     }
     bet.outcomeChoice = OutcomeChoiceFromPayout(bet.payout, bet.stake);
+    if (bet.refusal == ImportRefusal::None) {
+        // Money out of range would be refused on saving; the legs are not even added then.
+        bet.refusal = rangeRefusal(bet, oddsFormat);
+        if (bet.refusal != ImportRefusal::None) {
+            bet.legs.clear();
+        }
+    }
     return bet;
 }

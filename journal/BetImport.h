@@ -29,6 +29,14 @@ enum class ImportSkipReason {
     SystemNotBelowLegs,
 };
 
+// Why an imported bet cannot be taken at all.
+enum class ImportRefusal {
+    None,
+    SystemTooLarge, // a system of more than MaxSystemLegs legs
+    StakeOutOfRange, // outside the stakes MoneyLimits allows
+    OddsOutOfRange,  // odds (of the bet or a leg) beyond MoneyLimits
+};
+
 // One line that was not (wholly) taken, 0-based, and why.
 struct ImportSkip {
     int line = 0;
@@ -47,7 +55,7 @@ QDate LastImportDate(const QDate& today);
 // - `type` not 0: choose that bet type (and apply its layout); `clearLegs`: empty the leg list.
 // - the date picker gets `date`.
 // - express or system: the stake box gets `stake`; a system with `systemIndex` selects that
-//   entry of the system list (k - 2). Then each of `legs` is added as a leg. `systemTooLarge`:
+//   entry of the system list (k - 2). Then each of `legs` is added as a leg. `refusal` not None:
 //   no legs, and the dialog says why.
 // - any other type: result, sport (then the sport change), championship (then the
 //   championship change), round, team 1, team 2, market, stake and odds boxes get their texts
@@ -79,9 +87,9 @@ struct ImportedBet {
     QList<ImportedLeg> legs;
     int outcomeChoice = 0; // position in the outcome list (0 pending, 1 win, 2 loss, 3 return)
 
-    // A system of more than MaxSystemLegs legs cannot be taken: its legs are left out and the
+    // Why the bet cannot be taken; the legs of an express or system are then left out and the
     // dialog says why.
-    bool systemTooLarge = false;
+    ImportRefusal refusal = ImportRefusal::None;
     QString error;      // empty when the whole text was read
     int errorLine = -1; // 0-based line of the error, -1 when none
     // Lines read but not (wholly) taken, in line order; the dialog says why for each.
@@ -91,8 +99,9 @@ struct ImportedBet {
 };
 
 // Recognises a comma-separated text marked "*CSV*" or one of the two bet-slip layouts and
-// returns the fields found. `today` is the date the result starts with.
-ImportedBet ImportBetText(const QString& text, const QDate& today = QDate::currentDate());
+// returns the fields found. `today` is the date the result starts with; odds are read in
+// `oddsFormat` (OddsFormat) for the range check.
+ImportedBet ImportBetText(const QString& text, const QDate& today = QDate::currentDate(), int oddsFormat = 0);
 
 // The outcome-list position a slip's payout text selects for the stake text: "0.00" or "0"
 // a loss, the stake (or the stake followed by "0") a return, another text longer than three

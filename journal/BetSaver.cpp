@@ -3,9 +3,7 @@
 #include "db/Database.h"
 #include "journal/BetBookkeeping.h"
 #include "journal/BetRecord.h"
-#include "journal/ComboLegs.h"
 #include "money/AccountBalance.h"
-#include "journal/Combinations.h"
 
 #include <QSqlQuery>
 
@@ -74,64 +72,27 @@ int SaveSingleBet(Database& db, BetRecord bet, int editedId)
     return bet.id;
 }
 
-CombinationResult SaveCombination(Database& db, const CombinationDraft& draft)
+int SaveCombinationRows(Database& db, QList<BetRecord> rows, int editedId)
 {
-    // The legs, the next id, the writes and the emptying of the scratch legs are one unit: a
-    // failure anywhere leaves the legs to save again and no half-written bet.
+    // The old version goes and the new rows come in one transaction, as for a single.
     Transaction tx = db.transaction();
-    const QList<ComboLeg> legs = ReadComboRows(db);
-    if ((draft.type == BetExpress || draft.type == BetSurebet) && legs.size() < 2) {
-        return {0, ComboRefusal::TooFewLegs};
+    if (editedId != -1) {
+        DeleteSelectedBet(db, editedId);
     }
-    if (draft.type == BetSystem && legs.size() < 3) {
-        return {0, ComboRefusal::SystemTooFewLegs};
-    }
-    if (draft.type == BetSystem && legs.size() > MaxSystemLegs) {
-        return {0, ComboRefusal::SystemTooManyLegs};
-    }
-    if (draft.editedId != -1) {
-        DeleteSelectedBet(db, draft.editedId);
-    }
-    const int betId = draft.editedId != -1 ? draft.editedId : maxBetId(db) + 1;
-    const bool surebet = draft.type == BetSurebet;
-    for (int i = 0; i < legs.size(); ++i) {
-        const ComboLeg& l = legs.at(i);
-        BetRecord b;
+    const int betId = editedId != -1 ? editedId : maxBetId(db) + 1;
+    for (int i = 0; i < rows.size(); ++i) {
+        BetRecord& b = rows[i];
         b.id = betId;
-        b.sportId = l.sportId;
-        b.date = draft.date;
-        b.team1Id = l.team1Id;
-        b.team2Id = l.team2Id;
-        b.champId = l.champId;
-        b.tourId = l.tourId;
-        b.baseId = l.baseId;
-        b.type = draft.type;
-        b.bookieId = surebet ? l.bookieId : draft.bookieId;
-        b.accountId = surebet ? l.accountId : draft.accountId;
-        b.prob = surebet ? 0 : l.prob;
-        b.odds = l.odds;
-        b.stake = surebet ? l.stake : draft.stake;
-        b.outcome = l.outcome;
-        b.result = l.result;
-        b.live = l.live;
-        b.calc = false;
-        b.note = l.note;
-        b.systemK = draft.type == BetSystem ? draft.systemK : 0;
-        b.side = l.side;
-        b.commission = l.commission;
-        b.payment = 0.0;
-        b.profileId = draft.profileId;
         b.leg = i;
         b.param4 = 0;
-        if (surebet && (b.bookieId == 0 || b.accountId == 0 || b.stake == 0)) {
-            return {0, ComboRefusal::SurebetLegWithoutMoney}; // the guard rolls back
-        }
+        b.calc = false;
+        b.payment = 0.0;
         InsertBetRecord(db, b);
-        if (surebet || i == 0) {
+        // An express or system stakes once for the whole bet; each surebet leg stakes its own.
+        if (b.type == BetSurebet || i == 0) {
             ChangeAccountBalance(db, b.accountId, -b.stake);
         }
     }
-    ClearCombo(db);
     tx.commit();
-    return {betId, ComboRefusal::None};
+    return betId;
 }

@@ -4,6 +4,7 @@
 #include "journal/RefLookup.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class Database;
@@ -36,35 +37,9 @@ EventRefs ResolveEvent(Database& db, const EventNames& names);
 // old bet and the balances as they were. Returns the bet id.
 int SaveSingleBet(Database& db, BetRecord bet, int editedId);
 
-// What the combination save needs besides the legs in `combo`.
-struct CombinationDraft {
-    int type = 0;      // 2 express, 3 system, 4 surebet
-    int editedId = -1; // the bet being edited, -1 for a new bet or a copy
-    QDate date;
-    int bookieId = 0; // express and system: the one bookmaker, account and stake of the bet
-    int accountId = 0;
-    double stake = 0;
-    int systemK = 0;
-    int profileId = 0;
-};
-
-// Why a combination was not saved.
-enum class ComboRefusal {
-    None,
-    TooFewLegs,          // an express or surebet of fewer than 2 legs
-    SystemTooFewLegs,    // a system of fewer than 3 legs
-    SystemTooManyLegs,   // a system of more than MaxSystemLegs legs
-    SurebetLegWithoutMoney, // a surebet leg without bookmaker, account or stake
-};
-
-// The result of a combination save: the bet id, or why it was refused.
-struct CombinationResult {
-    int betId = 0;
-    ComboRefusal refusal = ComboRefusal::None;
-};
-
-// Writes the legs of `combo` as one bet (one row per leg in leg order, sharing the id) and takes
-// the stakes: once from the bet's account for an express or system, each leg's own for a surebet.
-// An edited bet keeps its id and is replaced; a new one takes the highest bet id + 1. All in one
-// transaction; on success `combo` is emptied. Raises DbError after rolling back.
-CombinationResult SaveCombination(Database& db, const CombinationDraft& draft);
+// Writes the rows of a combination (one per leg, in the given order, sharing one id) and takes
+// the stakes: once from the first row's account for an express or system, each leg's own for a
+// surebet. An edited bet (editedId != -1) keeps its id and its old version is deleted with its
+// money taken back first; a new one takes the highest bet id + 1. The rows' id and leg numbers
+// are set here. One transaction; raises DbError after rolling back. Returns the bet id.
+int SaveCombinationRows(Database& db, QList<BetRecord> rows, int editedId);

@@ -98,6 +98,18 @@ std::optional<int> FindUniqueRef(Database& db, RefKind kind, const QString& name
     return id;
 }
 
+std::optional<RefRow> FindRefById(Database& db, RefKind kind, int id)
+{
+    const RefTable& t = tableOf(kind);
+    QSqlQuery q = db.exec(QStringLiteral("select %1 from %2 where %3=:1")
+                              .arg(QLatin1String(t.name), QLatin1String(t.table), QLatin1String(t.key)),
+                          {id});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return RefRow{id, q.value(0).toString()};
+}
+
 QStringList RefNames(Database& db, RefKind kind, int parentId)
 {
     const RefTable& t = tableOf(kind);
@@ -141,4 +153,21 @@ std::optional<int> FindProfileId(Database& db, const QString& name)
         return std::nullopt;
     }
     return toInt(v);
+}
+
+ProfileResult CreateProfile(Database& db, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return {0, ProfileRefusal::EmptyName};
+    }
+    if (trimmed.size() > MaxProfileNameLength) {
+        return {0, ProfileRefusal::NameTooLong};
+    }
+    if (FindProfileId(db, trimmed)) {
+        return {0, ProfileRefusal::NameTaken};
+    }
+    const int id = db.nextId(QStringLiteral("profiles"), QStringLiteral("id_profile"));
+    db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, trimmed});
+    return {id, ProfileRefusal::None};
 }

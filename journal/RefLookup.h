@@ -26,6 +26,9 @@ RefRow LookupOrCreate(Database& db, RefKind kind, const QString& name, int paren
 // no row or several rows carry the name.
 std::optional<int> FindUniqueRef(Database& db, RefKind kind, const QString& name, int parentId = 0);
 
+// The row of that id (its stored name); none when there is no such row.
+std::optional<RefRow> FindRefById(Database& db, RefKind kind, int id);
+
 // The names under a parent in name order: sports (parent ignored), championships, markets and
 // teams of a sport, rounds of a championship.
 QStringList RefNames(Database& db, RefKind kind, int parentId = 0);
@@ -39,3 +42,19 @@ QStringList ReadNames(Database& db, const QString& sql, const QVariantList& para
 // Every profile name in order, and the id of a profile by name (none when absent).
 QStringList ProfileNames(Database& db);
 std::optional<int> FindProfileId(Database& db, const QString& name);
+
+// The longest profile name the program takes.
+constexpr int MaxProfileNameLength = 50;
+
+// Why a profile was not created.
+enum class ProfileRefusal { None, EmptyName, NameTooLong, NameTaken };
+
+// The new profile's id, or why there is none.
+struct ProfileResult {
+    int id = 0;
+    ProfileRefusal refusal = ProfileRefusal::None;
+};
+
+// Creates a profile of the (trimmed) name; a name that is empty, longer than
+// MaxProfileNameLength or already taken is refused and nothing is written. Raises DbError.
+ProfileResult CreateProfile(Database& db, const QString& name);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QSqlQuery>
 #include <QVector>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -31,6 +32,18 @@ struct UnbookedRow {
     double commission = 0;
 };
 
+// A stored outcome as the pass reads it: NULL, a text that is no number or a value that is not
+// finite says nothing about the result, so the row stays pending rather than count as lost.
+double storedOutcome(const QVariant& value)
+{
+    if (value.isNull()) {
+        return OutcomePending;
+    }
+    bool ok = false;
+    const double outcome = value.toDouble(&ok);
+    return ok && std::isfinite(outcome) ? outcome : OutcomePending;
+}
+
 // Every unbooked row whose account exists, in bet and leg order. Read whole before anything
 // is written, so the bookings never disturb the scan they come from.
 QVector<UnbookedRow> readUnbookedRows(Database& db)
@@ -48,7 +61,7 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
         r.systemK = toInt(q.value(3));
         r.accountId = toInt(q.value(4));
         r.stake = toDouble(q.value(5));
-        r.outcome = toDouble(q.value(6));
+        r.outcome = storedOutcome(q.value(6));
         r.odds = toDouble(q.value(7));
         r.side = toInt(q.value(8));
         r.commission = toDouble(q.value(9));

@@ -635,63 +635,176 @@ bool TAddBetForm::SaveBet(bool importing)
         return false;
     }
     ProbComboBox->setEditText(NormalizeProbability(ProbComboBox->currentText()));
+    double stake = 0;
+    ParseTypedNumber(entry.stake, &stake);
+    DraftLeg leg;
+    leg.event = {DraftRef::byName(entry.sport),
+                 DraftRef::byName(entry.champ),
+                 DraftRef::byName(TourComboBox->currentText()),
+                 DraftRef::byName(entry.base),
+                 DraftRef::byName(entry.team1),
+                 DraftRef::byName(Team2ComboBox->currentText())};
+    leg.odds = DraftOdds::text(entry.odds, entry.oddsFormat);
+    leg.outcomeChoice = OutComboBox->currentIndex();
+    leg.result = entry.result;
+    leg.prob = probabilityValue();
+    leg.note = Edit3->text();
+    leg.live = CheckBox2->isChecked();
+    const DraftMoney money{DraftRef::byId(selectedBookieId()), DraftRef::byId(selectedAccountId()), stake,
+                           exchangeSide(), m_commission};
     try {
-        const EventRefs refs =
-            ResolveEvent(m_ctx.db, {entry.sport, entry.champ, TourComboBox->currentText().trimmed(),
-                                    entry.base, entry.team1, Team2ComboBox->currentText().trimmed()});
-        if (refs.refusal != NameRefusal::None) {
-            QComboBox* const boxes[] = {SportComboBox, ChampComboBox, TourComboBox,
-                                        BaseComboBox,  Team1ComboBox, Team2ComboBox};
-            showError(m_ctx.lang[NameRefusalText(refs.refusal)]);
-            boxes[static_cast<int>(refs.refusedPart)]->setFocus();
-            return false;
-        }
-        double stake = 0;
-        ParseTypedNumber(entry.stake, &stake);
-        const OddsStake adjusted = FoldCommission(exchangeSide(), EntryOdds(entry), stake, m_commission);
         if (entry.type == BetSingle || entry.type == BetBonus) {
-            saveSingle(refs, adjusted.odds, adjusted.stake);
-        } else {
-            AddLeg(refs, adjusted.odds, adjusted.stake);
+            return saveSingle(leg, money);
         }
+        return AddLeg(leg, money);
     } catch (const DbError& e) {
         showError(e.message());
         return false;
     }
+}
+
+bool TAddBetForm::saveSingle(const DraftLeg& leg, const DraftMoney& money)
+{
+    BetDraft draft;
+    draft.type = typeCode();
+    draft.editedId = editing() ? m_betId.toInt() : -1;
+    draft.date = DateTimePicker->date();
+    draft.profile = DraftRef::byName(ProfileComboBox->currentText());
+    draft.money = money;
+    draft.legs = {leg};
+    const DraftResult saved = SaveBetDraft(m_ctx.db, draft);
+    if (!saved.saved()) {
+        showRefusal(saved);
+        return false;
+    }
+    const EventRefs& refs = saved.event;
+    m_ctx.PreviousEvent = {refs.sport.name, refs.champ.name, refs.tour.name, refs.base.name,
+                           refs.team1.name, refs.team2.name, draft.date};
+    m_ctx.SelectBetId = saved.betId;
+    m_ctx.ListReloadNeeded = true;
+    accept();
     return true;
 }
 
-void TAddBetForm::saveSingle(const EventRefs& refs, double odds, double stake)
+namespace
 {
-    const std::optional<int> profile = FindProfileId(m_ctx.db, ProfileComboBox->currentText());
-    BetRecord bet;
-    bet.sportId = refs.sport.id;
-    bet.date = DateTimePicker->date();
-    bet.team1Id = refs.team1.id;
-    bet.team2Id = refs.team2.id;
-    bet.champId = refs.champ.id;
-    bet.tourId = refs.tour.id;
-    bet.baseId = refs.base.id;
-    bet.type = typeCode();
-    bet.bookieId = selectedBookieId();
-    bet.accountId = selectedAccountId();
-    bet.prob = probabilityValue();
-    bet.odds = odds;
-    bet.stake = stake;
-    bet.outcome = OutcomeValue(OutComboBox->currentIndex(), odds);
-    bet.result = ResultEdit->text().trimmed();
-    bet.live = CheckBox2->isChecked();
-    bet.note = Edit3->text();
-    bet.side = exchangeSide();
-    bet.commission = m_commission;
-    bet.profileId = profile.value_or(0);
+// The language text that explains a refused draft.
+int refusalText(DraftRefusal refusal, int type)
+{
+    switch (refusal) {
+    case DraftRefusal::None:
+        break;
+    case DraftRefusal::InvalidShape:
+        return 895;
+    case DraftRefusal::BetNotFound:
+        return 5;
+    case DraftRefusal::MissingProfile:
+        return 269;
+    case DraftRefusal::MissingBookie:
+        return 218;
+    case DraftRefusal::MissingAccount:
+        return 219;
+    case DraftRefusal::MissingExchangeSide:
+        return 264;
+    case DraftRefusal::StakeOutOfRange:
+        return type == BetBonus ? 894 : 890;
+    case DraftRefusal::LiabilityOutOfRange:
+        return 893;
+    case DraftRefusal::OddsNotNumber:
+        return 222;
+    case DraftRefusal::OddsNotAboveOne:
+        return 249;
+    case DraftRefusal::OddsOutOfRange:
+        return 891;
+    case DraftRefusal::MissingSport:
+        return 223;
+    case DraftRefusal::MissingTeam1:
+        return 224;
+    case DraftRefusal::MissingChamp:
+        return 226;
+    case DraftRefusal::MissingBase:
+        return 268;
+    case DraftRefusal::UnknownEventId:
+        return 896;
+    case DraftRefusal::NameRefused:
+        return NameRefusalText(NameRefusal::ControlCharacter);
+    case DraftRefusal::TooFewLegs:
+        return 245;
+    case DraftRefusal::SystemTooFewLegs:
+        return 256;
+    case DraftRefusal::SystemTooManyLegs:
+        return 885;
+    case DraftRefusal::SystemWithoutK:
+        return 252;
+    case DraftRefusal::SurebetLegWithoutMoney:
+        return 271;
+    }
+    return 1;
+}
+} // namespace
 
-    const int id = SaveSingleBet(m_ctx.db, bet, editing() ? m_betId.toInt() : -1);
-    m_ctx.PreviousEvent = {refs.sport.name, refs.champ.name, refs.tour.name, refs.base.name,
-                           refs.team1.name, refs.team2.name, bet.date};
-    m_ctx.SelectBetId = id;
-    m_ctx.ListReloadNeeded = true;
-    accept();
+void TAddBetForm::showRefusal(const DraftResult& result, bool fromLegList)
+{
+    showError(m_ctx.lang[refusalText(result.refusal, typeCode())]);
+    // A refused leg of a saved combination is in the leg list, not in the fields.
+    const bool listedLeg = fromLegList && result.leg >= 0;
+    QWidget* field = nullptr;
+    switch (result.refusal) {
+    case DraftRefusal::MissingProfile:
+        field = ProfileComboBox;
+        break;
+    case DraftRefusal::MissingBookie:
+        field = BookieComboBox;
+        break;
+    case DraftRefusal::MissingAccount:
+        field = AccountComboBox;
+        break;
+    case DraftRefusal::MissingExchangeSide:
+        field = GroupBox1;
+        break;
+    case DraftRefusal::StakeOutOfRange:
+    case DraftRefusal::LiabilityOutOfRange:
+        field = Edit1;
+        break;
+    case DraftRefusal::OddsNotNumber:
+    case DraftRefusal::OddsNotAboveOne:
+    case DraftRefusal::OddsOutOfRange:
+        field = Edit2;
+        break;
+    case DraftRefusal::MissingSport:
+    case DraftRefusal::UnknownEventId:
+        field = SportComboBox;
+        break;
+    case DraftRefusal::MissingTeam1:
+        field = Team1ComboBox;
+        break;
+    case DraftRefusal::MissingChamp:
+        field = ChampComboBox;
+        break;
+    case DraftRefusal::MissingBase:
+        field = BaseComboBox;
+        break;
+    case DraftRefusal::SystemWithoutK:
+        field = SystemComboBox;
+        break;
+    case DraftRefusal::NameRefused:
+        for (QComboBox* box :
+             {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
+            if (CheckTypedName(box->currentText().trimmed()) != NameRefusal::None) {
+                field = box;
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (listedLeg) {
+        field = ComboGrid;
+    }
+    if (field) {
+        field->setFocus();
+    }
 }
 
 void TAddBetForm::done(int result)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/BetSaver.h"
+#include "journal/BetDraft.h"
 
 #include <QDialog>
 #include <QList>
@@ -79,7 +79,10 @@ private:
     // bonus credit is saved and the dialog closes, or a leg is added to the leg list.
     bool SaveBet(bool importing);
     bool walkChecks(const BetEntry& entry);
-    void saveSingle(const EventRefs& refs, double odds, double stake);
+    bool saveSingle(const DraftLeg& leg, const DraftMoney& money);
+    // Shows why a draft was refused and moves the focus to the field it concerns (the leg list
+    // for a leg of a combination being saved).
+    void showRefusal(const DraftResult& result, bool fromLegList = false);
 
     // The bet import (TAddBetFormImport.cpp): fills the dialog from a dropped or pasted text,
     // adding the legs of a comma-separated express or system through the save routine.
@@ -89,7 +92,7 @@ private:
     void pasteBetText();
 
     // The combination part (TAddBetFormCombo.cpp).
-    void AddLeg(const EventRefs& refs, double odds, double stake);
+    bool AddLeg(const DraftLeg& leg, const DraftMoney& money);
     void RefreshLegList();
     void EditLeg();
     void RemoveLeg();

@@ -34,33 +34,18 @@ QTableWidgetItem* cell(const QString& text)
 }
 } // namespace
 
-void TAddBetForm::AddLeg(const EventRefs& refs, double odds, double stake)
+bool TAddBetForm::AddLeg(const DraftLeg& leg, const DraftMoney& money)
 {
     const int type = typeCode();
-    const bool surebet = type == BetSurebet;
-    ComboLeg leg;
-    leg.sportId = refs.sport.id;
-    leg.date = DateTimePicker->date();
-    leg.team1Id = refs.team1.id;
-    leg.team2Id = refs.team2.id;
-    leg.champId = refs.champ.id;
-    leg.tourId = refs.tour.id;
-    leg.baseId = refs.base.id;
-    leg.odds = odds;
-    leg.prob = probabilityValue();
-    leg.note = Edit3->text();
-    if (surebet) {
-        leg.bookieId = selectedBookieId();
-        leg.accountId = selectedAccountId();
-        leg.stake = stake;
-        leg.side = exchangeSide();
-        leg.commission = m_commission;
+    DraftLeg composed = leg;
+    if (type == BetSurebet) {
+        composed.money = money;
     }
-    leg.type = type;
-    leg.live = CheckBox2->isChecked();
-    leg.result = ResultEdit->text().trimmed();
-    leg.outcome = OutcomeValue(OutComboBox->currentIndex(), odds);
-    AddComboLeg(m_ctx.db, leg, m_legUnderEdit);
+    const DraftResult added = AddDraftLeg(m_ctx.db, type, DateTimePicker->date(), composed, m_legUnderEdit);
+    if (!added.saved()) {
+        showRefusal(added);
+        return false;
+    }
     m_legUnderEdit = -1;
     if (!m_addingImportedLegs) {
         RefreshLegList();
@@ -72,6 +57,7 @@ void TAddBetForm::AddLeg(const EventRefs& refs, double odds, double stake)
             setBoxText(box, QString());
         }
     }
+    return true;
 }
 
 void TAddBetForm::RefreshLegList()
@@ -231,26 +217,6 @@ void TAddBetForm::EditLeg()
     RefreshLegList();
 }
 
-namespace {
-// The language text that explains a refused combination.
-int ComboRefusalText(ComboRefusal refusal)
-{
-    switch (refusal) {
-    case ComboRefusal::TooFewLegs:
-        return 245;
-    case ComboRefusal::SystemTooFewLegs:
-        return 256;
-    case ComboRefusal::SystemTooManyLegs:
-        return 885;
-    case ComboRefusal::SurebetLegWithoutMoney:
-        return 271;
-    case ComboRefusal::None:
-        break;
-    }
-    return 1;
-}
-} // namespace
-
 void TAddBetForm::SaveCombination()
 {
     const int type = typeCode();
@@ -259,7 +225,7 @@ void TAddBetForm::SaveCombination()
         SystemComboBox->setFocus();
         return;
     }
-    CombinationDraft draft;
+    BetDraft draft;
     draft.type = type;
     draft.editedId = editing() ? m_betId.toInt() : -1;
     draft.date = DateTimePicker->date();
@@ -269,7 +235,7 @@ void TAddBetForm::SaveCombination()
             Edit1->setFocus();
             return;
         }
-        if (!ParseTypedNumber(Edit1->text(), &draft.stake)) {
+        if (!ParseTypedNumber(Edit1->text(), &draft.money.stake)) {
             showError(m_ctx.lang[221]);
             Edit1->setFocus();
             return;
@@ -284,26 +250,26 @@ void TAddBetForm::SaveCombination()
             AccountComboBox->setFocus();
             return;
         }
-        draft.bookieId = selectedBookieId();
-        draft.accountId = selectedAccountId();
+        draft.money.bookie = DraftRef::byId(selectedBookieId());
+        draft.money.account = DraftRef::byId(selectedAccountId());
     }
     if (ProfileComboBox->currentText().isEmpty()) {
         showError(m_ctx.lang[269]);
         ProfileComboBox->setFocus();
         return;
     }
-    draft.profileId = FindProfileId(m_ctx.db, ProfileComboBox->currentText()).value_or(0);
+    draft.profile = DraftRef::byName(ProfileComboBox->currentText());
     draft.systemK = SystemComboBox->currentText().toInt();
-    CombinationResult saved;
+    DraftResult saved;
     try {
-        saved = ::SaveCombination(m_ctx.db, draft);
+        saved = SaveScratchCombination(m_ctx.db, draft);
     } catch (const DbError& e) {
         showError(m_ctx.lang[270]);
         showError(e.message());
         return;
     }
-    if (saved.refusal != ComboRefusal::None) {
-        showError(m_ctx.lang[ComboRefusalText(saved.refusal)]);
+    if (!saved.saved()) {
+        showRefusal(saved, true);
         return;
     }
     m_ctx.SelectBetId = saved.betId;

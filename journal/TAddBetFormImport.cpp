@@ -36,11 +36,26 @@ int importSkipText(ImportSkipReason reason)
     }
     return 0;
 }
+
+int importRefusalText(ImportRefusal refusal)
+{
+    switch (refusal) {
+    case ImportRefusal::SystemTooLarge:
+        return 885;
+    case ImportRefusal::StakeOutOfRange:
+        return 890;
+    case ImportRefusal::OddsOutOfRange:
+        return 891;
+    case ImportRefusal::None:
+        break;
+    }
+    return 1;
+}
 } // namespace
 
 void TAddBetForm::importBetText(const QString& text)
 {
-    const ImportedBet bet = ImportBetText(text);
+    const ImportedBet bet = ImportBetText(text, QDate::currentDate(), m_ctx.settings.OddsType);
     if (bet.layout == ImportedBet::None) {
         return;
     }
@@ -71,8 +86,8 @@ void TAddBetForm::importBetText(const QString& text)
     if (bet.live) {
         CheckBox2->setChecked(*bet.live);
     }
-    if (bet.systemTooLarge) {
-        showError(m_ctx.lang[885]);
+    if (bet.refusal != ImportRefusal::None) {
+        showError(m_ctx.lang[importRefusalText(bet.refusal)]);
     }
     if (!bet.skipped.isEmpty()) {
         QStringList lines;

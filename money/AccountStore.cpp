@@ -1,5 +1,6 @@
 #include "money/AccountStore.h"
 
+#include "core/MoneyLimits.h"
 #include "db/Database.h"
 #include "money/AccountBalance.h"
 
@@ -33,15 +34,20 @@ NameRefusal AccountStore::check(const Account& account)
     return CheckTypedName(account.name);
 }
 
-int AccountStore::add(const Account& account)
+int AccountStore::add(const Account& account, AccountRefusal* refusal)
 {
-    if (check(account) != NameRefusal::None) {
+    const AccountRefusal why =
+        IsValidBalance(account.balance) ? AccountRefusal::None : AccountRefusal::BalanceOutOfRange;
+    if (refusal) {
+        *refusal = why;
+    }
+    if (why != AccountRefusal::None || check(account) != NameRefusal::None) {
         return 0;
     }
     const int id = m_db.nextId(QStringLiteral("accounts"), QStringLiteral("id_account"));
-    m_db.exec(
-        QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
-        {id, account.name, account.bookieId, account.currencyId, account.note, 0, account.active ? 1 : 0});
+    m_db.exec(QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,:7)"),
+              {id, account.name, account.bookieId, account.currencyId, account.note, account.balance,
+               account.active ? 1 : 0});
     return id;
 }
 
@@ -78,7 +84,11 @@ void AccountStore::remove(int id)
     m_db.exec(QStringLiteral("delete from accounts where id_account=%1").arg(id));
 }
 
-void AccountStore::setBalance(int id, double balance)
+AccountRefusal AccountStore::setBalance(int id, double balance)
 {
+    if (!IsValidBalance(balance)) {
+        return AccountRefusal::BalanceOutOfRange;
+    }
     CorrectAccountBalance(m_db, id, balance);
+    return AccountRefusal::None;
 }

@@ -19,6 +19,9 @@ struct Account {
     QString currencySymbol;
 };
 
+// Why an account or its balance was not written.
+enum class AccountRefusal { None, BalanceOutOfRange };
+
 // Reads and writes the accounts held at bookmakers. Names and notes are always bound.
 class AccountStore
 {
@@ -29,17 +32,19 @@ public:
     QList<Account> ofBookmaker(int bookieId) const;
     // Why an account as typed cannot be stored; None when it can.
     static NameRefusal check(const Account& account);
-    // Inserts a new account with balance 0 and returns its id; 0, writing nothing, when check()
-    // refuses it.
-    int add(const Account& account);
+    // Inserts a new account with its opening balance (account.balance) and returns its id; 0,
+    // writing nothing, when check() refuses its name or the opening balance is outside
+    // IsValidBalance (then `refusal` says BalanceOutOfRange).
+    int add(const Account& account, AccountRefusal* refusal = nullptr);
     // Changes name, currency, note and active flag; the balance stays as it is (not converted).
     // False, changing nothing, when check() refuses the new values.
     bool update(const Account& account);
     // True while a bet, a combination leg or a transfer names the account: it cannot be deleted then.
     bool isInUse(int id) const;
     void remove(int id);
-    // Overwrites the balance (a correction; no transfer is recorded).
-    void setBalance(int id, double balance);
+    // Overwrites the balance (a correction; no transfer is recorded); a balance outside
+    // IsValidBalance is refused and nothing is written.
+    AccountRefusal setBalance(int id, double balance);
 
 private:
     Database& m_db;

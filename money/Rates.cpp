@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const Symbols[18] = {"USD", "EUR", "GBP", "RUB", "UAH", "AUD", "BYR", "DKK", "KGS",
@@ -104,4 +105,37 @@ std::optional<double> RatesCursor::convert(const QString& symbol, const QDate& d
         return std::nullopt;
     }
     return amount * *from / *to;
+}
+
+void WriteRates(Database& db, RatesCursor& cursor, const std::function<void(Database&)>& write)
+{
+    try {
+        Transaction tx = db.transaction();
+        write(db);
+        tx.commit();
+    } catch (const DbError&) {
+        cursor.reload(db);
+        throw;
+    }
+    cursor.reload(db);
+}
+
+RatesRefusal StoreRates(Database& db, RatesCursor& cursor, const QDate& day, const QMap<int, double>& rates)
+{
+    if (!day.isValid()) {
+        return RatesRefusal::InvalidDate;
+    }
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        if (it.key() < 1 || it.key() > 18 || !std::isfinite(it.value()) || it.value() <= 0) {
+            return RatesRefusal::InvalidRate;
+        }
+    }
+    WriteRates(db, cursor, [&](Database& d) {
+        for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+            d.exec(QStringLiteral("delete from kurs where DATE_RATES=:1 and ID_CURRENCY=:2"),
+                   {day, it.key()});
+            d.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"), {day, it.key(), it.value()});
+        }
+    });
+    return RatesRefusal::None;
 }

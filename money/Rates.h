@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,3 +58,16 @@ public:
 private:
     std::vector<RateBlock> m_blocks; // ascending by date
 };
+
+// Why rates were not stored.
+enum class RatesRefusal { None, InvalidDate, InvalidRate };
+
+// Runs `write` (statements that change `kurs`) in one transaction and then reloads the cursor,
+// so no conversion runs on the rates of before the change. The cursor is reloaded after a
+// failure too (the rolled-back rates are read back as they were); the DbError is passed on.
+void WriteRates(Database& db, RatesCursor& cursor, const std::function<void(Database&)>& write);
+
+// Stores the rates of one day, roubles per unit by currency index 1..18, replacing that day's
+// rows of those currencies, through WriteRates. A day that is not valid, an index outside 1..18
+// or a rate that is not a finite number above 0 is refused and nothing is written.
+RatesRefusal StoreRates(Database& db, RatesCursor& cursor, const QDate& day, const QMap<int, double>& rates);

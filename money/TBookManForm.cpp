@@ -1,6 +1,7 @@
 #include "money/TBookManForm.h"
 
 #include "app/AppContext.h"
+#include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "app/OpenUrl.h"
 #include "core/Prompter.h"
@@ -337,6 +338,10 @@ void TBookManForm::Button9Click()
     double balance = 0;
     if (!ParseTypedNumber(typed, &balance)) {
         m_ctx.prompter->error(m_ctx.lang[736]);
+        return;
+    }
+    if (!IsValidBalance(balance)) {
+        m_ctx.prompter->error(m_ctx.lang[892]);
         return;
     }
     const int id = rowId(AGrid, row);

@@ -133,6 +133,38 @@ TEST(AddBetFormCombo, AnExpressTakesItsStakeOnceAndWritesLegsInOrder)
     EXPECT_DOUBLE_EQ(accountBalance(s.db(), s.w.account), 990);
 }
 
+TEST(AddBetFormCombo, AnExpressStakeOutOfRangeIsRefusedAndKeepsTheLegs)
+{
+    for (const char* stake : {"-100", "1e308"}) {
+        SCOPED_TRACE(stake);
+        BetFormWorld s;
+        BetFormDriver d(s.t);
+        d.pickType(1);
+        addLeg(d, QStringLiteral("A1"), QStringLiteral("2"));
+        addLeg(d, QStringLiteral("A2"), QStringLiteral("1.5"));
+        d.setText("Edit1", QString::fromLatin1(stake));
+        d.press("Button2");
+        EXPECT_EQ(s.prompter().last().text, QStringLiteral("L890"));
+        EXPECT_EQ(d.focused(), d.edit("Edit1"));
+        EXPECT_FALSE(d.form->isHidden());
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 2);
+        EXPECT_DOUBLE_EQ(accountBalance(s.db(), s.w.account), 1000);
+    }
+}
+
+TEST(AddBetFormCombo, ALegWithOddsBeyondTheMostOfferedIsNotAdded)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    d.pickType(1);
+    addLeg(d, QStringLiteral("A1"), QStringLiteral("1e7"));
+    EXPECT_EQ(s.prompter().last().text, QStringLiteral("L891"));
+    EXPECT_EQ(d.focused(), d.edit("Edit2"));
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 0);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2); // no team A1
+}
+
 TEST(AddBetFormCombo, TheSummaryRowFollowsTheOddsFormat)
 {
     BetFormWorld s;

@@ -59,6 +59,19 @@ TEST(AddBetFormImport, ADroppedExpressAddsItsLegs)
     EXPECT_EQ(rows.at(0).date, QDate(2024, 3, 5));
 }
 
+TEST(AddBetFormImport, AnExpressWithAStakeOutOfRangeAddsNoLegsAndSaysWhy)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    QApplication::clipboard()->setText(QStringLiteral("*CSV*,2024-03-05,-50,Экспресс\r\n"
+                                                      "Curling,Sweden,Canada,Worlds,,Winner,1.85,\r\n"
+                                                      "Curling,Norway,Italy,Worlds,,Winner,2.1,\r\n"));
+    Q_EMIT d.form->findChild<QShortcut*>()->activated();
+    EXPECT_EQ(s.prompter().errors(), QStringList{QStringLiteral("L890")});
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 0);
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from sports")), 1);
+}
+
 TEST(AddBetFormImport, PastedTextFillsTheDialogAndAFaultIsShown)
 {
     BetFormWorld s;

@@ -204,6 +204,56 @@ TEST(AddBetForm, OddsAreCheckedBeforeAnythingIsWritten)
     }
 }
 
+TEST(AddBetForm, StakesAndOddsOutOfRangeAreRefusedAsTypedAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        int type; // position in the type list
+        const char* stake;
+        const char* odds;
+        bool lay;
+        const char* shown;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"negative stake", 0, "-50", "2", false, "L890", "Edit1"},
+        {"zero stake", 0, "0", "2", false, "L890", "Edit1"},
+        {"huge stake", 0, "1e300", "2", false, "L890", "Edit1"},
+        {"stake just above the ceiling", 0, "1000000000,01", "2", false, "L890", "Edit1"},
+        {"odds beyond the most offered", 0, "10", "2000000", false, "L891", "Edit2"},
+        {"lay liability above the ceiling", 0, "5000000", "1000", true, "L893", "Edit1"},
+        {"negative bonus", 4, "-50", "2", false, "L894", "Edit1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BetFormWorld s;
+        const int exchange = makeBookmaker(s.db(), QStringLiteral("Exchange"), true, 2);
+        makeAccount(s.db(), exchange, QStringLiteral("USD"), 1000, QStringLiteral("Xch"));
+        BetFormDriver d(s.t);
+        d.pickType(c.type);
+        if (c.lay) {
+            d.pick("BookieComboBox", QStringLiteral("Exchange"));
+            d.get<QRadioButton>("RadioButton2")->setChecked(true);
+        } else {
+            d.pick("BookieComboBox", QStringLiteral("Bookie"));
+        }
+        // A new event: a refused bet must not leave its names behind.
+        d.event(QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Sweden"),
+                QStringLiteral("Canada"), QStringLiteral("Winner"));
+        d.setText("Edit2", QString::fromLatin1(c.odds));
+        d.type(d.edit("Edit1"), QString::fromLatin1(c.stake));
+        d.press("Button1");
+        EXPECT_EQ(s.prompter().last().kind, QStringLiteral("error"));
+        EXPECT_EQ(s.prompter().last().text, QLatin1String(c.shown));
+        EXPECT_EQ(d.focused(), d.form->findChild<QWidget*>(QLatin1String(c.focus)));
+        EXPECT_FALSE(d.form->isHidden());
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from sports")), 1);
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2);
+        EXPECT_EQ(s.count(QStringLiteral("select count(*) from accounts where money_account=1000")), 2);
+    }
+}
+
 TEST(AddBetForm, MissingFieldsAreRefusedInOrderWithTheFocusOnThem)
 {
     BetFormWorld s;

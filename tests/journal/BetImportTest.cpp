@@ -101,7 +101,7 @@ TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
         const bool refused = legs > MaxSystemLegs;
         EXPECT_TRUE(bet.ok());
         EXPECT_EQ(bet.type, BetSystem);
-        EXPECT_EQ(bet.systemTooLarge, refused);
+        EXPECT_EQ(bet.refusal, refused ? ImportRefusal::SystemTooLarge : ImportRefusal::None);
         EXPECT_EQ(bet.legs.size(), refused ? 0 : legs);
     }
     // An express has no such limit: its legs are paid as one.
@@ -110,7 +110,41 @@ TEST(BetImport, ACommaSeparatedSystemBeyondTheLegLimitBringsNoLegs)
         express += QStringLiteral("Football,A%1,B%1,L,,1,1.5,\n").arg(i);
     }
     EXPECT_EQ(ImportBetText(express, Today).legs.size(), MaxSystemLegs + 1);
-    EXPECT_FALSE(ImportBetText(express, Today).systemTooLarge);
+    EXPECT_EQ(ImportBetText(express, Today).refusal, ImportRefusal::None);
+}
+
+TEST(BetImport, StakesAndOddsOutOfRangeAreRefusedAndBringNoLegs)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int format;
+        ImportRefusal refusal;
+    };
+    const Case cases[] = {
+        {"single in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,1.85,", 0, ImportRefusal::None},
+        {"negative stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,-50,1.85,", 0, ImportRefusal::StakeOutOfRange},
+        {"zero stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,0,1.85,", 0, ImportRefusal::StakeOutOfRange},
+        {"huge stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e300,1.85,", 0, ImportRefusal::StakeOutOfRange},
+        {"stake no number, left to the dialog", "*CSV*,2024-03-05,Football,A,B,L,,1X2,abc,1.85,", 0, ImportRefusal::None},
+        {"odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,2000000,", 0, ImportRefusal::OddsOutOfRange},
+        {"American odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,+100000000,", 1,
+         ImportRefusal::OddsOutOfRange},
+        {"American odds in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,-125,", 1, ImportRefusal::None},
+        {"express stake negative",
+         "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0, ImportRefusal::StakeOutOfRange},
+        {"express leg odds beyond the most offered",
+         "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0, ImportRefusal::OddsOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedBet bet = ImportBetText(QString::fromUtf8(c.text), Today, c.format);
+        EXPECT_TRUE(bet.ok()) << bet.error.toStdString();
+        EXPECT_EQ(bet.refusal, c.refusal);
+        if (bet.type == BetExpress) {
+            EXPECT_EQ(bet.legs.size(), c.refusal != ImportRefusal::None ? 0 : 2);
+        }
+    }
 }
 
 TEST(BetImport, TooFewFieldsStopWithTheLineAndKeepWhatCameBefore)

@@ -1,5 +1,7 @@
 #include "journal/BetSaver.h"
 
+#include "journal/BetDraft.h"
+
 #include "core/Settings.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
@@ -34,6 +36,18 @@ ComboLeg legOf(const BetWorld& w, double odds)
     l.baseId = w.base;
     l.odds = odds;
     return l;
+}
+
+// The bet part of a combination whose legs are in the scratch table.
+BetDraft scratchDraft(int type, const BetWorld& w, double stake = 0, int systemK = 0)
+{
+    BetDraft d;
+    d.type = type;
+    d.date = QDate(2024, 5, 1);
+    d.profile = DraftRef::byId(w.profile);
+    d.money = {DraftRef::byId(w.bookie), DraftRef::byId(w.account), stake, SideNone, std::nullopt};
+    d.systemK = systemK;
+    return d;
 }
 } // namespace
 
@@ -84,8 +98,7 @@ TEST(BetSaver, ACombinationSavesInOneTransaction)
     AddComboLeg(t.db(), legOf(w, 2.0), -1);
     AddComboLeg(t.db(), legOf(w, 1.5), -1);
     breakBetInserts(t.db());
-    CombinationDraft d{BetExpress, -1, QDate(2024, 5, 1), w.bookie, w.account, 10, 0, w.profile};
-    EXPECT_THROW(SaveCombination(t.db(), d), DbError);
+    EXPECT_THROW(SaveScratchCombination(t.db(), scratchDraft(BetExpress, w, 10)), DbError);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
     EXPECT_EQ(rowCount(t.db(), QStringLiteral("combo")), 2);
 }
@@ -103,8 +116,9 @@ TEST(BetSaver, ASurebetLegWithoutMoneyRollsTheWholeBetBack)
     empty.stake = 0;
     AddComboLeg(t.db(), good, -1);
     AddComboLeg(t.db(), empty, -1);
-    CombinationDraft d{BetSurebet, -1, QDate(2024, 5, 1), 0, 0, 0, 0, w.profile};
-    EXPECT_EQ(SaveCombination(t.db(), d).refusal, ComboRefusal::SurebetLegWithoutMoney);
+    const DraftResult saved = SaveScratchCombination(t.db(), scratchDraft(BetSurebet, w));
+    EXPECT_EQ(saved.refusal, DraftRefusal::SurebetLegWithoutMoney);
+    EXPECT_EQ(saved.leg, 1);
     EXPECT_EQ(rowCount(t.db(), QStringLiteral("bets")), 0);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
 }
@@ -145,10 +159,9 @@ TEST(BetSaver, ASystemOfMoreLegsThanTheLimitIsRefused)
         for (int i = 0; i < legs; ++i) {
             AddComboLeg(t.db(), legOf(w, 1.5), -1);
         }
-        const CombinationDraft d{BetSystem, -1, QDate(2024, 5, 1), w.bookie, w.account, 10, 2, w.profile};
-        const CombinationResult saved = SaveCombination(t.db(), d);
+        const DraftResult saved = SaveScratchCombination(t.db(), scratchDraft(BetSystem, w, 10, 2));
         const bool refused = legs > MaxSystemLegs;
-        EXPECT_EQ(saved.refusal, refused ? ComboRefusal::SystemTooManyLegs : ComboRefusal::None);
+        EXPECT_EQ(saved.refusal, refused ? DraftRefusal::SystemTooManyLegs : DraftRefusal::None);
         EXPECT_EQ(rowCount(t.db(), QStringLiteral("bets")), refused ? 0 : legs);
         EXPECT_EQ(rowCount(t.db(), QStringLiteral("combo")), refused ? legs : 0);
         EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), refused ? 1000 : 990);

@@ -63,6 +63,28 @@ TEST(Settlement, PendingSingleStaysUnbooked)
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
 }
 
+TEST(Settlement, AnUnreadableOutcomeCountsAsPendingNotAsALoss)
+{
+    for (const char* stored : {"NULL", "''", "'won'"}) {
+        SCOPED_TRACE(stored);
+        TestDatabase t;
+        const BetWorld w = BetWorld::make(t.db());
+        const int single = makeSingle(t.db(), w, 1.85, 100);
+        // An express whose second leg is unreadable waits like one with a pending leg, though its
+        // first leg is lost.
+        const int express = makeMultiLeg(t.db(), w, BetExpress, {2.0, 1.5}, {0, 1.5}, 50);
+        t.db().exec(
+            QStringLiteral("update bets set outcome_bet=%1 where id_bet=%2 or (id_bet=%3 and param3_bet=1)")
+                .arg(QLatin1String(stored))
+                .arg(single)
+                .arg(express));
+        EXPECT_EQ(SettleBets(t.db()).booked, 0);
+        EXPECT_FALSE(booked(t.db(), single));
+        EXPECT_FALSE(booked(t.db(), express));
+        EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
+    }
+}
+
 TEST(Settlement, ExpressesPayTheProductOnceNoLegIsPending)
 {
     const double pending = OutcomePending;

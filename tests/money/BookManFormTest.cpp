@@ -53,7 +53,7 @@ protected:
         // Every text the manager and its editors show gets a recognisable value.
         for (int i : {2,   4,   6,   7,   120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
                       132, 135, 136, 137, 138, 150, 151, 152, 153, 154, 155, 156, 157, 158, 160, 350,
-                      351, 352, 353, 354, 355, 386, 736, 766, 778, 779, 780, 814, 815, 816, 817}) {
+                      351, 352, 353, 354, 355, 386, 736, 766, 778, 779, 780, 814, 815, 816, 817, 892}) {
             ctx().lang.set(i, QStringLiteral("T%1").arg(i));
         }
     }
@@ -427,6 +427,22 @@ TEST_F(BookManFormTest, BalanceCorrectionRefusalsAndCancelsWriteNothing)
     EXPECT_DOUBLE_EQ(accountBalance(db(), account), 7);
     EXPECT_EQ(cell("AGrid", 0, 1), QStringLiteral("7"));
     EXPECT_EQ(prompter().errors().size(), 1);
+}
+
+TEST_F(BookManFormTest, BalanceCorrectionOutOfRangeIsRefusedAndWritesNothing)
+{
+    const int bookie = makeBookmaker(db());
+    const int account = makeAccount(db(), bookie, QStringLiteral("USD"), 7);
+    open();
+    for (const QString& typed : {QStringLiteral("1e13"), QStringLiteral("-1000000000000,01")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompter().inputs.enqueue(typed);
+        click("Button9");
+        EXPECT_EQ(prompter().last().kind, QStringLiteral("error"));
+        EXPECT_EQ(prompter().last().text, QStringLiteral("T892"));
+        EXPECT_DOUBLE_EQ(accountBalance(db(), account), 7);
+        EXPECT_EQ(cell("AGrid", 0, 1), QStringLiteral("7"));
+    }
 }
 
 TEST_F(BookManFormTest, ClickingABookmakerShowsItsAccounts)

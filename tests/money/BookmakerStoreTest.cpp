@@ -1,4 +1,6 @@
 #include "money/AccountStore.h"
+
+#include "core/MoneyLimits.h"
 #include "money/BookmakerStore.h"
 
 #include "core/Numbers.h"
@@ -6,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -137,4 +140,31 @@ TEST(AccountStore, NamesWithControlCharactersAreRefusedAndNothingIsWritten)
     EXPECT_FALSE(store.update(a));
     EXPECT_EQ(t.db().scalar("select name_account from accounts where id_account=:1", {a.id}).toString(),
               "Main");
+}
+
+TEST(AccountStore, ANewAccountStartsWithItsOpeningBalanceWithinRange)
+{
+    TestDatabase t;
+    const int bookie = makeBookmaker(t.db());
+    AccountStore store(t.db());
+    Account a;
+    a.name = QStringLiteral("Opening");
+    a.bookieId = bookie;
+    a.currencyId = 1;
+    a.balance = 250.5;
+    AccountRefusal refusal = AccountRefusal::BalanceOutOfRange;
+    const int id = store.add(a, &refusal);
+    EXPECT_EQ(refusal, AccountRefusal::None);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), id), 250.5);
+    for (const double bad :
+         {1e13, -1e13, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        a.balance = bad;
+        EXPECT_EQ(store.add(a, &refusal), 0);
+        EXPECT_EQ(refusal, AccountRefusal::BalanceOutOfRange);
+        EXPECT_EQ(store.setBalance(id, bad), AccountRefusal::BalanceOutOfRange);
+    }
+    EXPECT_EQ(toInt(t.db().scalar(QStringLiteral("select count(*) from accounts"))), 1);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), id), 250.5);
+    EXPECT_EQ(store.setBalance(id, -MaxBalance), AccountRefusal::None);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), id), -MaxBalance);
 }

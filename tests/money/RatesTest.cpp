@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 const QDate Thursday(2010, 3, 4);
@@ -106,3 +107,36 @@ TEST_F(RatesTest, ReadsDatesStoredWithATimePart)
     EXPECT_DOUBLE_EQ(usdRate(QDate(2011, 2, 3)), 33.5);
 }
 } // namespace
+
+TEST_F(RatesTest, StoredRatesConvertAtOnceWithoutAReloadByTheCaller)
+{
+    EXPECT_EQ(StoreRates(db(), rates, Saturday, {{1, 31.0}, {2, 40.0}}), RatesRefusal::None);
+    EXPECT_DOUBLE_EQ(usdRate(Saturday), 31.0);
+    EXPECT_DOUBLE_EQ(*rates.convert(QStringLiteral("EUR"), Saturday, 31, QStringLiteral("USD")), 40.0);
+    // Stored again, the day's rate is replaced rather than doubled.
+    EXPECT_EQ(StoreRates(db(), rates, Saturday, {{1, 32.0}}), RatesRefusal::None);
+    EXPECT_DOUBLE_EQ(usdRate(Saturday), 32.0);
+    EXPECT_EQ(
+        toInt(db().scalar(QStringLiteral("select count(*) from kurs where DATE_RATES=:1 and ID_CURRENCY=1"),
+                          {Saturday})),
+        1);
+}
+
+TEST_F(RatesTest, InvalidRatesAreRefusedAndAFailedWriteLeavesTheCursorOnTheStoredRates)
+{
+    const int before = toInt(db().scalar(QStringLiteral("select count(*) from kurs")));
+    EXPECT_EQ(StoreRates(db(), rates, QDate(), {{1, 31.0}}), RatesRefusal::InvalidDate);
+    for (const double bad : {0.0, -1.0, std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(StoreRates(db(), rates, Saturday, {{1, bad}}), RatesRefusal::InvalidRate);
+    }
+    EXPECT_EQ(StoreRates(db(), rates, Saturday, {{19, 1.0}}), RatesRefusal::InvalidRate);
+    EXPECT_EQ(toInt(db().scalar(QStringLiteral("select count(*) from kurs"))), before);
+
+    EXPECT_THROW(WriteRates(db(), rates,
+                            [&](Database& d) {
+                                d.exec(QStringLiteral("insert into kurs values (1,:1,1,33)"), {Saturday});
+                                d.exec(QStringLiteral("insert into no_such_table values (1)"));
+                            }),
+                 DbError);
+    EXPECT_DOUBLE_EQ(usdRate(Saturday), 30.0); // Friday's, as stored
+}
