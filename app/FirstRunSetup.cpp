@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "core/IniFile.h"
+#include "journal/RefLookup.h"
 
 void MarkFirstRunDone(AppContext& ctx)
 {
@@ -21,10 +22,5 @@ void ApplyFirstRunChoices(AppContext& ctx, const FirstRunChoices& choices)
     if (choices.profileName.isEmpty()) {
         return;
     }
-    Database& db = ctx.db;
-    if (db.exists(QStringLiteral("select 1 from profiles where name_profile=:1"), {choices.profileName})) {
-        return;
-    }
-    const int id = db.nextId(QStringLiteral("profiles"), QStringLiteral("id_profile"));
-    db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, choices.profileName});
+    LookupOrCreateProfile(ctx.db, choices.profileName);
 }

@@ -138,3 +138,16 @@ std::optional<int> FindProfileId(Database& db, const QString& name)
     }
     return toInt(v);
 }
+
+int LookupOrCreateProfile(Database& db, const QString& name)
+{
+    Transaction guard = db.transaction();
+    if (const std::optional<int> found = FindProfileId(db, name)) {
+        guard.commit();
+        return *found;
+    }
+    const int id = db.nextId(QStringLiteral("profiles"), QStringLiteral("id_profile"));
+    db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, name});
+    guard.commit();
+    return id;
+}

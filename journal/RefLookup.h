@@ -38,3 +38,5 @@ QStringList ReadNames(Database& db, const QString& sql, const QVariantList& para
 // Every profile name in order, and the id of a profile by name (none when absent).
 QStringList ProfileNames(Database& db);
 std::optional<int> FindProfileId(Database& db, const QString& name);
+// The id of the profile of that exact name, created when there is none.
+int LookupOrCreateProfile(Database& db, const QString& name);

@@ -176,11 +176,28 @@ void TAddBetForm::fillBookieList()
 
 void TAddBetForm::fillProfileList()
 {
-    const QStringList names = ProfileNames(m_ctx.db);
+    QStringList names = ProfileNames(m_ctx.db);
+    if (names.isEmpty()) {
+        offerFirstProfile();
+        names = ProfileNames(m_ctx.db);
+    }
     const QString wanted = m_preProfile.isEmpty() && !editing() ? m_ctx.settings.LastProfile : m_preProfile;
     ProfileComboBox->clear();
     ProfileComboBox->addItems(names);
     ProfileComboBox->setCurrentIndex(names.size() == 1 ? 0 : names.indexOf(wanted));
+}
+
+void TAddBetForm::offerFirstProfile()
+{
+    // Every bet belongs to a profile and the list cannot be typed into: without one (the first-run
+    // wizard was cancelled) no bet could be saved, so the first profile is named here.
+    const QString name =
+        m_ctx.prompter->input(m_ctx.lang[333], m_ctx.lang[607], QStringLiteral("Default")).trimmed();
+    if (name.isEmpty() || name == QLatin1String("-1")) {
+        return;
+    }
+    LookupOrCreateProfile(m_ctx.db, name);
+    m_preProfile = name;
 }
 
 int TAddBetForm::typeCode() const

@@ -57,6 +57,8 @@ private:
     void fillSportList();
     void fillBookieList();
     void fillProfileList();
+    // Asks for the name of a first profile when none exists and stores it.
+    void offerFirstProfile();
 
     // Handlers of the single-bet part.
     void TypeComboBoxChange();
