@@ -352,10 +352,16 @@ void TMainForm::updateMoneySummary()
 
 void TMainForm::openFirstRunWizard()
 {
+    const QString currency = m_ctx.settings.MainCurrency;
     TMasterForm wizard(m_ctx, this);
-    if (wizard.exec() == QDialog::Accepted) {
-        BookSpeedButtonClick();
+    if (wizard.exec() != QDialog::Accepted) {
+        return;
     }
+    // The listed figures are in the main currency: a new one needs them read anew.
+    if (m_ctx.settings.MainCurrency != currency) {
+        refreshBetList();
+    }
+    BookSpeedButtonClick();
 }
 
 // ---- Toolbar ------------------------------------------------------------------------------
