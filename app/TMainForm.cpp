@@ -28,6 +28,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -459,7 +460,12 @@ void TMainForm::ExportSpeedButtonClick()
 
 void TMainForm::HelpSpeedButtonClick()
 {
-    OpenHelp(m_ctx.paths.programDir);
+    if (OpenHelp(m_ctx.paths.programDir)) {
+        return;
+    }
+    // Without a program that opens it (or without the file) the user is told where the help lives.
+    const QString path = QDir::toNativeSeparators(HelpIndexPath(m_ctx.paths.programDir));
+    m_ctx.prompter->inform(m_ctx.lang[887] + QLatin1Char('\n') + path, m_ctx.lang[59]);
 }
 
 void TMainForm::AboutSpeedButtonClick()
