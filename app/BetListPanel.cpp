@@ -64,6 +64,10 @@ bool BetListPanel::refresh()
 
 void BetListPanel::updateMoneySummary()
 {
+    // Every refresh of the figures passes here: captions naming an older main currency follow it.
+    if (m_captionCurrency != m_ctx.settings.MainCurrency) {
+        showCaptions();
+    }
     try {
         Stats->showMoneySummary(UpdateMoneySummary(m_ctx));
     } catch (const DbError& e) {
@@ -73,8 +77,14 @@ void BetListPanel::updateMoneySummary()
 
 void BetListPanel::retranslate()
 {
-    Stats->retranslate(m_ctx.lang, m_ctx.settings.MainCurrency);
+    showCaptions();
     Grid->setLayout(m_ctx.settings.GridLayout);
+}
+
+void BetListPanel::showCaptions()
+{
+    Stats->retranslate(m_ctx.lang, m_ctx.settings.MainCurrency);
+    m_captionCurrency = m_ctx.settings.MainCurrency;
 }
 
 void BetListPanel::showSelectedBet()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 struct AppContext;
 struct MoneySummaryTexts;
@@ -20,7 +21,8 @@ public:
     // Reads the list of the current view; on a database error the old list stays and the
     // message is shown. Afterwards the money summary is recomputed. False on error.
     bool refresh();
-    // Recomputes and shows the three money figures.
+    // Recomputes and shows the three money figures; captions that name another main currency
+    // than the settings' are set anew first.
     void updateMoneySummary();
     // Captions after the language texts were loaded, and the row layout of the settings.
     void retranslate();
@@ -33,6 +35,8 @@ Q_SIGNALS:
     void betDialogRequested(int betId, bool copy);
 
 private:
+    // The statistics captions in the current language and main currency.
+    void showCaptions();
     void showSelectedBet();
     void toPending(int betId, int leg);
     void deleteBet(int betId);
@@ -41,4 +45,6 @@ private:
     AppContext& m_ctx;
     TWaitForm* m_wait;
     BetListModel* m_model;
+    // The main currency the statistics captions name.
+    QString m_captionCurrency;
 };

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,11 @@ TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent
     setWindowTitle(t[1]);
     setModal(true);
 
-    Label1 = new QLabel(t[721] + ctx.settings.DatabasePath + t[722], this);
+    // The full path tried: a bare file name does not tell the user which folder was searched.
+    const QString tried = QDir::toNativeSeparators(ctx.paths.databaseFile(ctx.settings.DatabasePath));
+    Label1 = new QLabel(t[721] + tried + t[722], this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label1->setWordWrap(true);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     ReasonLabel = new QLabel(reason, this);

@@ -396,10 +396,16 @@ void TMainForm::updateMoneySummary()
 
 void TMainForm::openFirstRunWizard()
 {
+    const QString currency = m_ctx.settings.MainCurrency;
     TMasterForm wizard(m_ctx, this);
-    if (wizard.exec() == QDialog::Accepted) {
-        BookSpeedButtonClick();
+    if (wizard.exec() != QDialog::Accepted) {
+        return;
     }
+    // The listed figures are in the main currency: a new one needs them read anew.
+    if (m_ctx.settings.MainCurrency != currency) {
+        refreshBetList();
+    }
+    BookSpeedButtonClick();
 }
 
 // ---- Toolbar ------------------------------------------------------------------------------
@@ -497,7 +503,12 @@ void TMainForm::ExportSpeedButtonClick()
 
 void TMainForm::HelpSpeedButtonClick()
 {
-    OpenHelp(m_ctx.paths.programDir);
+    if (OpenHelp(m_ctx.paths.programDir)) {
+        return;
+    }
+    // Without a program that opens it (or without the file) the user is told where the help lives.
+    const QString path = QDir::toNativeSeparators(HelpIndexPath(m_ctx.paths.programDir));
+    m_ctx.prompter->inform(m_ctx.lang[887] + QLatin1Char('\n') + path, m_ctx.lang[59]);
 }
 
 void TMainForm::AboutSpeedButtonClick()

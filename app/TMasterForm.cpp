@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/FirstRunSetup.h"
 #include "app/NameRefusalText.h"
+#include "app/WizardPicture.h"
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -17,6 +19,9 @@
 namespace
 {
 constexpr int SymbolRole = Qt::UserRole;
+// The picture fills the left of the page above the buttons.
+constexpr int PictureWidth = 150;
+constexpr int PictureHeight = 270;
 } // namespace
 
 TMasterForm::TMasterForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -29,9 +34,10 @@ TMasterForm::TMasterForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedWidth(150);
-    Image1->setAutoFillBackground(true);
-    Image1->setStyleSheet(QStringLiteral("background-color: rgb(0, 206, 209);"));
+    Image1->setFixedWidth(PictureWidth);
+    Image1->setMinimumHeight(PictureHeight);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QPixmap::fromImage(DrawWizardPicture(QSize(PictureWidth, PictureHeight))));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);

@@ -3,6 +3,10 @@
 #include "core/LangTexts.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
@@ -37,6 +41,24 @@ QStyle::StandardPixmap iconOf(int caption)
     default: return QStyle::SP_DialogCloseButton;
     }
 }
+// The icon with a disabled look of its own: grey and faint. Some styles draw a disabled icon
+// as it is, so a button that cannot be pressed would look like one that can.
+QIcon withGreyedDisabled(const QIcon& icon, const QSize& size)
+{
+    const QPixmap normal = icon.pixmap(size);
+    QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int v = 110 + qGray(line[x]) / 2;
+            line[x] = qRgba(v, v, v, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QIcon result;
+    result.addPixmap(normal, QIcon::Normal);
+    result.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return result;
+}
 } // namespace
 
 ToolbarPanel::ToolbarPanel(QWidget* parent) : QFrame(parent)
@@ -51,12 +73,19 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QFrame(parent)
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(ButtonWidth, ButtonHeight);
-        button->setIcon(style()->standardIcon(iconOf(e.caption)));
         button->setIconSize(QSize(24, 24));
+        button->setIcon(withGreyedDisabled(style()->standardIcon(iconOf(e.caption)), button->iconSize()));
         this->*(e.button) = button;
         layout->addWidget(button);
     }
     layout->addStretch();
+    // Captions of buttons that cannot be pressed are grey whatever the style's palette says.
+    QPalette greyed = palette();
+    const QColor grey = greyed.color(QPalette::Active, QPalette::Mid);
+    greyed.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    greyed.setColor(QPalette::Disabled, QPalette::Text, grey);
+    setPalette(greyed);
 }
 
 void ToolbarPanel::applyTexts(const LangTexts& t)

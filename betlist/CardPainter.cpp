@@ -116,18 +116,34 @@ private:
     }
 
     // Writes a slot at its own y moved down by shift; colour >= 0 overrides the slot's colour.
-    void put(CardSlot slot, const QString& value, int shift = 0, int colour = CardColour::Computed)
+    void put(CardSlot slot, const QString& value, int shift = 0, int colour = CardColour::Computed,
+             const TextRoom& room = {})
     {
-        putAt(slot, value, m_l.slot(slot).y + shift, colour);
+        putAt(slot, value, m_l.slot(slot).y + shift, colour, room);
     }
 
-    void putAt(CardSlot slot, const QString& value, int y, int colour = CardColour::Computed)
+    void putAt(CardSlot slot, const QString& value, int y, int colour = CardColour::Computed,
+               const TextRoom& room = {})
     {
         const TextSlot& s = m_l.slot(slot);
         if (colour < 0) {
             colour = s.colour >= 0 ? s.colour : CardColour::Black;
         }
-        m_writer.putText(s.size, s.x, colour, value, s.style, s.align, y, slot);
+        m_writer.putText(s.size, s.x, colour, value, s.style, s.align, y, slot, room);
+    }
+
+    // A name of any length (profile, account, event, market) is written after the fixed texts of
+    // its line and shortened to end before them, so it never runs over them or off the card.
+    void putName(CardSlot slot, const QString& value, int shift = 0, int keepTail = 0)
+    {
+        put(slot, value, shift, CardColour::Computed, TextRoom{true, -1, keepTail});
+    }
+
+    // The width a slot's text takes with the gap before it (0 for an empty text).
+    int widthWithGap(CardSlot slot, const QString& value) const
+    {
+        const TextSlot& s = m_l.slot(slot);
+        return value.isEmpty() ? 0 : m_writer.measure(s.size, s.style, value) + CardTextGap;
     }
 
     // The row's outcome colour (column 4); -1 when the cell holds none.
@@ -203,12 +219,12 @@ private:
     {
         const int type = RowType(m_rows, m_row);
         if (folded) {
-            put(SlotCompactProfile, cell(BetCol::Profile));
             put(SlotCompactDate, cell(BetCol::Date));
             put(SlotCompactType, type >= 1 && type <= 5 ? text(109 + type) : QString());
+            putName(SlotCompactProfile, cell(BetCol::Profile));
         } else {
-            put(SlotProfile, cell(BetCol::Profile));
             put(SlotDate, cell(BetCol::Date));
+            putName(SlotProfile, cell(BetCol::Profile));
         }
         m_descriptions = CellLines(cell(BetCol::Description));
         m_odds = CellLines(cell(BetCol::Odds));
@@ -236,9 +252,9 @@ private:
 
     void compactStakeAndResult()
     {
-        put(SlotCompactAccount, accountText());
         stakeBlock(SlotCompactStakeLabel, SlotCompactStakeValue);
         resultBlock(SlotCompactResultLabel, SlotCompactResultValue, 0);
+        putName(SlotCompactAccount, accountText());
     }
 
     void single(bool folded)
@@ -247,16 +263,7 @@ private:
             compactStakeAndResult();
             return;
         }
-        put(SlotAccount, accountText());
         stakeBlock(SlotSingleStakeLabel, SlotSingleStakeValue);
-        put(SlotEvent, m_descriptions.value(0));
-        QString market =
-            m_markets.value(0) + QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
-        const QString prob = first(BetCol::Prob);
-        if (!prob.isEmpty() && prob != QLatin1String("0")) {
-            market += QStringLiteral(" (") + prob + QStringLiteral("%)");
-        }
-        put(SlotMarketLine, market);
         const QString side = SideText(first(BetCol::Side));
         if (!side.isEmpty()) {
             put(SlotSide, side);
@@ -266,6 +273,15 @@ private:
         }
         put(SlotScore, m_scores.value(0), 0, rowColour());
         resultBlock(SlotSingleResultLabel, SlotSingleResultValue, 0);
+        putName(SlotAccount, accountText());
+        putName(SlotEvent, m_descriptions.value(0));
+        // A long market name gives way; its odds and chance after it stay readable.
+        QString odds = QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
+        const QString prob = first(BetCol::Prob);
+        if (!prob.isEmpty() && prob != QLatin1String("0")) {
+            odds += QStringLiteral(" (") + prob + QStringLiteral("%)");
+        }
+        putName(SlotMarketLine, m_markets.value(0) + odds, 0, static_cast<int>(odds.size()));
     }
 
     // The dotted lines above and below the legs; returns the leg shift.
@@ -277,13 +293,35 @@ private:
         return shift;
     }
 
-    // Leg label, market, odds label and odds on the leg's line.
-    void legStart(int i, int y)
+    // Leg label, market, odds label and odds on the leg's line, written after its score. The
+    // label and the market share what the odds and the texts after them (trailing, with their
+    // gaps) leave, so long names are shortened and the odds stay on the line.
+    void legStart(int i, int y, int trailing)
     {
-        putAt(SlotLegLabel, m_descriptions.value(i) + QLatin1Char(':'), y);
-        putAt(SlotLegMarket, m_markets.value(i), y);
-        putAt(SlotLegOddsLabel, text(746), y);
-        putAt(SlotLegOdds, oddsText(m_odds.value(i)), y);
+        const QString label = m_descriptions.value(i) + QLatin1Char(':');
+        const QString market = m_markets.value(i);
+        const QString odds = oddsText(m_odds.value(i));
+        const int x = m_l.slot(SlotLegLabel).x;
+        const int room = m_writer.roomRightOf(x, y, m_l.slot(SlotLegLabel).size);
+        const int names = room - trailing - widthWithGap(SlotLegOddsLabel, text(746)) -
+                          widthWithGap(SlotLegOdds, odds) - (market.isEmpty() ? 0 : CardTextGap);
+        int labelRoom = widthWithGap(SlotLegLabel, label) - CardTextGap;
+        int marketRoom = widthWithGap(SlotLegMarket, market) - (market.isEmpty() ? 0 : CardTextGap);
+        if (labelRoom + marketRoom > names) {
+            const int half = qMax(0, names / 2);
+            if (labelRoom <= half) {
+                marketRoom = qMax(0, names - labelRoom);
+            } else if (marketRoom <= half) {
+                labelRoom = qMax(0, names - marketRoom);
+            } else {
+                labelRoom = half;
+                marketRoom = qMax(0, names - half);
+            }
+        }
+        putAt(SlotLegLabel, label, y, CardColour::Computed, TextRoom{true, labelRoom, 1});
+        putAt(SlotLegMarket, market, y, CardColour::Computed, TextRoom{true, marketRoom, 0});
+        putAt(SlotLegOddsLabel, text(746), y, CardColour::Computed, TextRoom{true, -1, 0});
+        putAt(SlotLegOdds, odds, y, CardColour::Computed, TextRoom{true, -1, 0});
     }
 
     void legScore(int i, int y)
@@ -297,18 +335,19 @@ private:
             compactStakeAndResult();
             return;
         }
-        put(SlotAccount, accountText());
         const int perLeg = m_l.heights[type == 2 ? HeightExpressLeg : HeightSystemLeg];
         const int shift = legFrame(perLeg);
         const int n = static_cast<int>(m_descriptions.size());
         for (int i = 0; i < n; ++i) {
             const int y = m_l.firstLegY + i * perLeg;
-            legStart(i, y);
-            const QString p = leg(BetCol::Prob, i);
-            if (!p.isEmpty() && p != QLatin1String("0")) {
-                putAt(SlotLegProb, QStringLiteral("(") + p + QStringLiteral("%)"), y);
-            }
             legScore(i, y);
+            const QString p = leg(BetCol::Prob, i);
+            const QString prob = !p.isEmpty() && p != QLatin1String("0") ? QStringLiteral("(") + p + QStringLiteral("%)")
+                                                                          : QString();
+            legStart(i, y, widthWithGap(SlotLegProb, prob));
+            if (!prob.isEmpty()) {
+                putAt(SlotLegProb, prob, y, CardColour::Computed, TextRoom{true, -1, 0});
+            }
         }
         if (type == 2) {
             expressSummary(n, shift);
@@ -321,6 +360,7 @@ private:
         const int stakeShift = m_l.slot(SlotComboStakeLabel).y > m_l.upperSeparatorY ? shift : 0;
         put(SlotComboStakeLabel, text(210), stakeShift);
         put(SlotComboStakeValue, stakeText(), stakeShift);
+        putName(SlotAccount, accountText());
     }
 
     void expressSummary(int n, int shift)
@@ -374,21 +414,22 @@ private:
         const int n = static_cast<int>(m_descriptions.size());
         for (int i = 0; i < n; ++i) {
             const int y = m_l.firstLegY + i * perLeg;
-            legStart(i, y);
-            const QString side = SideText(leg(BetCol::Side, i));
-            if (!side.isEmpty()) {
-                putAt(SlotSurebetLegSide, side, y);
-            }
-            if (IsLiveText(leg(BetCol::Live, i))) {
-                putAt(SlotSurebetLegLive, QStringLiteral("LIVE"), y);
-            }
             legScore(i, y);
+            const QString side = SideText(leg(BetCol::Side, i));
+            const QString live = IsLiveText(leg(BetCol::Live, i)) ? QStringLiteral("LIVE") : QString();
+            legStart(i, y, widthWithGap(SlotSurebetLegSide, side) + widthWithGap(SlotSurebetLegLive, live));
+            if (!side.isEmpty()) {
+                putAt(SlotSurebetLegSide, side, y, CardColour::Computed, TextRoom{true, -1, 0});
+            }
+            if (!live.isEmpty()) {
+                putAt(SlotSurebetLegLive, live, y, CardColour::Computed, TextRoom{true, -1, 0});
+            }
             put(SlotSurebetLegStake,
                 AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') +
                     leg(BetCol::Currency, i),
                 i * perLeg);
-            put(SlotSurebetLegAccount,
-                leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i), i * perLeg);
+            putName(SlotSurebetLegAccount, leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i),
+                    i * perLeg);
         }
         put(SlotSurebetSummary, text(113) + QLatin1Char('.'), shift);
         signedResult(SlotSureResultLabel, SlotSureResultValue, shift, cell(BetCol::Total), m_s.MainCurrency);
@@ -406,17 +447,17 @@ private:
     void bonus(bool folded)
     {
         if (folded) {
-            put(SlotCompactAccount, accountText());
             bonusResult(SlotCompactResultLabel, SlotCompactResultValue);
+            putName(SlotCompactAccount, accountText());
             return;
         }
-        put(SlotAccount, accountText());
-        put(SlotEvent, m_descriptions.value(0));
         if (IsLiveText(first(BetCol::Live))) {
             put(SlotBonusLive, QStringLiteral("LIVE"));
         }
         put(SlotBonusType, text(114) + QLatin1Char('.'));
         bonusResult(SlotSureResultLabel, SlotSureResultValue);
+        putName(SlotAccount, accountText());
+        putName(SlotEvent, m_descriptions.value(0));
     }
 
     const Settings& m_s;

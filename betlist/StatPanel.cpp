@@ -3,6 +3,7 @@
 #include "core/LangTexts.h"
 #include "betlist/StatTexts.h"
 #include "money/MoneySummary.h"
+#include "widgets/FitLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +20,10 @@ const char* const MoneyFigures[][2] = {
     {"MoneyLabel1", "MoneyPanel1"}, {"MoneyLabel2", "MoneyPanel2"}, {"MoneyLabel3", "MoneyPanel3"}};
 const char* const Extremes[] = {"MinKLabel",   "MaxKLabel",   "MaxWinLabel",  "MaxLosLabel",
                                 "MinBalLabel", "MaxBalLabel", "ProsadkaLabel"};
+// The widest each kind of label asks for: a caption, a figure, a line of its own.
+constexpr int CaptionWidth = 150;
+constexpr int ValueWidth = 110;
+constexpr int LineWidth = 260;
 } // namespace
 
 StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
@@ -29,8 +34,8 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
     auto* grid = new QGridLayout;
     int row = 0;
     for (const auto& figure : Figures) {
-        QLabel* caption = addLabel(QLatin1String(figure[0]));
-        QLabel* value = addLabel(QLatin1String(figure[1]));
+        QLabel* caption = addLabel(QLatin1String(figure[0]), CaptionWidth);
+        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(90);
@@ -42,25 +47,27 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
         ++row;
     }
     for (const auto& figure : MoneyFigures) {
-        QLabel* value = addLabel(QLatin1String(figure[1]));
+        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(addLabel(QLatin1String(figure[0])), row, 0);
+        grid->addWidget(addLabel(QLatin1String(figure[0]), CaptionWidth), row, 0);
         grid->addWidget(value, row, 1);
         ++row;
     }
     column->addLayout(grid);
     for (const char* name : Extremes) {
-        column->addWidget(addLabel(QLatin1String(name)));
+        column->addWidget(addLabel(QLatin1String(name), LineWidth));
     }
     column->addSpacing(8);
-    column->addWidget(addLabel(QStringLiteral("Label32")));
-    column->addWidget(addLabel(QStringLiteral("ValutaLabel")));
+    column->addWidget(addLabel(QStringLiteral("Label32"), LineWidth));
+    column->addWidget(addLabel(QStringLiteral("ValutaLabel"), LineWidth));
     column->addStretch(1);
 }
 
-QLabel* StatPanel::addLabel(const QString& name)
+QLabel* StatPanel::addLabel(const QString& name, int hintWidth)
 {
-    auto* l = new QLabel(this);
+    // However long a figure or a name grows, the panel keeps its width: the label shrinks its
+    // font and then shortens the text instead.
+    auto* l = new FitLabel(hintWidth, this);
     l->setObjectName(name);
     m_labels.insert(name, l);
     return l;

@@ -31,7 +31,7 @@ public:
     QLabel* label(const QString& name) const;
 
 private:
-    QLabel* addLabel(const QString& name);
+    QLabel* addLabel(const QString& name, int hintWidth);
     void setText(const QString& name, const QString& text, const QString& hint = QString());
 
     QHash<QString, QLabel*> m_labels;

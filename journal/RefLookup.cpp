@@ -171,3 +171,15 @@ ProfileResult CreateProfile(Database& db, const QString& name)
     db.exec(QStringLiteral("insert into profiles values (:1,:2,NULL)"), {id, trimmed});
     return {id, ProfileRefusal::None};
 }
+
+int LookupOrCreateProfile(Database& db, const QString& name)
+{
+    Transaction guard = db.transaction();
+    if (const std::optional<int> found = FindProfileId(db, name.trimmed())) {
+        guard.commit();
+        return *found;
+    }
+    const ProfileResult created = CreateProfile(db, name);
+    guard.commit();
+    return created.id;
+}

@@ -58,3 +58,7 @@ struct ProfileResult {
 // Creates a profile of the (trimmed) name; a name that is empty, longer than
 // MaxProfileNameLength or already taken is refused and nothing is written. Raises DbError.
 ProfileResult CreateProfile(Database& db, const QString& name);
+
+// The id of the profile of that (trimmed) name, created when there is none; 0 when
+// CreateProfile refuses the name. Raises DbError.
+int LookupOrCreateProfile(Database& db, const QString& name);

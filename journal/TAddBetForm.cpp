@@ -98,6 +98,7 @@ void TAddBetForm::loadBet(bool copy)
     DateTimePicker->setDate(b.date);
     m_preBookie = first.bookie;
     m_preAccount = first.account;
+    m_preAccountId = b.accountId;
     m_preProfile = first.profile;
     if (b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet) {
         LoadCombination(m_ctx.db, b.id);
@@ -163,15 +164,10 @@ void TAddBetForm::fillBookieList()
     const Quiet quiet(m_quiet);
     BookieComboBox->clear();
     BookieComboBox->addItems(names);
-    int selected = -1;
-    // Walked in list order: when the last used and the bet's own bookmaker both occur, the later stays.
-    for (int i = 0; i < names.size(); ++i) {
-        if (!editing() && names.at(i) == m_ctx.settings.LastBookie) {
-            selected = i;
-        }
-        if (names.at(i) == m_preBookie) {
-            selected = i;
-        }
+    // An opened bet shows its own bookmaker; only a new bet starts at the last used one.
+    int selected = m_preBookie.isEmpty() ? -1 : names.indexOf(m_preBookie);
+    if (selected < 0 && !editing()) {
+        selected = names.indexOf(m_ctx.settings.LastBookie);
     }
     if (names.size() == 1) {
         selected = 0;
@@ -181,11 +177,28 @@ void TAddBetForm::fillBookieList()
 
 void TAddBetForm::fillProfileList()
 {
-    const QStringList names = ProfileNames(m_ctx.db);
+    QStringList names = ProfileNames(m_ctx.db);
+    if (names.isEmpty()) {
+        offerFirstProfile();
+        names = ProfileNames(m_ctx.db);
+    }
     const QString wanted = m_preProfile.isEmpty() && !editing() ? m_ctx.settings.LastProfile : m_preProfile;
     ProfileComboBox->clear();
     ProfileComboBox->addItems(names);
     ProfileComboBox->setCurrentIndex(names.size() == 1 ? 0 : names.indexOf(wanted));
+}
+
+void TAddBetForm::offerFirstProfile()
+{
+    // Every bet belongs to a profile and the list cannot be typed into: without one (the first-run
+    // wizard was cancelled) no bet could be saved, so the first profile is named here.
+    const QString name =
+        m_ctx.prompter->input(m_ctx.lang[333], m_ctx.lang[607], QStringLiteral("Default")).trimmed();
+    if (name.isEmpty() || name == QLatin1String("-1")) {
+        return;
+    }
+    LookupOrCreateProfile(m_ctx.db, name);
+    m_preProfile = name;
 }
 
 int TAddBetForm::typeCode() const
@@ -394,17 +407,24 @@ void TAddBetForm::BookieComboBoxChange()
     {
         const Quiet quiet(m_quiet);
         AccountComboBox->clear();
+        // The opened bet's own account comes first (by id: two accounts of a bookmaker may share
+        // a name), then an account of its name, and for a new bet the last used one.
+        int own = -1, namesake = -1, last = -1;
         for (int i = 0; i < accounts.size(); ++i) {
             const AccountChoice& a = accounts.at(i);
             AccountComboBox->addItem(a.name);
             m_accountIds << a.id;
-            if (!editing() && a.name == m_ctx.settings.LastAccount) {
-                selected = i;
+            if (m_preAccountId > 0 && a.id == m_preAccountId) {
+                own = i;
             }
-            if (a.name == m_preAccount) {
-                selected = i;
+            if (namesake < 0 && !m_preAccount.isEmpty() && a.name == m_preAccount) {
+                namesake = i;
+            }
+            if (last < 0 && !editing() && a.name == m_ctx.settings.LastAccount) {
+                last = i;
             }
         }
+        selected = own >= 0 ? own : namesake >= 0 ? namesake : last;
         if (accounts.size() == 1) {
             selected = 0;
         }

@@ -58,6 +58,8 @@ private:
     void fillSportList();
     void fillBookieList();
     void fillProfileList();
+    // Asks for the name of a first profile when none exists and stores it.
+    void offerFirstProfile();
 
     // Handlers of the single-bet part.
     void TypeComboBoxChange();
@@ -133,6 +135,8 @@ private:
     QStringList m_sportNames, m_champNames, m_tourNames, m_teamNames, m_baseNames;
     QString m_preSport, m_preChamp, m_preTour, m_preBase, m_preTeam1, m_preTeam2;
     QString m_preBookie, m_preAccount, m_preProfile;
+    // The account of the opened bet (0 for a new bet).
+    int m_preAccountId = 0;
     QString m_currencySymbol;
     // Above zero while the dialog itself changes the name boxes, so their change handlers stay quiet.
     int m_quiet = 0;

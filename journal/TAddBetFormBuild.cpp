@@ -159,6 +159,14 @@ void TAddBetForm::buildControls()
     place(4, 1, Label15, AccountComboBox);
     grid->addWidget(GroupBox1, 4, 4);
     grid->addLayout(commission, 4, 5);
+    // The exchange controls keep their room while hidden, so choosing an exchange does not
+    // widen the dialog and move its buttons under the pointer.
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label20),
+                       static_cast<QWidget*>(Edit4), static_cast<QWidget*>(UpDown2)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     place(5, 0, Label18, OutComboBox);
     place(5, 1, Label19, ResultEdit);
     place(5, 2, Label10, Edit3);

@@ -200,6 +200,7 @@ void TAddBetForm::EditLeg()
     if (leg.type == BetSurebet) {
         m_preBookie = v.bookie;
         m_preAccount = v.account;
+        m_preAccountId = leg.accountId;
         // Shown as typed: a lay leg's stored liability and odds go back to the lay stake and odds.
         const OddsStake shown = UnfoldCommission(leg.side, leg.odds, leg.stake, leg.commission);
         shownSide = leg.side;

@@ -32,8 +32,9 @@ QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& 
     grid->setHorizontalHeaderLabels(headers);
     StringGridDelegate::setUp(grid);
     grid->horizontalHeader()->setStretchLastSection(false);
+    // A column is at least as wide as its header, so no caption is cut in any language.
     for (int c = 0; c < widths.size(); ++c) {
-        grid->setColumnWidth(c, widths.at(c));
+        grid->setColumnWidth(c, qMax(widths.at(c), grid->horizontalHeader()->sectionSizeHint(c)));
     }
     return grid;
 }
@@ -180,7 +181,7 @@ void TBookManForm::FillAccGrid()
         AGrid->item(i, AName)->setText(a.name);
         AGrid->item(i, AName)->setData(Qt::UserRole, a.id);
         AGrid->item(i, AName)->setData(ActiveRole, a.active);
-        AGrid->item(i, ABalance)->setText(FormatNumber(a.balance, QStringLiteral("########.##")));
+        AGrid->item(i, ABalance)->setText(FormatNumber(a.balance, QStringLiteral("#######0.##")));
         AGrid->item(i, ACurrency)->setText(a.currencySymbol);
         AGrid->item(i, AActive)->setText(m_ctx.lang[a.active ? 816 : 815]);
         AGrid->item(i, ANote)->setText(a.note);

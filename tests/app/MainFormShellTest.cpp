@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
@@ -277,4 +279,38 @@ TEST(MainFormShell, WaitWindowCentresOverTheMainWindow)
     wait->setProgress(140);
     EXPECT_EQ(wait->ProgressBar1->value(), 100);
     wait->hide();
+}
+
+TEST(MainFormShell, ButtonsThatCannotBePressedLookGreyed)
+{
+    StartedForm s;
+    ToolbarPanel& bar = *s.form->Panel1;
+    for (QToolButton* off : {bar.CalcSpeedButton, bar.OptionsSpeedButton, bar.EditorSpeedButton}) {
+        ASSERT_FALSE(off->isEnabled());
+        const QImage disabled = off->icon().pixmap(off->iconSize(), QIcon::Disabled).toImage();
+        const QImage normal = off->icon().pixmap(off->iconSize(), QIcon::Normal).toImage();
+        ASSERT_FALSE(disabled.isNull());
+        EXPECT_NE(disabled, normal);
+        int visible = 0;
+        for (int y = 0; y < disabled.height(); ++y) {
+            for (int x = 0; x < disabled.width(); ++x) {
+                const QRgb p = disabled.pixel(x, y);
+                if (qAlpha(p) == 0) {
+                    continue;
+                }
+                ++visible;
+                EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+                EXPECT_LE(qAlpha(p), 255 * 2 / 5 + 1);
+            }
+        }
+        EXPECT_GT(visible, 0);
+        // Drawn on screen, the disabled button differs from the same button enabled.
+        const QImage greyed = off->grab().toImage();
+        off->setEnabled(true);
+        const QImage pressable = off->grab().toImage();
+        off->setEnabled(false);
+        EXPECT_NE(greyed, pressable) << off->text().toStdString();
+    }
+    EXPECT_NE(bar.palette().color(QPalette::Disabled, QPalette::ButtonText),
+              bar.palette().color(QPalette::Active, QPalette::ButtonText));
 }

@@ -1,4 +1,5 @@
 #include "app/TMasterForm.h"
+#include "app/WizardPicture.h"
 
 #include "core/IniFile.h"
 #include "support/Fixtures.h"
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -208,3 +210,29 @@ TEST_F(MasterFormTest, AProfileNameWithQuotesRoundTrips)
 }
 
 } // namespace
+
+TEST(WizardPicture, IsAPictureNotAFlatBlock)
+{
+    const QImage image = DrawWizardPicture(QSize(150, 270));
+    EXPECT_EQ(image.size(), QSize(150, 270));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    // A gradient, a slip and a chart: far more than a handful of colours.
+    EXPECT_GT(colours.size(), 200);
+    // The slip is light paper in the upper half, the background dark at the lower right.
+    EXPECT_GT(qGray(image.pixel(75, 75)), 200);
+    EXPECT_LT(qGray(image.pixel(148, 268)), 110);
+}
+
+TEST_F(MasterFormTest, ThePictureIsShownBesideThePages)
+{
+    open();
+    const QLabel* image = child<QLabel>("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
+    EXPECT_EQ(image->pixmap().width(), image->width());
+}

@@ -405,10 +405,10 @@ TEST(CardTextWriterTest, MinusOneContinuesAfterThePreviousText)
 {
     CardItems items;
     CardTextWriter writer(items, FixedMeasure());
-    writer.putText(8, 717, 0, QStringLiteral("ABC"), 1, SlotAlign::Right, 2);
-    EXPECT_EQ(items.last().x, 717 - 18);
+    writer.putText(8, 600, 0, QStringLiteral("ABC"), 1, SlotAlign::Right, 2);
+    EXPECT_EQ(items.last().x, 600 - 18);
     writer.putText(8, -1, 0, QStringLiteral("next"), 0, SlotAlign::Left, 2);
-    EXPECT_EQ(items.last().x, 721); // 4 pixels after the right-aligned text's x
+    EXPECT_EQ(items.last().x, 604); // 4 pixels after the right-aligned text's x
     writer.putText(8, 100, 0, QStringLiteral("ABCD"), 0, SlotAlign::Centre, 2);
     EXPECT_EQ(items.last().x, 88);
     EXPECT_EQ(writer.lastTextEnd(), 112);

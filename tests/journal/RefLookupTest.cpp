@@ -64,3 +64,17 @@ TEST(RefLookup, FindUniqueRefNeedsExactlyOneRow)
     makeSport(t.db(), QStringLiteral("Tennis"));
     EXPECT_FALSE(FindUniqueRef(t.db(), RefKind::Sport, QStringLiteral("Tennis")).has_value());
 }
+
+TEST(RefLookup, AProfileIsCreatedOnceAfterTheExistingOnesAndFoundAgain)
+{
+    TestDatabase t;
+    const int first = LookupOrCreateProfile(t.db(), QStringLiteral("Tom's \"value\""));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(LookupOrCreateProfile(t.db(), QStringLiteral("Tom's \"value\"")), first);
+    makeProfile(t.db(), QStringLiteral("Tipster"));
+    EXPECT_EQ(LookupOrCreateProfile(t.db(), QStringLiteral("Second")), 3);
+    EXPECT_EQ(ProfileNames(t.db()),
+              (QStringList{QStringLiteral("Second"), QStringLiteral("Tipster"), QStringLiteral("Tom's \"value\"")}));
+    EXPECT_EQ(toInt(t.db().scalar(QStringLiteral("select id_subst_profile is null from profiles where id_profile=3"))),
+              1);
+}

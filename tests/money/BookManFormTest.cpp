@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -313,7 +314,7 @@ TEST_F(BookManFormTest, AddingAnAccountChecksCurrencyAndNameThenStoresBalanceZer
     EXPECT_EQ(toDouble(q.value(4)), 0);
     EXPECT_EQ(toInt(q.value(5)), 1);
     EXPECT_EQ(cell("AGrid", 0, 0), QStringLiteral("Main \"x\" 'y'"));
-    EXPECT_EQ(cell("AGrid", 0, 1), QString()); // "########.##" writes zero as nothing
+    EXPECT_EQ(cell("AGrid", 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell("AGrid", 0, 2), QStringLiteral("EUR"));
     EXPECT_EQ(cell("AGrid", 0, 3), QStringLiteral("T816"));
 }
@@ -530,4 +531,39 @@ TEST_F(BookManFormTest, ABookmakerNameWithALineBreakIsRefusedAndTheEditorStaysOp
     EXPECT_TRUE(editor.leftOpen());
     EXPECT_EQ(prompter().errors(), QStringList{QStringLiteral("T870")});
     EXPECT_EQ(toInt(db().scalar(QStringLiteral("select count(*) from bookies"))), 0);
+}
+
+TEST_F(BookManFormTest, EveryHeaderFitsItsColumnAndBalancesShowTheirDigits)
+{
+    // The program's own English captions, which the first widths cut.
+    const QList<QPair<int, QString>> captions = {{128, QStringLiteral("Bookmaker")}, {129, QStringLiteral("Website")},
+                                                 {130, QStringLiteral("Account")},   {386, QStringLiteral("Balance")},
+                                                 {131, QStringLiteral("Currency")},  {817, QStringLiteral("Active")},
+                                                 {132, QStringLiteral("Note")}};
+    for (const auto& [index, text] : captions) {
+        ctx().lang.set(index, text);
+    }
+    const int bookie = makeBookmaker(db(), QStringLiteral("Home"));
+    const struct {
+        double balance;
+        const char* shown;
+    } balances[] = {{0, "0"}, {0.004, "0"}, {-0.5, "-0.5"}, {1234567.891, "1234567.89"}};
+    for (const auto& b : balances) {
+        makeAccount(db(), bookie, QStringLiteral("USD"), b.balance, QString::number(b.balance, 'f', 3));
+    }
+    open();
+    for (const char* name : {"BGrid", "AGrid"}) {
+        QTableWidget* g = grid(name);
+        const QFontMetrics metrics(g->horizontalHeader()->font());
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QString caption = g->horizontalHeaderItem(c)->text();
+            EXPECT_GE(g->columnWidth(c), metrics.horizontalAdvance(caption) + 8) << name << " " << caption.toStdString();
+        }
+    }
+    QStringList shown;
+    for (int r = 0; r < grid("AGrid")->rowCount(); ++r) {
+        shown << cell("AGrid", r, 1);
+    }
+    // Accounts are listed by name: -0.500, 0.000, 0.004, 1234567.891.
+    EXPECT_EQ(shown, (QStringList{"-0.5", "0", "0", "1234567.89"}));
 }
