@@ -5,7 +5,8 @@
 #include "journal/BetBookkeeping.h"
 #include "money/MoneySummary.h"
 
-namespace {
+namespace
+{
 
 // The error box of a failed change, then the database's own message.
 void showFailure(AppContext& ctx, const DbError& e)

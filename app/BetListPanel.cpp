@@ -24,8 +24,10 @@ BetListPanel::BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent)
     m_model = new BetListModel(this);
     Grid->setModel(m_model);
     connect(Grid, &BetListView::currentBetChanged, this, &BetListPanel::showSelectedBet);
-    connect(Grid, &BetListView::editBetRequested, this, [this](int id) { Q_EMIT betDialogRequested(id, false); });
-    connect(Grid, &BetListView::copyBetRequested, this, [this](int id) { Q_EMIT betDialogRequested(id, true); });
+    connect(Grid, &BetListView::editBetRequested, this,
+            [this](int id) { Q_EMIT betDialogRequested(id, false); });
+    connect(Grid, &BetListView::copyBetRequested, this,
+            [this](int id) { Q_EMIT betDialogRequested(id, true); });
     connect(Grid, &BetListView::toPendingRequested, this, &BetListPanel::toPending);
     connect(Grid, &BetListView::deleteRequested, this, &BetListPanel::deleteBet);
     connect(Grid, &BetListView::markToggled, this, &BetListPanel::markToggled);

@@ -13,7 +13,8 @@ class QWidget;
 
 // The bet list on the main window: the painted cards, the statistics panel beside them, and
 // what the list's popup menu does. Refreshing reads the list anew and fills both.
-class BetListPanel : public QObject {
+class BetListPanel : public QObject
+{
     Q_OBJECT
 public:
     BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent);

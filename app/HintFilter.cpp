@@ -6,7 +6,8 @@
 #include <QHelpEvent>
 #include <QWidget>
 
-namespace {
+namespace
+{
 // Where a hint appears relative to the mouse: below the cursor's tip.
 const QPoint CursorOffset(2, 16);
 } // namespace

@@ -10,7 +10,8 @@ class QWidget;
 
 // Shows every widget's hint (its tool tip text) of the whole program in TMyHintWindow and hides
 // it again when the mouse leaves, a key or button is pressed, or the hide pause has passed.
-class HintFilter : public QObject {
+class HintFilter : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int HidePauseMs = 30000;

@@ -40,7 +40,8 @@ void ToggleExportMark(AppContext& ctx, int row)
 void ApplyConfiguredPreset(AppContext& ctx)
 {
     const QString& ownSettings = ctx.lang[711];
-    if (std::optional<ViewSettings> view = ConfiguredPresetView(ctx.db, ctx.settings.PresetName, ownSettings)) {
+    if (std::optional<ViewSettings> view =
+            ConfiguredPresetView(ctx.db, ctx.settings.PresetName, ownSettings)) {
         ctx.view = *view;
     } else {
         ctx.view.PresetName = ownSettings;

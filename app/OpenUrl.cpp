@@ -3,7 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
+namespace
+{
 // Bookmaker addresses are often typed without a scheme ("www.example.com"): those are web pages.
 QUrl toUrl(const QString& address)
 {

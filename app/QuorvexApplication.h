@@ -5,7 +5,8 @@
 
 // The application object. An error that escapes an event handler (a database failure, say) is
 // shown to the user instead of ending the program.
-class QuorvexApplication : public QApplication {
+class QuorvexApplication : public QApplication
+{
     Q_OBJECT
 public:
     QuorvexApplication(int& argc, char** argv);

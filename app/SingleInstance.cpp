@@ -6,7 +6,8 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 const QByteArray ActivateMessage = QByteArrayLiteral("activate\n");
 constexpr int WaitMs = 1000;
 } // namespace

@@ -8,7 +8,8 @@ class QLocalServer;
 // One copy of the program per user. The first start listens on a local socket; a later start
 // finds it there, asks it to come to the front and ends. A socket file left by a crashed copy
 // answers nothing and is replaced.
-class SingleInstance : public QObject {
+class SingleInstance : public QObject
+{
     Q_OBJECT
 public:
     // key names the socket and its lock file; defaultKey() is the program's own.

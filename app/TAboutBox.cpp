@@ -13,13 +13,15 @@
 const QString TAboutBox::WebPage = QStringLiteral("https://quorvex.app");
 const QString TAboutBox::SupportAddress = QStringLiteral("mailto:support@quorvex.app");
 
-namespace {
+namespace
+{
 QLabel* linkLabel(const QString& address, const QString& shown, QWidget* parent)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; text-decoration:underline;\">"
-                                            "%2</a>")
-                                 .arg(address.toHtmlEscaped(), shown.toHtmlEscaped()),
-                             parent);
+    auto* label =
+        new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff; text-decoration:underline;\">"
+                                  "%2</a>")
+                       .arg(address.toHtmlEscaped(), shown.toHtmlEscaped()),
+                   parent);
     label->setTextFormat(Qt::RichText);
     label->setOpenExternalLinks(false);
     label->setCursor(Qt::PointingHandCursor);

@@ -8,7 +8,8 @@ class QPushButton;
 
 // The About box: product name, version, copyright and two links, the web page and the
 // support address.
-class TAboutBox : public QDialog {
+class TAboutBox : public QDialog
+{
     Q_OBJECT
 public:
     static const QString WebPage;

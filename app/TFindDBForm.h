@@ -8,7 +8,8 @@ class QPushButton;
 
 // Asks where the database is when it could not be opened. Choosing a file stores it in the
 // settings at once and closes with OK; the other button closes with Cancel.
-class TFindDBForm : public QDialog {
+class TFindDBForm : public QDialog
+{
     Q_OBJECT
 public:
     // reason: the database's own message, shown under the label; empty when the file is missing.

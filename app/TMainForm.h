@@ -17,7 +17,8 @@ class ViewModeBar;
 // The main window: created first, it runs the start-up (settings, texts, database, splash,
 // upgrade), holds the toolbar, the view modes and their panels, takes dropped text and writes
 // its geometry back on close. The subsystems fill its panels and the hooks named below.
-class TMainForm : public QWidget {
+class TMainForm : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int MinWidth = 1012;

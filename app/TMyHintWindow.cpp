@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QToolTip>
 
-namespace {
+namespace
+{
 constexpr int LineStep = 16;
 constexpr int WidthMargin = 20;
 constexpr int TopMargin = 2;

@@ -5,7 +5,8 @@
 
 // The program's hint window: bold lines on white, "@" in a hint text starting a new line, at
 // most five lines shown. The window is sized for all the lines, as the hint texts expect.
-class TMyHintWindow : public QWidget {
+class TMyHintWindow : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int MaxShownLines = 5;

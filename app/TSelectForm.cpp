@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 constexpr int ButtonWidth = 241;
 constexpr int ButtonHeight = 33;
 } // namespace

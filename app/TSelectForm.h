@@ -7,7 +7,8 @@ class QPushButton;
 
 // The export chooser: a borderless popup of stacked buttons under the toolbar's export button.
 // Every button closes it after its action.
-class TSelectForm : public QDialog {
+class TSelectForm : public QDialog
+{
     Q_OBJECT
 public:
     explicit TSelectForm(AppContext& ctx, QWidget* parent = nullptr);

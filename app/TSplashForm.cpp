@@ -8,7 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
+namespace
+{
 constexpr int SplashWidth = 227;
 constexpr int SplashHeight = 150;
 constexpr int LabelHeight = 18;

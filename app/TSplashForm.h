@@ -6,7 +6,8 @@ class QLabel;
 class QTimer;
 
 // The start-up picture: borderless, centred on the screen, at least the given time on show.
-class TSplashForm : public QWidget {
+class TSplashForm : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int DefaultShowMs = 3000;

@@ -8,7 +8,8 @@ class QProgressBar;
 
 // The wait window of long operations: a red line of text and a progress bar, borderless,
 // centred over the main window whenever it is shown. show(), setProgress() and hide() drive it.
-class TWaitForm : public QWidget {
+class TWaitForm : public QWidget
+{
     Q_OBJECT
 public:
     TWaitForm(const LangTexts& lang, QWidget* mainWindow);

@@ -20,25 +20,38 @@ const ToolbarPanel::Entry ToolbarPanel::Entries[] = {
     {&ToolbarPanel::AboutSpeedButton, 60, 46},      {&ToolbarPanel::ExitSpeedButton, 61, 47},
 };
 
-namespace {
+namespace
+{
 constexpr int ButtonWidth = 78;
 constexpr int ButtonHeight = 56;
 
 QStyle::StandardPixmap iconOf(int caption)
 {
     switch (caption) {
-    case 50: return QStyle::SP_FileIcon;
-    case 51: return QStyle::SP_DialogApplyButton;
-    case 52: return QStyle::SP_DirHomeIcon;
-    case 53: return QStyle::SP_BrowserReload;
-    case 54: return QStyle::SP_FileDialogDetailedView;
-    case 55: return QStyle::SP_DialogSaveButton;
-    case 56: return QStyle::SP_ComputerIcon;
-    case 57: return QStyle::SP_FileDialogListView;
-    case 58: return QStyle::SP_FileDialogContentsView;
-    case 59: return QStyle::SP_DialogHelpButton;
-    case 60: return QStyle::SP_MessageBoxInformation;
-    default: return QStyle::SP_DialogCloseButton;
+    case 50:
+        return QStyle::SP_FileIcon;
+    case 51:
+        return QStyle::SP_DialogApplyButton;
+    case 52:
+        return QStyle::SP_DirHomeIcon;
+    case 53:
+        return QStyle::SP_BrowserReload;
+    case 54:
+        return QStyle::SP_FileDialogDetailedView;
+    case 55:
+        return QStyle::SP_DialogSaveButton;
+    case 56:
+        return QStyle::SP_ComputerIcon;
+    case 57:
+        return QStyle::SP_FileDialogListView;
+    case 58:
+        return QStyle::SP_FileDialogContentsView;
+    case 59:
+        return QStyle::SP_DialogHelpButton;
+    case 60:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return QStyle::SP_DialogCloseButton;
     }
 }
 // The icon with a disabled look of its own: grey and faint. Some styles draw a disabled icon

@@ -7,7 +7,8 @@ class QToolButton;
 
 // The main window's toolbar (Panel1): one button per dialog of the program, captions and hints
 // from the language texts.
-class ToolbarPanel : public QFrame {
+class ToolbarPanel : public QFrame
+{
     Q_OBJECT
 public:
     explicit ToolbarPanel(QWidget* parent = nullptr);

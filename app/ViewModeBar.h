@@ -9,7 +9,8 @@ class QToolButton;
 
 // The four view-mode buttons of the main window, one group with the bet list down at start.
 // Room on the right takes the preset list and the history buttons.
-class ViewModeBar : public QWidget {
+class ViewModeBar : public QWidget
+{
     Q_OBJECT
 public:
     explicit ViewModeBar(QWidget* parent = nullptr);

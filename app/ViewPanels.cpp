@@ -3,7 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 // A panel holding a slot for its main widget on the left and room for the statistics on the right.
 QWidget* panelWithSlot(QWidget* parent, QVBoxLayout** slot)
 {

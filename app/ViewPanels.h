@@ -7,7 +7,8 @@ class QVBoxLayout;
 // The four stacked panels of the main window: the bet list with its statistics, the balance
 // chart (the statistics panel moves along to it), the breakdown tables and the staking
 // simulation. One shows at a time.
-class ViewPanels : public QStackedWidget {
+class ViewPanels : public QStackedWidget
+{
     Q_OBJECT
 public:
     enum Mode { Bets, Chart, Breakdown, Simulation };

@@ -5,7 +5,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace {
+namespace
+{
 const QColor Teal(0, 150, 160);
 const QColor DeepTeal(0, 84, 96);
 const QColor Paper(252, 250, 244);
@@ -61,17 +62,20 @@ void drawSlip(QPainter& p, const QRectF& slip)
     const qreal m = slip.width() * 0.1;
     const qreal rowH = slip.height() / 9;
     p.setBrush(Teal);
-    p.drawRoundedRect(QRectF(slip.left() + m, slip.top() + rowH * 0.6, slip.width() * 0.5, rowH * 0.55), 2, 2);
+    p.drawRoundedRect(QRectF(slip.left() + m, slip.top() + rowH * 0.6, slip.width() * 0.5, rowH * 0.55), 2,
+                      2);
     for (int leg = 0; leg < 3; ++leg) {
         const qreal y = slip.top() + rowH * (2 + leg * 1.4);
         p.setBrush(Ink);
-        p.drawRoundedRect(QRectF(slip.left() + m, y, slip.width() * (0.46 - leg * 0.06), rowH * 0.34), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(slip.left() + m, y, slip.width() * (0.46 - leg * 0.06), rowH * 0.34), 1.5,
+                          1.5);
         p.setBrush(Faint);
-        p.drawRoundedRect(QRectF(slip.left() + m, y + rowH * 0.5, slip.width() * 0.36, rowH * 0.26), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(slip.left() + m, y + rowH * 0.5, slip.width() * 0.36, rowH * 0.26), 1.5,
+                          1.5);
         p.setBrush(Odds);
-        p.drawRoundedRect(QRectF(slip.right() - m - slip.width() * 0.22, y - rowH * 0.05, slip.width() * 0.22,
-                                 rowH * 0.62),
-                          3, 3);
+        p.drawRoundedRect(
+            QRectF(slip.right() - m - slip.width() * 0.22, y - rowH * 0.05, slip.width() * 0.22, rowH * 0.62),
+            3, 3);
     }
     QPen dashes(Faint, 1, Qt::DashLine);
     p.setPen(dashes);
@@ -81,9 +85,9 @@ void drawSlip(QPainter& p, const QRectF& slip)
     p.setBrush(Ink);
     p.drawRoundedRect(QRectF(slip.left() + m, lineY + rowH * 0.4, slip.width() * 0.3, rowH * 0.34), 1.5, 1.5);
     p.setBrush(Win);
-    p.drawRoundedRect(QRectF(slip.right() - m - slip.width() * 0.36, lineY + rowH * 0.3, slip.width() * 0.36,
-                             rowH * 0.6),
-                      3, 3);
+    p.drawRoundedRect(
+        QRectF(slip.right() - m - slip.width() * 0.36, lineY + rowH * 0.3, slip.width() * 0.36, rowH * 0.6),
+        3, 3);
     // A tick: the slip won.
     QPen tick(Win, qMax<qreal>(2.5, slip.width() / 22));
     tick.setCapStyle(Qt::RoundCap);

@@ -27,7 +27,8 @@ int main(int argc, char* argv[])
 
     TMainForm form(ctx);
     prompter.setParent(&form);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &form, &TMainForm::activateFromSecondStart);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &form,
+                     &TMainForm::activateFromSecondStart);
     QObject::connect(&form, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (form.startUp(programDir)) {
         form.show();

@@ -24,7 +24,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
 QString journalPath(int bets)
@@ -99,7 +100,8 @@ long stepThrough(Database& db, const QString& sql, const QVariantList& params)
     sqlite3* raw = SqliteHandle(db.handle());
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
         qFatal("%s", sqlite3_errmsg(raw));
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -185,7 +187,8 @@ BENCHMARK(BM_RefreshBetList)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTim
 BENCHMARK(BM_ListJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ListScanQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-namespace {
+namespace
+{
 const bool millionRegistered = [] {
     if (qEnvironmentVariableIsSet("QUORVEX_BENCH_MILLION")) {
         benchmark::RegisterBenchmark("BM_RefreshBetList", BM_RefreshBetList)

@@ -7,7 +7,8 @@
 #include <memory>
 #include <random>
 
-namespace {
+namespace
+{
 // Five years of daily rate blocks (weekends left out, as the rate files have them) in a
 // temporary database, built once for every benchmark of this file.
 struct RatesWorld {

@@ -8,7 +8,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 void PaintFoldSign(QPainter* painter, const QRect& box, bool plus)
 {

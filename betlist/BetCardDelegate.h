@@ -11,7 +11,8 @@ struct AppContext;
 // Paints listed bets as cards: asks CardPainter what a row's card draws and paints those steps
 // with the list font. Serves the bet list view and, through paint(), any item view whose rows
 // are the rows of the BetRows it is given.
-class BetCardDelegate : public QStyledItemDelegate {
+class BetCardDelegate : public QStyledItemDelegate
+{
     Q_OBJECT
 public:
     explicit BetCardDelegate(const AppContext& ctx, QObject* parent = nullptr);

@@ -18,7 +18,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Records between two progress reports.
 constexpr int ProgressStep = 4096;
@@ -87,7 +88,8 @@ double twoDecimals(double v)
 
 // Scans the bets, applies the join and the listing of whole bets, and folds the rows into the
 // store, feeding the statistics on the way. A friend of the store it fills.
-class BetListBuilder {
+class BetListBuilder
+{
 public:
     BetListBuilder(const ListSource& source, int selectBetId, BetList& list, const RefreshProgress& progress)
         : m_source(source), m_selectBetId(selectBetId), m_list(list), m_store(list.rows), m_progress(progress)
@@ -107,7 +109,8 @@ private:
     }
     double convert(const ListedLeg& l, const QDate& date, double amount)
     {
-        const int currency = l.account >= 0 ? m_store.m_refs.accountCurrency[static_cast<size_t>(l.account)] : -1;
+        const int currency =
+            l.account >= 0 ? m_store.m_refs.accountCurrency[static_cast<size_t>(l.account)] : -1;
         return m_converter->convert(currency, date, amount);
     }
     void fillSingle(ListedBet& b, const ListedLeg& l, int row);
@@ -123,7 +126,8 @@ private:
     // An express or system into the statistics: championship and sport only when all legs share them.
     void accumulateCombination(const ListedBet& b, const LegSpan& legs);
     // The name all legs share, or empty.
-    const QString& sharedName(const LegSpan& legs, const QString& (BetListStore::*name)(const ListedLeg&) const) const;
+    const QString& sharedName(const LegSpan& legs,
+                              const QString& (BetListStore::*name)(const ListedLeg&) const) const;
     // Keeps only the legs of listed bets, in list order, when the view left some out.
     void compactLegs();
 
@@ -168,7 +172,8 @@ void BetListBuilder::scan(const QDate& today)
     }
     m_rows.reserve(static_cast<size_t>(rows));
     m_store.m_legs.reserve(static_cast<size_t>(rows));
-    RawQuery q(db, BetListScanStatement(m_source.view, m_source.filters), ListParameters(m_source.view, today));
+    RawQuery q(db, BetListScanStatement(m_source.view, m_source.filters),
+               ListParameters(m_source.view, today));
     int done = 0;
     while (q.next()) {
         report(++done);
@@ -245,8 +250,8 @@ void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
 void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& legs)
 {
     const ListedLeg& first = legs[0];
-    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(first),
-                               sharedName(legs, &BetListStore::champName),
+    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile),
+                               m_store.bookieName(first), sharedName(legs, &BetListStore::champName),
                                sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
 }
 
@@ -372,9 +377,9 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
             b.mainReturned += convert(l, b.date, l.stake + l.payment);
             b.set(ListedBet::HasReturned);
         }
-        m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
-                                   m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake,
-                                   b.date, payment);
+        m_list.stats.AccumulateBet(
+            b.type, l.calc, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
+            m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake, b.date, payment);
     }
     b.profit = twoDecimals(total);
     if (pending) {

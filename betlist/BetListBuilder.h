@@ -12,8 +12,8 @@ using RefreshProgress = std::function<void(int done, int total)>;
 
 // Where the bet asked for by SelectBetId landed.
 struct ListSelection {
-    int row = -1;       // -1 when the bet is not listed
-    int scrollPos = 0;  // its pixel offset from the top of the list
+    int row = -1;      // -1 when the bet is not listed
+    int scrollPos = 0; // its pixel offset from the top of the list
 };
 
 // Reads the listed bets of the source's view and filter bar into `list`: the rows with every

@@ -4,7 +4,8 @@
 
 #include <QSize>
 
-namespace {
+namespace
+{
 // The width of a card.
 constexpr int CardWidth = 720;
 

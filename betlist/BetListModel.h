@@ -9,7 +9,8 @@ class BetListStore;
 // The listed bets as an item model for the list view: one item per bet. Role
 // ColumnRole + c gives the text of column c (1..41); SizeHintRole the row's height; the export
 // mark and the fold columns can be written back through setData.
-class BetListModel : public QAbstractListModel {
+class BetListModel : public QAbstractListModel
+{
     Q_OBJECT
 public:
     static constexpr int ColumnRole = Qt::UserRole + 1000;

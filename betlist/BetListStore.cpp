@@ -5,7 +5,8 @@
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
-namespace {
+namespace
+{
 QString number(qint64 v)
 {
     return QString::number(v);
@@ -199,8 +200,8 @@ QString BetListStore::hint(const ListedBet& b) const
     const ListedLeg& first = legOf(b, 0);
     if (singleLike(b.type) || b.type == BetBonus) {
         const QString payment = first.hasPayment ? ShortestText(first.payment) : QString();
-        return description(first, singleLike(b.type)) + QLatin1Char('@') + m_rowTexts.payment + QStringLiteral(": ") +
-               payment + QLatin1Char(' ') + currencySymbol(first);
+        return description(first, singleLike(b.type)) + QLatin1Char('@') + m_rowTexts.payment +
+               QStringLiteral(": ") + payment + QLatin1Char(' ') + currencySymbol(first);
     }
     QString text;
     if (b.type == BetSystem) {
@@ -287,7 +288,8 @@ QString BetListStore::text(int row, int column) const
     case 40:
         return m_layout == 3 ? number(b.foldedHeight) : QString();
     case 41:
-        return m_layout == 3 ? (b.has(ListedBet::Unfolded) ? QStringLiteral("1") : QStringLiteral("0")) : QString();
+        return m_layout == 3 ? (b.has(ListedBet::Unfolded) ? QStringLiteral("1") : QStringLiteral("0"))
+                             : QString();
     default:
         return legText(b, first, column, -1);
     }
@@ -319,8 +321,8 @@ void BetListStore::setText(int row, int column, const QString& value)
 
 size_t BetListStore::memoryBytes() const
 {
-    size_t bytes = sizeof(*this) + m_refs.memoryBytes() + m_bets.capacity() * sizeof(ListedBet) + m_legs.capacity() * sizeof(ListedLeg) +
-                   m_legOrder.capacity() * sizeof(qint32);
+    size_t bytes = sizeof(*this) + m_refs.memoryBytes() + m_bets.capacity() * sizeof(ListedBet) +
+                   m_legs.capacity() * sizeof(ListedLeg) + m_legOrder.capacity() * sizeof(qint32);
     for (const QString& t : m_texts) {
         bytes += sizeof(QString) + static_cast<size_t>(t.capacity()) * sizeof(QChar) + 16;
     }

@@ -41,8 +41,8 @@ struct ListedBet {
     };
     double mainStake = 0;    // column 30
     double mainReturned = 0; // column 31
-    double profit = 0;       // the result in the main currency the running balance adds; a surebet's column 16
-    double balance = 0;      // column 27
+    double profit = 0;  // the result in the main currency the running balance adds; a surebet's column 16
+    double balance = 0; // column 27
     QDate date;
     qint32 id = 0;
     qint32 firstLeg = 0; // its first leg in the store's leg order
@@ -63,13 +63,14 @@ struct ListedBet {
 // The interface texts a row's hint is made of.
 struct RowTexts {
     QString express, system, surebet, bonus; // LangText[111..114]
-    QString payment;                        // LangText[118]
-    QString legs;                           // LangText[712]
+    QString payment;                         // LangText[118]
+    QString legs;                            // LangText[712]
 };
 
 // The listed bets of one refresh: typed rows and legs, the reference names they point to and
 // the texts they repeat. text() builds each column's text on demand.
-class BetListStore : public BetRows {
+class BetListStore : public BetRows
+{
 public:
     int count() const override { return static_cast<int>(m_bets.size()); }
     QString text(int row, int column) const override;
@@ -124,9 +125,9 @@ private:
     bool perLeg(const ListedBet& b, int column) const;
 
     std::vector<ListedBet> m_bets;
-    std::vector<ListedLeg> m_legs;     // in the order they were read
-    std::vector<qint32> m_legOrder;    // positions in m_legs, bet by bet in list order
-    QVector<QString> m_texts; // scores and notes, each distinct text once
+    std::vector<ListedLeg> m_legs;  // in the order they were read
+    std::vector<qint32> m_legOrder; // positions in m_legs, bet by bet in list order
+    QVector<QString> m_texts;       // scores and notes, each distinct text once
     RefNames m_refs;
     RowTexts m_rowTexts;
     int m_layout = 1;

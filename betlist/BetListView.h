@@ -17,7 +17,8 @@ struct AppContext;
 // The bet list of the main window: one card per listed bet, painted from the row store, only
 // the rows in sight. Handles selection, folding (Layout 3), wheel and arrow scrolling, the
 // note hint, the popup menu and the scroll position restored after a refresh.
-class BetListView : public QAbstractScrollArea {
+class BetListView : public QAbstractScrollArea
+{
     Q_OBJECT
 public:
     explicit BetListView(AppContext& ctx, QWidget* parent = nullptr);

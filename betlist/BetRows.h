@@ -5,14 +5,50 @@
 
 // Column numbers of a listed bet's row (each holds a text; per-leg values of a multi-leg bet
 // are joined, each followed by "|=|").
-namespace BetCol {
+namespace BetCol
+{
 enum : int {
-    Id = 1, Type = 2, Legs = 3, Colour = 4, Profile = 5, Description = 6, Prob = 7, Odds = 8,
-    PotentialProfit = 9, Payment = 10, Result = 11, Bookie = 12, Account = 13, Currency = 14,
-    Stake = 15, Total = 16, Side = 17, Live = 18, Date = 19, Outcome = 20, Sport = 21, Champ = 22,
-    Tour = 23, Team1 = 24, Team2 = 25, Base = 26, Balance = 27, Hint = 28, Mark = 29,
-    MainStake = 30, MainReturned = 31, Pending = 32, MainPendingStake = 33, Won = 34, Lost = 35,
-    Returned = 36, Note = 37, AccountId = 38, UnfoldedHeight = 39, FoldedHeight = 40, Folded = 41,
+    Id = 1,
+    Type = 2,
+    Legs = 3,
+    Colour = 4,
+    Profile = 5,
+    Description = 6,
+    Prob = 7,
+    Odds = 8,
+    PotentialProfit = 9,
+    Payment = 10,
+    Result = 11,
+    Bookie = 12,
+    Account = 13,
+    Currency = 14,
+    Stake = 15,
+    Total = 16,
+    Side = 17,
+    Live = 18,
+    Date = 19,
+    Outcome = 20,
+    Sport = 21,
+    Champ = 22,
+    Tour = 23,
+    Team1 = 24,
+    Team2 = 25,
+    Base = 26,
+    Balance = 27,
+    Hint = 28,
+    Mark = 29,
+    MainStake = 30,
+    MainReturned = 31,
+    Pending = 32,
+    MainPendingStake = 33,
+    Won = 34,
+    Lost = 35,
+    Returned = 36,
+    Note = 37,
+    AccountId = 38,
+    UnfoldedHeight = 39,
+    FoldedHeight = 40,
+    Folded = 41,
     Count = 42
 };
 }
@@ -20,7 +56,8 @@ enum : int {
 // The listed bets as the painter, the statistics, the chart and the exports read them: one row
 // per bet in list order (0-based), 42 column texts each. The store behind it may keep typed
 // values; only the export mark and the fold columns are written after the refresh.
-class BetRows {
+class BetRows
+{
 public:
     virtual ~BetRows() = default;
     virtual int count() const = 0;

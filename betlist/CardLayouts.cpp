@@ -2,7 +2,8 @@
 
 #include "betlist/RowHeights.h"
 
-namespace {
+namespace
+{
 
 constexpr SlotAlign L = SlotAlign::Left;
 constexpr SlotAlign C = SlotAlign::Centre;

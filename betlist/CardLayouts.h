@@ -6,7 +6,8 @@
 // scalars. Every position is in pixels from the card's top-left corner.
 
 // Colours the tables name (Windows colour values).
-namespace CardColour {
+namespace CardColour
+{
 enum : int {
     Black = 0,
     Maroon = 128,
@@ -22,7 +23,8 @@ enum : int {
 }
 
 // Style bits of a slot.
-namespace CardStyle {
+namespace CardStyle
+{
 enum : int { Bold = 1, Italic = 2, Underline = 4 };
 }
 

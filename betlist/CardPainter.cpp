@@ -9,7 +9,8 @@
 #include "betlist/RowFolding.h"
 #include "journal/BetCodes.h"
 
-namespace {
+namespace
+{
 
 QString AmountText(const QString& cell, int precision, bool withSign)
 {
@@ -53,7 +54,8 @@ QString SideText(const QString& side)
 }
 
 // One card being built: the row's cells, the layout table and the text writer.
-class CardBuilder {
+class CardBuilder
+{
 public:
     CardBuilder(const Settings& settings, const LangTexts& lang, int layout, const TextMeasure& measure,
                 const BetRows& rows, int row, CardItems& items)
@@ -342,8 +344,9 @@ private:
             const int y = m_l.firstLegY + i * perLeg;
             legScore(i, y);
             const QString p = leg(BetCol::Prob, i);
-            const QString prob = !p.isEmpty() && p != QLatin1String("0") ? QStringLiteral("(") + p + QStringLiteral("%)")
-                                                                          : QString();
+            const QString prob = !p.isEmpty() && p != QLatin1String("0")
+                                     ? QStringLiteral("(") + p + QStringLiteral("%)")
+                                     : QString();
             legStart(i, y, widthWithGap(SlotLegProb, prob));
             if (!prob.isEmpty()) {
                 putAt(SlotLegProb, prob, y, CardColour::Computed, TextRoom{true, -1, 0});
@@ -428,8 +431,8 @@ private:
                 AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') +
                     leg(BetCol::Currency, i),
                 i * perLeg);
-            putName(SlotSurebetLegAccount, leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i),
-                    i * perLeg);
+            putName(SlotSurebetLegAccount,
+                    leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i), i * perLeg);
         }
         put(SlotSurebetSummary, text(113) + QLatin1Char('.'), shift);
         signedResult(SlotSureResultLabel, SlotSureResultValue, shift, cell(BetCol::Total), m_s.MainCurrency);

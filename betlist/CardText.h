@@ -38,7 +38,8 @@ struct TextRoom {
 
 // Places card texts one after the other. A slot x of -1 continues 4 pixels after the end of
 // the previous text, whatever slot wrote it, so the writer keeps that end between calls.
-class CardTextWriter {
+class CardTextWriter
+{
 public:
     CardTextWriter(CardItems& items, TextMeasure measure);
 

@@ -22,8 +22,8 @@ bool FilterFragments::isSafe() const
     auto it = word.globalMatch(all);
     while (it.hasNext()) {
         const QString w = it.next().captured().toLower();
-        const bool keyword = w == QLatin1String("and") || w == QLatin1String("or") || w == QLatin1String("in") ||
-                             w == QLatin1String("not");
+        const bool keyword = w == QLatin1String("and") || w == QLatin1String("or") ||
+                             w == QLatin1String("in") || w == QLatin1String("not");
         if (!keyword && !(w.startsWith(QLatin1String("id_")) && w.endsWith(QLatin1String("_bet")))) {
             return false;
         }

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The filter-bar lists that are set, with the texts legs are matched against.
 struct LegFilter {
@@ -18,7 +19,9 @@ struct LegFilter {
 
     bool matches(const BetListStore& rows, const ListedBet& b, const ListedLeg& l) const
     {
-        auto has = [](const QString& value, const QString& text) { return value.contains(text, Qt::CaseInsensitive); };
+        auto has = [](const QString& value, const QString& text) {
+            return value.contains(text, Qt::CaseInsensitive);
+        };
         for (const auto& [tag, text] : lists) {
             bool ok = true;
             switch (tag) {
@@ -146,8 +149,8 @@ bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListC
 
 } // namespace
 
-ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters, const LangTexts& lang,
-                                  bool comboLineBreak)
+ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters,
+                                  const LangTexts& lang, bool comboLineBreak)
 {
     LegFilter filter;
     for (int tag = FilterTagSport; tag <= FilterTagProfile; ++tag) {

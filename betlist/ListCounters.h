@@ -23,5 +23,5 @@ struct ListFigures {
 // Counts the listed bets. A combination counts by its matching legs only when
 // `comboLineBreak` is on, a filter-bar list is set and not every leg matches; otherwise, and
 // always for the marked figures, every bet counts whole, so no bet is counted twice.
-ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters, const LangTexts& lang,
-                                  bool comboLineBreak);
+ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters,
+                                  const LangTexts& lang, bool comboLineBreak);

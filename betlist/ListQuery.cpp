@@ -6,7 +6,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // An id list as the program wrote it ("3,7"), rebuilt from the integers it holds.
 QString idList(const QString& text)
@@ -34,7 +35,7 @@ QString outcomeCondition(const ViewSettings& v)
     if (on == 1) {
         return QStringLiteral(" and ") + (v.Win ? win : v.Los ? los : ret);
     }
-    const QString pair = !v.Ret ? win + QStringLiteral(" or ") + los
+    const QString pair = !v.Ret   ? win + QStringLiteral(" or ") + los
                          : !v.Los ? win + QStringLiteral(" or ") + ret
                                   : los + QStringLiteral(" or ") + ret;
     return QStringLiteral(" and (") + pair + QLatin1Char(')');
@@ -42,8 +43,9 @@ QString outcomeCondition(const ViewSettings& v)
 
 QString listedConditions(const ViewSettings& view, const FilterFragments& filters)
 {
-    return QStringLiteral("date_bet>=:1 and date_bet<=:2 and odds_bet>=:3 and odds_bet<=:4 and prob_bet>=:5 and "
-                          "prob_bet<=:6") +
+    return QStringLiteral(
+               "date_bet>=:1 and date_bet<=:2 and odds_bet>=:3 and odds_bet<=:4 and prob_bet>=:5 and "
+               "prob_bet<=:6") +
            ViewCondition(view) + filters.conditions();
 }
 
@@ -90,7 +92,8 @@ QString ViewCondition(const ViewSettings& view)
     const struct {
         const QString& list;
         const char* column;
-    } hidden[] = {{view.HiddenProfiles, "id_profile_bet"}, {view.HiddenSports, "id_sport_bet"},
+    } hidden[] = {{view.HiddenProfiles, "id_profile_bet"},
+                  {view.HiddenSports, "id_sport_bet"},
                   {view.HiddenBookies, "id_bookie_bet"}};
     for (const auto& h : hidden) {
         const QString ids = idList(h.list);
@@ -114,22 +117,26 @@ QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& fi
                "bets.param3_bet as param3_bet, bets.prob_bet as prob_bet, bets.odds_bet as odds_bet, "
                "bets.stake_bet as stake_bet, bets.outcome_bet as outcome_bet, bets.result_bet as result_bet, "
                "bets.live_bet as live_bet, bets.calc_bet as calc_bet, bets.note_bet as note_bet, "
-               "bets.param1_bet as param1_bet, bets.param2_bet as param2_bet, bets.payment_bet as payment_bet, "
+               "bets.param1_bet as param1_bet, bets.param2_bet as param2_bet, bets.payment_bet as "
+               "payment_bet, "
                "profiles.name_profile as name_profile, sports.name_sport as name_sport, "
-               "champs.name_champ as name_champ, tours.name_tour as name_tour, team1.name_team as name_team1, "
-               "team2.name_team as name_team2, bases.name_base as name_base, bookies.name_bookie as name_bookie, "
+               "champs.name_champ as name_champ, tours.name_tour as name_tour, team1.name_team as "
+               "name_team1, "
+               "team2.name_team as name_team2, bases.name_base as name_base, bookies.name_bookie as "
+               "name_bookie, "
                "accounts.name_account as name_account, accounts.id_account as id_account, "
                "currencies.symbol_currency as symbol_currency from ") +
-           BetListJoin() + QStringLiteral(" where bets.id_bet in (select distinct bets.id_bet from ") + BetListJoin() +
-           QStringLiteral(" where ") + listedConditions(view, filters) +
+           BetListJoin() + QStringLiteral(" where bets.id_bet in (select distinct bets.id_bet from ") +
+           BetListJoin() + QStringLiteral(" where ") + listedConditions(view, filters) +
            QStringLiteral(") order by bets.date_bet desc, bets.id_bet desc, bets.param3_bet");
 }
 
 QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters)
 {
-    return QStringLiteral("select id_bet, id_sport_bet, date_bet, id_team1_bet, id_team2_bet, id_champ_bet, "
-                          "id_tour_bet, id_base_bet, id_type_bet, id_bookie_bet, id_account_bet, prob_bet, odds_bet, "
-                          "stake_bet, outcome_bet, result_bet, live_bet, calc_bet, note_bet, param1_bet, param2_bet, "
-                          "payment_bet, id_profile_bet, param3_bet, (") +
+    return QStringLiteral(
+               "select id_bet, id_sport_bet, date_bet, id_team1_bet, id_team2_bet, id_champ_bet, "
+               "id_tour_bet, id_base_bet, id_type_bet, id_bookie_bet, id_account_bet, prob_bet, odds_bet, "
+               "stake_bet, outcome_bet, result_bet, live_bet, calc_bet, note_bet, param1_bet, param2_bet, "
+               "payment_bet, id_profile_bet, param3_bet, (") +
            listedConditions(view, filters) + QStringLiteral(") as listed from bets");
 }

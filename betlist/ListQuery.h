@@ -33,9 +33,34 @@ QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& fi
 QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters);
 
 // The columns of BetListScanStatement, in order.
-namespace ScanCol {
+namespace ScanCol
+{
 enum : int {
-    Id, Sport, Date, Team1, Team2, Champ, Tour, Base, Type, Bookie, Account, Prob, Odds, Stake, Outcome,
-    Result, Live, Calc, Note, Param1, Side, Payment, Profile, Leg, Matches, Count
+    Id,
+    Sport,
+    Date,
+    Team1,
+    Team2,
+    Champ,
+    Tour,
+    Base,
+    Type,
+    Bookie,
+    Account,
+    Prob,
+    Odds,
+    Stake,
+    Outcome,
+    Result,
+    Live,
+    Calc,
+    Note,
+    Param1,
+    Side,
+    Payment,
+    Profile,
+    Leg,
+    Matches,
+    Count
 };
 }

@@ -84,8 +84,8 @@ void Breakdown::add(const QString& name, double payment, double stake)
 }
 
 void ListStatistics::AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie,
-                                   const QString& champ, const QString& sport, double stake, const QDate& date,
-                                   double payment)
+                                   const QString& champ, const QString& sport, double stake,
+                                   const QDate& date, double payment)
 {
     breakdowns[BreakdownProfile].add(profile, payment, stake);
     breakdowns[BreakdownSport].add(sport, payment, stake);

@@ -28,7 +28,8 @@ enum SeriesPeriod { SeriesDay = 0, SeriesWeek = 1, SeriesMonth = 2, SeriesYear =
 QDate PeriodKey(SeriesPeriod period, const QDate& date);
 
 // A period series in order of first appearance.
-class PeriodSeries {
+class PeriodSeries
+{
 public:
     QVector<PeriodEntry> entries;
 
@@ -52,7 +53,8 @@ struct BreakdownEntry {
 enum BreakdownKind { BreakdownSport = 0, BreakdownChamp = 1, BreakdownBookie = 2, BreakdownProfile = 3 };
 
 // Sums per name in order of first appearance; names compared exactly; an empty name is not entered.
-class Breakdown {
+class Breakdown
+{
 public:
     QVector<BreakdownEntry> entries;
     void add(const QString& name, double payment, double stake);
@@ -82,16 +84,18 @@ struct ListExtremes {
 };
 
 // What the list accumulates while it loads: the period series, the breakdowns and the extremes.
-class ListStatistics {
+class ListStatistics
+{
 public:
-    std::array<PeriodSeries, 4> series; // by SeriesPeriod
+    std::array<PeriodSeries, 4> series;  // by SeriesPeriod
     std::array<Breakdown, 4> breakdowns; // by BreakdownKind
     ListExtremes extremes;
 
     // One bet (one surebet leg) in the main currency: the breakdowns for every non-empty
     // name, the four series for a readable date.
-    void AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie, const QString& champ,
-                       const QString& sport, double stake, const QDate& date, double payment);
+    void AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie,
+                       const QString& champ, const QString& sport, double stake, const QDate& date,
+                       double payment);
     // A single in list order (newest first): the highest odds won outright and the lowest lost.
     void noteSingleOdds(int row, double odds, double outcome);
     // The period balances of the four series.
@@ -107,4 +111,3 @@ public:
     // the lowest and highest balance with their dates and the deepest drawdown.
     void computeRunningBalance(BetListStore& rows);
 };
-

@@ -3,7 +3,8 @@
 #include "betlist/RefNames.h"
 #include "money/Rates.h"
 
-MainConverter::MainConverter(const RatesCursor& rates, const QString& mainCurrency, const RefTable& currencies)
+MainConverter::MainConverter(const RatesCursor& rates, const QString& mainCurrency,
+                             const RefTable& currencies)
     : m_rates(rates), m_mainIndex(CurrencyIndex(mainCurrency))
 {
     for (int i = 0; i < currencies.size(); ++i) {

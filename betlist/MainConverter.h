@@ -14,7 +14,8 @@ class RefTable;
 // block of the last date kept, because the list converts several amounts per bet.
 // An amount already in the main currency converts to itself even when no rates exist; any
 // other amount without a rate counts as 0 and is counted in missing().
-class MainConverter {
+class MainConverter
+{
 public:
     MainConverter(const RatesCursor& rates, const QString& mainCurrency, const RefTable& currencies);
 
@@ -25,7 +26,7 @@ public:
 
 private:
     const RatesCursor& m_rates;
-    std::vector<int> m_index;  // currency position -> currency index of the rates
+    std::vector<int> m_index;   // currency position -> currency index of the rates
     std::vector<bool> m_isMain; // currency position -> the main currency's own symbol
     int m_mainIndex;
     QDate m_lastDate;

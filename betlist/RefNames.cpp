@@ -4,7 +4,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 // Ids up to this bound are looked up in a plain vector; larger ones in a hash.
 constexpr int DenseLimit = 1 << 20;
 
@@ -47,7 +48,8 @@ RefNames RefNames::load(Database& db)
     fill(db, r.bookies, QStringLiteral("select id_bookie, name_bookie from bookies"));
     fill(db, r.profiles, QStringLiteral("select id_profile, name_profile from profiles"));
     fill(db, r.currencies, QStringLiteral("select id_currency, symbol_currency from currencies"));
-    QSqlQuery q = db.exec(QStringLiteral("select id_account, name_account, id_currency_account from accounts"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select id_account, name_account, id_currency_account from accounts"));
     while (q.next()) {
         const int id = toInt(q.value(0));
         const int position = r.accounts.add(id, q.value(1).toString());
@@ -71,7 +73,8 @@ size_t RefTable::memoryBytes() const
 size_t RefNames::memoryBytes() const
 {
     size_t bytes = accountCurrency.capacity() * sizeof(int) + accountId.capacity() * sizeof(int);
-    for (const RefTable* t : {&sports, &champs, &tours, &teams, &bases, &bookies, &accounts, &profiles, &currencies}) {
+    for (const RefTable* t :
+         {&sports, &champs, &tours, &teams, &bases, &bookies, &accounts, &profiles, &currencies}) {
         bytes += t->memoryBytes();
     }
     return bytes;

@@ -9,7 +9,8 @@ class Database;
 
 // One reference table in memory: its rows' names, found by id. A bet row refers to a row by
 // its position here (-1 = no such row), so the list keeps 4-byte references, not names.
-class RefTable {
+class RefTable
+{
 public:
     // Position of the row with this id, -1 when the table has none.
     int find(int id) const

@@ -23,7 +23,8 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
     list->selectedRow = reading.selection.row;
     RecountListFigures(source, *list);
     const Settings& s = source.settings;
-    FillExtremeLabels(list->panel, list->stats.extremes, list->rows, source.lang, s.Precision, s.MainCurrency);
+    FillExtremeLabels(list->panel, list->stats.extremes, list->rows, source.lang, s.Precision,
+                      s.MainCurrency);
     reading.list = std::move(list);
     return reading;
 }
@@ -33,7 +34,8 @@ void RecountListFigures(const ListSource& source, BetList& list)
     const Settings& s = source.settings;
     list.figures = ComputeListStatistics(list.rows, source.filters, source.lang, s.ComboLineBreak);
     FillPanelFigures(list.panel, list.rows.count(), list.figures.panel, s.Precision);
-    list.summary = BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);
+    list.summary =
+        BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);
 }
 
 bool ToggleListExportMark(const ListSource& source, BetList& list, int row)

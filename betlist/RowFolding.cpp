@@ -3,7 +3,8 @@
 #include "betlist/BetRows.h"
 #include "betlist/CardLayouts.h"
 
-namespace {
+namespace
+{
 // The fold columns by their meaning (the list query writes them the same way on load).
 constexpr int FoldStateColumn = 41;
 } // namespace

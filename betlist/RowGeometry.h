@@ -7,7 +7,8 @@ class BetRows;
 // Where each listed bet's row lies in the list: the rows follow each other with a 1-pixel line
 // between them, so a row starts at the sum of (height + 1) of the rows above it. Finding the
 // row at a pixel is a binary search, so painting reads only the rows it shows.
-class RowGeometry {
+class RowGeometry
+{
 public:
     // Reads every row's height as shown in the layout.
     void reset(const BetRows& rows, int layout);

@@ -10,7 +10,8 @@
 #include <QDate>
 #include <QLocale>
 
-namespace {
+namespace
+{
 
 // An amount in the bet's currency on its date in the main currency; empty without rates.
 std::optional<double> ToMain(const ListSource& ctx, const QString& symbol, const QDate& date, double amount)

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 // Caption label and value panel of each figure, top to bottom.
 const char* const Figures[][2] = {
-    {"Label4", "Panel2"}, {"Label5", "Panel3"},  {"Label6", "Panel4"}, {"Label7", "Panel5"}, {"Label8", "Panel6"},
-    {"Label9", "Panel7"}, {"Label10", "Panel8"}, {"Label11", "Panel9"}, {"Label1", "Panel13"},
+    {"Label4", "Panel2"},  {"Label5", "Panel3"},  {"Label6", "Panel4"},
+    {"Label7", "Panel5"},  {"Label8", "Panel6"},  {"Label9", "Panel7"},
+    {"Label10", "Panel8"}, {"Label11", "Panel9"}, {"Label1", "Panel13"},
 };
 // The money summary under the figures: caption label and value panel.
 const char* const MoneyFigures[][2] = {

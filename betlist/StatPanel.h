@@ -13,7 +13,8 @@ struct MoneySummaryTexts;
 // Every label carries its control name as object name (Panel2 … Panel13, MinKLabel …,
 // Label32, ValutaLabel); hints are the labels' tooltips, "@" marking a line break for the
 // program's hint window.
-class StatPanel : public QFrame {
+class StatPanel : public QFrame
+{
     Q_OBJECT
 public:
     explicit StatPanel(QWidget* parent = nullptr);

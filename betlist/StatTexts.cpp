@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // An amount in the panel's format; an empty text reads "0".
 QString amountText(double value, int precision)
@@ -73,8 +74,8 @@ void FillPanelFigures(StatPanelTexts& t, int listed, const ListCounters& c, int 
     t.Panel5Hint = percentHint(c.ReturnCount, settled);
 }
 
-void FillExtremeLabels(StatPanelTexts& t, const ListExtremes& x, const BetListStore& rows, const LangTexts& lang,
-                       int precision, const QString& mainCurrency)
+void FillExtremeLabels(StatPanelTexts& t, const ListExtremes& x, const BetListStore& rows,
+                       const LangTexts& lang, int precision, const QString& mainCurrency)
 {
     const QString space = QStringLiteral(" ");
     t.MinKLabel = lang[704] + space + (x.MinLostOdds == 100000 ? lang[710] : RoundedText(x.MinLostOdds, -3));
@@ -93,8 +94,8 @@ void FillExtremeLabels(StatPanelTexts& t, const ListExtremes& x, const BetListSt
     t.ProsadkaHint = ListDateText(x.DrawdownFrom) + QLatin1Char('-') + ListDateText(x.DrawdownTo);
 }
 
-SummaryTexts BuildSummaryTexts(const StatPanelTexts& panel, const ListCounters& all, const ListCounters& marked,
-                               int precision, const QString& mainCurrency)
+SummaryTexts BuildSummaryTexts(const StatPanelTexts& panel, const ListCounters& all,
+                               const ListCounters& marked, int precision, const QString& mainCurrency)
 {
     const QString space = QStringLiteral(" ");
     SummaryTexts s;
@@ -138,7 +139,8 @@ void SortBreakdownRows(QVector<QStringList>& rows, int column)
         std::stable_sort(rows.begin() + 1, rows.end(),
                          [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); });
     } else {
-        std::stable_sort(rows.begin() + 1, rows.end(),
-                         [&value](const QStringList& a, const QStringList& b) { return value(a) > value(b); });
+        std::stable_sort(rows.begin() + 1, rows.end(), [&value](const QStringList& a, const QStringList& b) {
+            return value(a) > value(b);
+        });
     }
 }

@@ -13,13 +13,13 @@ struct ListExtremes;
 // The texts of the statistics panel and of the extreme labels under it, with their hints,
 // named after the controls that show them.
 struct StatPanelTexts {
-    QString Panel2; // listed bets
+    QString Panel2;                 // listed bets
     QString Panel3, Panel4, Panel5; // wins, losses, returns
-    QString Panel6;  // pending bets
-    QString Panel7;  // turnover
-    QString Panel8;  // profit
-    QString Panel9;  // ROI
-    QString Panel13; // pending stakes
+    QString Panel6;                 // pending bets
+    QString Panel7;                 // turnover
+    QString Panel8;                 // profit
+    QString Panel9;                 // ROI
+    QString Panel13;                // pending stakes
     QString Panel3Hint, Panel4Hint, Panel5Hint;
     QString MinKLabel, MinKHint;
     QString MaxKLabel, MaxKHint;
@@ -43,11 +43,11 @@ QString AmountFormat(int precision);
 // Panel2..Panel13 and the hints of Panel3..Panel5 from the counters.
 void FillPanelFigures(StatPanelTexts& texts, int listed, const ListCounters& panel, int precision);
 // The seven extreme labels and their hints.
-void FillExtremeLabels(StatPanelTexts& texts, const ListExtremes& x, const BetListStore& rows, const LangTexts& lang,
-                       int precision, const QString& mainCurrency);
+void FillExtremeLabels(StatPanelTexts& texts, const ListExtremes& x, const BetListStore& rows,
+                       const LangTexts& lang, int precision, const QString& mainCurrency);
 // The summary texts from the panel figures and the marked counters.
-SummaryTexts BuildSummaryTexts(const StatPanelTexts& panel, const ListCounters& all, const ListCounters& marked,
-                               int precision, const QString& mainCurrency);
+SummaryTexts BuildSummaryTexts(const StatPanelTexts& panel, const ListCounters& all,
+                               const ListCounters& marked, int precision, const QString& mainCurrency);
 
 // The rows of a breakdown grid: the header (the grid's name caption, turnover, profit, return
 // in percent), then per name its stake and payment rounded to the precision and its return.

@@ -4,7 +4,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 QDate dateOf(const QVariant& v)
 {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -14,11 +15,12 @@ QDate dateOf(const QVariant& v)
 std::optional<ViewSettings> LoadViewSettings(Database& db, const QString& presetName)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral("select name_preset, ODINAR_PRESET, EXPRESS_PRESET, SYSTEM_PRESET, VILKA_PRESET, "
-                       "TRADE_PRESET, CALC_PRESET, NOCALC_PRESET, WIN_PRESET, LOS_PRESET, RET_PRESET, DAY_PRESET, "
-                       "BEGIN_PRESET, END_PRESET, KMIN_PRESET, KMAX_PRESET, PMIN_PRESET, PMAX_PRESET, "
-                       "PROFILE_PRESET, SPORT_PRESET, BOOKIE_PRESET, LIVE_PRESET, EXCHANGE_PRESET "
-                       "from presets where name_preset=:1"),
+        QStringLiteral(
+            "select name_preset, ODINAR_PRESET, EXPRESS_PRESET, SYSTEM_PRESET, VILKA_PRESET, "
+            "TRADE_PRESET, CALC_PRESET, NOCALC_PRESET, WIN_PRESET, LOS_PRESET, RET_PRESET, DAY_PRESET, "
+            "BEGIN_PRESET, END_PRESET, KMIN_PRESET, KMAX_PRESET, PMIN_PRESET, PMAX_PRESET, "
+            "PROFILE_PRESET, SPORT_PRESET, BOOKIE_PRESET, LIVE_PRESET, EXCHANGE_PRESET "
+            "from presets where name_preset=:1"),
         {presetName});
     if (!q.next()) {
         return std::nullopt;

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 // Grid rows: the column heads, then the six labelled rows.
 constexpr int HeadRow = 0;
 constexpr int FirstRow = 1;

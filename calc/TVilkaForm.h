@@ -13,7 +13,8 @@ class QPushButton;
 
 // The surebet calculator: splits a total stake over two or three outcomes, or computes a
 // Kelly stake. Every change of an input recomputes at once; it stores nothing.
-class TVilkaForm : public QDialog {
+class TVilkaForm : public QDialog
+{
     Q_OBJECT
 public:
     // Modes of ComboBox1.

@@ -8,7 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-namespace {
+namespace
+{
 bool folderWritable(const QString& dir)
 {
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".quorvex-write-probe-XXXXXX")));

@@ -6,9 +6,9 @@
 // program when that folder is writable; a program installed system-wide keeps it in the user's
 // configuration folder instead, with the database in the user's data folder.
 struct AppPaths {
-    QString programDir; // the executable's folder, with a trailing "/"
-    QString iniPath;    // the settings file
-    QString defaultDatabase; // the database used when the settings name none
+    QString programDir;        // the executable's folder, with a trailing "/"
+    QString iniPath;           // the settings file
+    QString defaultDatabase;   // the database used when the settings name none
     QString deliveredDatabase; // the database delivered with the program
 
     // Resolves the paths for the running executable.

@@ -8,7 +8,8 @@
 #include <SimpleIni.h>
 #include <string>
 
-namespace {
+namespace
+{
 std::string utf8(const QString& s)
 {
     return s.toStdString();

@@ -5,14 +5,14 @@
 #include <QStringList>
 #include <memory>
 
-
 // An INI file read and written with values kept verbatim (quotes, commas, semicolons,
 // backslashes, UTF-8). A missing file reads as empty; save() writes it whole and atomically.
 // Every written value stays on its line: control characters and line separators become spaces,
 // so no value can add keys or sections of its own. A file that exists but cannot be read whole
 // (unreadable, a NUL byte, not UTF-8 such as UTF-16) also reads as empty, and save() first sets
 // it aside as <name>.bad instead of overwriting it.
-class IniFile {
+class IniFile
+{
 public:
     explicit IniFile(const QString& path);
     ~IniFile();

@@ -5,7 +5,8 @@
 #include <array>
 
 // The 1000 interface texts of the chosen language: entry i is key 40000+i of [Strings].
-class LangTexts {
+class LangTexts
+{
 public:
     static constexpr int Count = 1000;
 

@@ -3,7 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
-namespace {
+namespace
+{
 QChar g_separator = QLatin1Char('.');
 
 struct PatternInfo {
@@ -242,5 +243,6 @@ bool SameNumberText(double a, double b)
         return true;
     }
     // Values a rounding apart can still share their 15-digit text.
-    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) && ShortestText(a) == ShortestText(b);
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) &&
+           ShortestText(a) == ShortestText(b);
 }

@@ -8,7 +8,8 @@
 
 // Every message box, question and file, colour, font or one-line input dialog is asked
 // through this interface, so that tests can answer them without a window blocking.
-class Prompter {
+class Prompter
+{
 public:
     virtual ~Prompter() = default;
 

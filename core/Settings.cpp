@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString Options = QStringLiteral("Options");
 }
 
@@ -85,7 +86,9 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase, 
         *unreadable = ini.unreadable();
     }
     Settings s;
-    auto str = [&](const char* key, const QString& def) { return ini.readString(Options, QLatin1String(key), def); };
+    auto str = [&](const char* key, const QString& def) {
+        return ini.readString(Options, QLatin1String(key), def);
+    };
     auto num = [&](const char* key, int def) { return ini.readInt(Options, QLatin1String(key), def); };
     auto flag = [&](const char* key, bool def) { return ini.readBool(Options, QLatin1String(key), def); };
 

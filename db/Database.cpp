@@ -8,7 +8,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 QAtomicInt connectionCounter;
 
 QString errorText(const QSqlError& e)
@@ -172,7 +173,8 @@ void Database::usePrivateScratch()
         return;
     }
     const QString created =
-        scalar(QStringLiteral("select sql from sqlite_master where type='table' and name='combo'")).toString();
+        scalar(QStringLiteral("select sql from sqlite_master where type='table' and name='combo'"))
+            .toString();
     static const QRegularExpression head(QStringLiteral("^\\s*create\\s+table\\s+"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!head.match(created).hasMatch()) {

@@ -13,7 +13,8 @@ class Transaction;
 // The program's one connection to its SQLite file. Statements take positional
 // parameters :1, :2, … bound in order; every failure raises DbError with the
 // database's own message.
-class Database {
+class Database
+{
 public:
     Database();
     ~Database();
@@ -71,7 +72,8 @@ private:
 // An inner guard that rolls back (or is left without commit) dooms the whole transaction: the
 // outermost commit then rolls everything back and raises DbError, so a caller that caught the
 // inner failure can never save the half that ran before it.
-class Transaction {
+class Transaction
+{
 public:
     explicit Transaction(Database& db);
     Transaction(Transaction&& other) noexcept;

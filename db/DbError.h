@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 // A failure reported by the database, carrying the database's own message.
-class DbError : public std::runtime_error {
+class DbError : public std::runtime_error
+{
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     const QString& message() const { return m_message; }
 
 private:

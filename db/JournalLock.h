@@ -15,7 +15,8 @@ struct JournalHolder {
 // a second copy of the program — from another user session, another machine on a shared
 // folder, or through a link — never writes the same file at the same time. A lock left by a
 // process that ended on this host is taken over.
-class JournalLock {
+class JournalLock
+{
 public:
     JournalLock();
     ~JournalLock();

@@ -4,25 +4,30 @@
 
 #include <QDate>
 
-namespace Schema {
+namespace Schema
+{
 
 const QList<TableDef>& tables()
 {
     static const QList<TableDef> defs = {
         {QStringLiteral("bets"),
-         {"id_bet integer", "id_sport_bet integer", "date_bet date", "id_team1_bet integer",
-          "id_team2_bet integer", "id_champ_bet integer", "id_tour_bet integer", "id_base_bet integer",
-          "id_type_bet integer", "id_bookie_bet integer", "id_account_bet integer", "prob_bet double",
-          "odds_bet double", "stake_bet double", "outcome_bet double", "result_bet text", "live_bet bit",
-          "calc_bet bit", "note_bet text", "param1_bet integer", "param2_bet integer",
-          "comm_bookie_bet double", "payment_bet double", "id_profile_bet integer", "param3_bet integer",
-          "param4_bet integer"}},
+         {"id_bet integer",         "id_sport_bet integer",   "date_bet date",
+          "id_team1_bet integer",   "id_team2_bet integer",   "id_champ_bet integer",
+          "id_tour_bet integer",    "id_base_bet integer",    "id_type_bet integer",
+          "id_bookie_bet integer",  "id_account_bet integer", "prob_bet double",
+          "odds_bet double",        "stake_bet double",       "outcome_bet double",
+          "result_bet text",        "live_bet bit",           "calc_bet bit",
+          "note_bet text",          "param1_bet integer",     "param2_bet integer",
+          "comm_bookie_bet double", "payment_bet double",     "id_profile_bet integer",
+          "param3_bet integer",     "param4_bet integer"}},
         {QStringLiteral("combo"),
-         {"id_combo integer", "id_sport_combo integer", "date_combo date", "id_team1_combo integer",
-          "id_team2_combo integer", "id_champ_combo integer", "id_tour_combo integer", "id_base_combo integer",
-          "odds_combo double", "prob_combo double", "note_combo text", "id_bookie_combo integer",
-          "id_account_combo integer", "stake_combo double", "param2_combo integer", "comm_bookie_combo double",
-          "id_type_combo integer", "live_combo bit", "result_combo text", "outcome_combo double"}},
+         {"id_combo integer",         "id_sport_combo integer", "date_combo date",
+          "id_team1_combo integer",   "id_team2_combo integer", "id_champ_combo integer",
+          "id_tour_combo integer",    "id_base_combo integer",  "odds_combo double",
+          "prob_combo double",        "note_combo text",        "id_bookie_combo integer",
+          "id_account_combo integer", "stake_combo double",     "param2_combo integer",
+          "comm_bookie_combo double", "id_type_combo integer",  "live_combo bit",
+          "result_combo text",        "outcome_combo double"}},
         {QStringLiteral("sports"), {"id_sport integer", "name_sport text", "id_subst_sport integer"}},
         {QStringLiteral("champs"),
          {"id_champ integer", "id_sport_champ integer", "name_champ text", "id_subst_champ integer"}},
@@ -34,10 +39,11 @@ const QList<TableDef>& tables()
          {"id_base integer", "id_sport_base integer", "name_base text", "id_subst_base integer"}},
         {QStringLiteral("profiles"), {"id_profile integer", "name_profile text", "id_subst_profile integer"}},
         {QStringLiteral("bookies"),
-         {"id_bookie integer", "name_bookie text", "url_bookie text", "comm_bookie double", "exchange_bookie bit"}},
+         {"id_bookie integer", "name_bookie text", "url_bookie text", "comm_bookie double",
+          "exchange_bookie bit"}},
         {QStringLiteral("accounts"),
-         {"id_account integer", "name_account text", "id_bookie_account integer", "id_currency_account integer",
-          "note_account text", "money_account double", "active_account bit"}},
+         {"id_account integer", "name_account text", "id_bookie_account integer",
+          "id_currency_account integer", "note_account text", "money_account double", "active_account bit"}},
         {QStringLiteral("purses"),
          {"id_purse integer", "name_purse text", "system_purse text", "money_purse double",
           "id_currency_purse integer", "note_purse text"}},
@@ -51,11 +57,12 @@ const QList<TableDef>& tables()
         {QStringLiteral("kurs"),
          {"ID_SOURCE smallint", "DATE_RATES date", "ID_CURRENCY smallint", "RATE_CURRENCY double"}},
         {QStringLiteral("presets"),
-         {"name_preset text", "ODINAR_PRESET bit", "EXPRESS_PRESET bit", "SYSTEM_PRESET bit", "VILKA_PRESET bit",
-          "TRADE_PRESET bit", "CALC_PRESET bit", "NOCALC_PRESET bit", "WIN_PRESET bit", "LOS_PRESET bit",
-          "RET_PRESET bit", "DAY_PRESET integer", "BEGIN_PRESET date", "END_PRESET date", "KMIN_PRESET double",
-          "KMAX_PRESET double", "PMIN_PRESET double", "PMAX_PRESET double", "PROFILE_PRESET text",
-          "SPORT_PRESET text", "BOOKIE_PRESET text", "LIVE_PRESET smallint", "EXCHANGE_PRESET smallint"}},
+         {"name_preset text",   "ODINAR_PRESET bit",    "EXPRESS_PRESET bit",      "SYSTEM_PRESET bit",
+          "VILKA_PRESET bit",   "TRADE_PRESET bit",     "CALC_PRESET bit",         "NOCALC_PRESET bit",
+          "WIN_PRESET bit",     "LOS_PRESET bit",       "RET_PRESET bit",          "DAY_PRESET integer",
+          "BEGIN_PRESET date",  "END_PRESET date",      "KMIN_PRESET double",      "KMAX_PRESET double",
+          "PMIN_PRESET double", "PMAX_PRESET double",   "PROFILE_PRESET text",     "SPORT_PRESET text",
+          "BOOKIE_PRESET text", "LIVE_PRESET smallint", "EXCHANGE_PRESET smallint"}},
         {QStringLiteral("version"), {"ver integer", "cur integer"}},
     };
     return defs;
@@ -100,7 +107,8 @@ const QList<SeedCurrency>& seedCurrencies()
     return list;
 }
 
-namespace {
+namespace
+{
 QString createStatement(const TableDef& t)
 {
     return QStringLiteral("create table %1 (%2)").arg(t.name, t.columns.join(QStringLiteral(", ")));

@@ -5,7 +5,8 @@
 
 class Database;
 
-namespace Schema {
+namespace Schema
+{
 
 // The schema version this program writes and expects.
 constexpr int CurrentVersion = 6;

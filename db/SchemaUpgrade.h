@@ -6,7 +6,8 @@
 class Database;
 
 // Raised when an upgrade step failed and was rolled back; carries the database's message.
-class UpgradeError : public DbError {
+class UpgradeError : public DbError
+{
 public:
     UpgradeError(int fromVersion, const QString& message) : DbError(message), m_fromVersion(fromVersion) {}
     int fromVersion() const { return m_fromVersion; }

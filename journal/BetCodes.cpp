@@ -7,7 +7,8 @@
 #include <limits>
 #include <numeric>
 
-namespace {
+namespace
+{
 double numberOrThrow(const QString& part, const QString& whole)
 {
     double v = 0;

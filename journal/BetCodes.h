@@ -7,10 +7,12 @@
 enum OddsFormat { OddsDecimal = 0, OddsAmerican = 1, OddsFractional = 2 };
 
 // Raised when fractional odds do not convert; the message names the text.
-class OddsError : public std::runtime_error {
+class OddsError : public std::runtime_error
+{
 public:
     explicit OddsError(const QString& text)
-        : std::runtime_error(QStringLiteral("\"%1\" is not a valid odds value.").arg(text).toStdString()), m_text(text)
+        : std::runtime_error(QStringLiteral("\"%1\" is not a valid odds value.").arg(text).toStdString()),
+          m_text(text)
     {
     }
     const QString& text() const { return m_text; }
@@ -20,13 +22,15 @@ private:
 };
 
 // Raised when a system has more combinations than a 64-bit count holds.
-class CombinationOverflow : public std::runtime_error {
+class CombinationOverflow : public std::runtime_error
+{
 public:
     CombinationOverflow(int n, int k)
-        : std::runtime_error(QStringLiteral("A system of %1 legs taken %2 at a time has too many combinations.")
-                                 .arg(n)
-                                 .arg(k)
-                                 .toStdString())
+        : std::runtime_error(
+              QStringLiteral("A system of %1 legs taken %2 at a time has too many combinations.")
+                  .arg(n)
+                  .arg(k)
+                  .toStdString())
     {
     }
 };

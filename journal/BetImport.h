@@ -32,7 +32,7 @@ enum class ImportSkipReason {
 // Why an imported bet cannot be taken at all.
 enum class ImportRefusal {
     None,
-    SystemTooLarge, // a system of more than MaxSystemLegs legs
+    SystemTooLarge,  // a system of more than MaxSystemLegs legs
     StakeOutOfRange, // outside the stakes MoneyLimits allows
     OddsOutOfRange,  // odds (of the bet or a leg) beyond MoneyLimits
 };

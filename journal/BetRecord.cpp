@@ -6,9 +6,9 @@
 
 QVariantList BetRecord::values() const
 {
-    return {id,       sportId,    date,    team1Id, team2Id, champId, tourId,     baseId,  type,
-            bookieId, accountId,  prob,    odds,    stake,   outcome, result,     live ? 1 : 0,
-            calc ? 1 : 0, note,   systemK, side,    commission, payment, profileId, leg,   param4};
+    return {id,       sportId,   date, team1Id,    team2Id, champId,   tourId, baseId,       type,
+            bookieId, accountId, prob, odds,       stake,   outcome,   result, live ? 1 : 0, calc ? 1 : 0,
+            note,     systemK,   side, commission, payment, profileId, leg,    param4};
 }
 
 QString BetInsertStatement()

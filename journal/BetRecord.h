@@ -9,7 +9,6 @@
 
 class Database;
 
-
 // One row of `bets`: a single bet, a bonus credit, or one leg of a multi-leg bet.
 struct BetRecord {
     int id = 0;
@@ -31,12 +30,12 @@ struct BetRecord {
     bool live = false;
     bool calc = false;
     QString note;
-    int systemK = 0;   // param1_bet
+    int systemK = 0;     // param1_bet
     int side = SideNone; // param2_bet
     double commission = 0;
     QVariant payment = 0.0; // NULL after the bet was put back to pending
     int profileId = 0;
-    int leg = 0;       // param3_bet
+    int leg = 0; // param3_bet
     int param4 = 0;
 
     // The 26 values in table order, for a positional insert.

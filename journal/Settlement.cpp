@@ -77,8 +77,9 @@ class PaymentBooker
 {
 public:
     explicit PaymentBooker(Database& db)
-        : m_db(db), m_balances(db), m_wholeBet(db.prepare(
-                        QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
+        : m_db(db), m_balances(db),
+          m_wholeBet(
+              db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
           m_oneLeg(db.prepare(
               QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
     {
@@ -299,13 +300,13 @@ SettlementResult SettleBets(Database& db)
     return result;
 }
 
-EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note, const QString& result,
-                                     int choice)
+EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
+                                     const QString& result, int choice)
 {
-    QSqlQuery chosen = db.exec(
-        QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                       "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
-        {betId, leg});
+    QSqlQuery chosen =
+        db.exec(QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                               "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
+                {betId, leg});
     QVariantList event;
     int found = 0;
     while (chosen.next()) {
@@ -322,12 +323,11 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
         return EventOutcomeResult::NothingWritten;
     }
     Transaction tx = db.transaction();
-    QSqlQuery rows =
-        db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
-                               "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                               "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                               "and id_base_bet=:7"),
-                event);
+    QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
+                                            "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
+                                            "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
+                                            "and id_base_bet=:7"),
+                             event);
     struct Target {
         int id;
         int leg;
@@ -335,13 +335,13 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
     };
     QVector<Target> targets;
     while (rows.next()) {
-        targets.append({toInt(rows.value(0)), toInt(rows.value(1)),
-                        *outcomeOfChoice(choice, toDouble(rows.value(2)))});
+        targets.append(
+            {toInt(rows.value(0)), toInt(rows.value(1)), *outcomeOfChoice(choice, toDouble(rows.value(2)))});
     }
     QSqlQuery withNote = db.prepare(QStringLiteral(
         "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
-    QSqlQuery plain = db.prepare(QStringLiteral(
-        "update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
+    QSqlQuery plain = db.prepare(
+        QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
     for (const Target& t : targets) {
         if (t.id == betId && t.leg == leg) {
             db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});

@@ -67,5 +67,5 @@ enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };
 // every unbooked row of the same event, market and bookmaker, each from its own odds; the
 // chosen row also takes the note. Changes nothing when the row is not found or the choice is
 // unknown. Money moves only in the next settlement pass. One transaction; raises DbError.
-EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note, const QString& result,
-                                     int choice);
+EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
+                                     const QString& result, int choice);

@@ -8,11 +8,12 @@
 QList<StoredBetRow> ReadStoredBet(Database& db, int betId)
 {
     // The join every bet listing uses: a leg whose names are gone is left out as in the list.
-    QSqlQuery q = db.exec(QStringLiteral("select bets.id_bet, bets.param3_bet, sports.name_sport, champs.name_champ, "
-                                         "tours.name_tour, bases.name_base, team1.name_team, team2.name_team, "
-                                         "bookies.name_bookie, accounts.name_account, profiles.name_profile from ") +
-                              BetListJoin() + QStringLiteral(" where bets.id_bet=:1 order by bets.param3_bet"),
-                          {betId});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select bets.id_bet, bets.param3_bet, sports.name_sport, champs.name_champ, "
+                               "tours.name_tour, bases.name_base, team1.name_team, team2.name_team, "
+                               "bookies.name_bookie, accounts.name_account, profiles.name_profile from ") +
+                    BetListJoin() + QStringLiteral(" where bets.id_bet=:1 order by bets.param3_bet"),
+                {betId});
     QList<StoredBetRow> rows;
     const QList<BetRecord> records = ReadBet(db, betId);
     while (q.next()) {

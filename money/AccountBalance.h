@@ -18,7 +18,8 @@ void CorrectAccountBalance(Database& db, int accountId, double balance);
 // of payments. Each account's balance is read at its first change and the deltas are added in
 // order, exactly as writing each one at once would; write() stores them. Callers hold a
 // transaction around the changes and write().
-class BalanceBatch {
+class BalanceBatch
+{
 public:
     explicit BalanceBatch(Database& db) : m_db(db) {}
 

@@ -5,7 +5,8 @@
 #include "db/Database.h"
 #include "money/Rates.h"
 
-namespace {
+namespace
+{
 // Adds an amount converted on `day`; an amount no rate converts is counted as left out.
 void addConverted(double* sum, int* unconvertible, const RatesCursor& rates, const QString& symbol,
                   const QDate& day, double amount, const QString& mainCurrency)

@@ -32,4 +32,3 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
 
 // Each figure rounded to `precision`, as shortest text followed by a blank and the currency.
 MoneySummaryTexts FormatMoneySummary(const MoneySummary& summary, int precision, const QString& mainCurrency);
-

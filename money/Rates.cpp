@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 const char* const Symbols[18] = {"USD", "EUR", "GBP", "RUB", "UAH", "AUD", "BYR", "DKK", "KGS",
                                  "KZT", "CAD", "CNY", "NOK", "SGD", "TRY", "SEK", "CHF", "JPY"};
 }

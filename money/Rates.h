@@ -40,7 +40,8 @@ private:
 
 // The dated rates held in memory: every block of `kurs` joined with `currencies`, newest last.
 // Reloaded at start, after the options dialog, and whenever a rates grid is filled.
-class RatesCursor {
+class RatesCursor
+{
 public:
     void reload(Database& db);
     bool isEmpty() const { return m_blocks.empty(); }

@@ -14,7 +14,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Sport {
     int id = 0;
@@ -37,9 +38,13 @@ struct World {
     std::vector<Account> accounts;
 };
 
-class Generator {
+class Generator
+{
 public:
-    Generator(Database& db, const GenerateOptions& options) : m_db(db), m_options(options), m_rng(options.seed) {}
+    Generator(Database& db, const GenerateOptions& options)
+        : m_db(db), m_options(options), m_rng(options.seed)
+    {
+    }
 
     void run()
     {
@@ -53,7 +58,10 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
     double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(m_rng); }
     bool chance(double p) { return uniform(0, 1) < p; }
-    template <typename T> const T& any(const std::vector<T>& v) { return v[static_cast<size_t>(pick(static_cast<int>(v.size())))]; }
+    template <typename T> const T& any(const std::vector<T>& v)
+    {
+        return v[static_cast<size_t>(pick(static_cast<int>(v.size())))];
+    }
 
     int insertNamed(const QString& table, const QString& key, const QVariantList& values)
     {
@@ -92,16 +100,20 @@ private:
                 s.tours.push_back(tours);
             }
             for (int t = 1; t <= 40; ++t) {
-                s.teams.push_back(insertNamed(QStringLiteral("teams"), QStringLiteral("id_team"),
-                                              {s.id, QStringLiteral("%1 team %2").arg(name.left(4)).arg(t), 0}));
+                s.teams.push_back(
+                    insertNamed(QStringLiteral("teams"), QStringLiteral("id_team"),
+                                {s.id, QStringLiteral("%1 team %2").arg(name.left(4)).arg(t), 0}));
             }
             for (const QString& market : marketNames) {
-                s.bases.push_back(insertNamed(QStringLiteral("bases"), QStringLiteral("id_base"), {s.id, market, 0}));
+                s.bases.push_back(
+                    insertNamed(QStringLiteral("bases"), QStringLiteral("id_base"), {s.id, market, 0}));
             }
             m_world.sports.push_back(s);
         }
-        for (const QString& name : {QStringLiteral("Main"), QStringLiteral("Value"), QStringLiteral("Tipster")}) {
-            m_world.profiles.push_back(insertNamed(QStringLiteral("profiles"), QStringLiteral("id_profile"), {name, 0}));
+        for (const QString& name :
+             {QStringLiteral("Main"), QStringLiteral("Value"), QStringLiteral("Tipster")}) {
+            m_world.profiles.push_back(
+                insertNamed(QStringLiteral("profiles"), QStringLiteral("id_profile"), {name, 0}));
         }
     }
 
@@ -113,24 +125,26 @@ private:
             double commission;
             const char* currency;
         };
-        const Book books[] = {{"Alpha Bet", false, 0, "USD"},  {"Bravo", false, 0, "EUR"},
-                              {"Citybet", false, 0, "GBP"},    {"Delta", false, 0, "RUB"},
+        const Book books[] = {{"Alpha Bet", false, 0, "USD"},   {"Bravo", false, 0, "EUR"},
+                              {"Citybet", false, 0, "GBP"},     {"Delta", false, 0, "RUB"},
                               {"Echo Sports", false, 0, "USD"}, {"Foxtrot", false, 0, "EUR"},
                               {"Exchange One", true, 5, "GBP"}, {"Exchange Two", true, 2, "USD"}};
         for (const Book& b : books) {
-            const int bookie = insertNamed(QStringLiteral("bookies"), QStringLiteral("id_bookie"),
-                                           {QString::fromLatin1(b.name), QStringLiteral("https://example.com"),
-                                            b.commission, b.exchange ? 1 : 0});
-            const int currency = toInt(m_db.scalar(
-                QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {QString::fromLatin1(b.currency)}));
+            const int bookie =
+                insertNamed(QStringLiteral("bookies"), QStringLiteral("id_bookie"),
+                            {QString::fromLatin1(b.name), QStringLiteral("https://example.com"), b.commission,
+                             b.exchange ? 1 : 0});
+            const int currency = toInt(
+                m_db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"),
+                            {QString::fromLatin1(b.currency)}));
             for (int n = 1; n <= 2; ++n) {
                 Account a;
                 a.bookie = bookie;
                 a.exchange = b.exchange;
                 a.commission = b.commission;
                 a.id = insertNamed(QStringLiteral("accounts"), QStringLiteral("id_account"),
-                                   {QStringLiteral("%1 #%2").arg(QString::fromLatin1(b.name)).arg(n), bookie, currency,
-                                    QString(), 1000.0, 1});
+                                   {QStringLiteral("%1 #%2").arg(QString::fromLatin1(b.name)).arg(n), bookie,
+                                    currency, QString(), 1000.0, 1});
                 m_world.accounts.push_back(a);
             }
         }

@@ -5,7 +5,8 @@
 // A one-line label whose text never widens its layout: it asks for the same width whatever its
 // text, and a text too wide for the label is drawn in a smaller font (down to MinScale of its size) and
 // then shortened with "…". text() keeps the whole text.
-class FitLabel : public QLabel {
+class FitLabel : public QLabel
+{
     Q_OBJECT
 public:
     static constexpr double MinScale = 0.7;

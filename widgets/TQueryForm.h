@@ -11,11 +11,12 @@ class QPushButton;
 
 // The one-line input dialog: a prompt above either a text of at most 250 characters or, when
 // given choices, a list that cannot be typed into. OK gives the text, cancel gives "-1".
-class TQueryForm : public QDialog {
+class TQueryForm : public QDialog
+{
     Q_OBJECT
 public:
-    TQueryForm(const LangTexts& lang, const QStringList& choices, const QString& initial, const QString& prompt,
-               const QString& caption, QWidget* parent = nullptr);
+    TQueryForm(const LangTexts& lang, const QStringList& choices, const QString& initial,
+               const QString& prompt, const QString& caption, QWidget* parent = nullptr);
 
     // The answer once the dialog closed: the text or the chosen entry after OK, "-1" after cancel.
     QString answer() const { return m_answer; }

@@ -6,7 +6,8 @@ class LangTexts;
 class QWidget;
 
 // Asks with real dialogs, captions from the language texts.
-class WidgetPrompter : public Prompter {
+class WidgetPrompter : public Prompter
+{
 public:
     WidgetPrompter(const LangTexts& lang, QWidget* parent = nullptr);
     void setParent(QWidget* parent) { m_parent = parent; }

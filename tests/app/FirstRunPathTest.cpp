@@ -20,7 +20,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 template <class W> W* child(QWidget* parent, const char* name)
 {
     W* w = parent->findChild<W*>(QLatin1String(name));
@@ -97,7 +98,8 @@ TEST(FirstRunPath, FromACancelledWizardToASavedBet)
                 EXPECT_TRUE(account.seen() && !account.leftOpen());
             }
             {
-                NextDialog<QMessageBox> question([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+                NextDialog<QMessageBox> question(
+                    [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
                 NextDialog<TQueryForm> balance([](TQueryForm* f) {
                     f->Edit1->setText(QStringLiteral("1000"));
                     f->OkButton->click();
@@ -114,34 +116,33 @@ TEST(FirstRunPath, FromACancelledWizardToASavedBet)
 
     // The bet dialog asks for a first profile before the bet is entered.
     QString offeredName;
-    ModalScript betEntry({[&](QWidget* w) {
-                              auto* query = qobject_cast<TQueryForm*>(w);
-                              if (!query) {
-                                  ADD_FAILURE() << "no profile offered but " << w->metaObject()->className();
-                                  static_cast<QDialog*>(w)->reject();
-                                  return;
-                              }
-                              offeredName = query->Edit1->text();
-                              query->Edit1->setText(QStringLiteral("Value bets"));
-                              query->OkButton->click();
-                          },
-                          [&](QWidget* w) {
-                              EXPECT_EQ(child<QComboBox>(w, "ProfileComboBox")->currentText(),
-                                        QStringLiteral("Value bets"));
-                              auto name = [&](const char* box, const QString& text) {
-                                  child<QComboBox>(w, box)->setEditText(text);
-                              };
-                              name("SportComboBox", QStringLiteral("Football"));
-                              name("ChampComboBox", QStringLiteral("Premier League"));
-                              name("Team1ComboBox", QStringLiteral("Arsenal"));
-                              name("Team2ComboBox", QStringLiteral("Chelsea"));
-                              name("BaseComboBox", QStringLiteral("1X2"));
-                              setText(w, "Edit2", QStringLiteral("1.85"));
-                              setText(w, "Edit1", QStringLiteral("100"));
-                              NextDialog<QMessageBox> refusal(
-                                  [&](QMessageBox* box) { u.messages << box->text(); });
-                              press(w, "Button1");
-                          }});
+    ModalScript betEntry(
+        {[&](QWidget* w) {
+             auto* query = qobject_cast<TQueryForm*>(w);
+             if (!query) {
+                 ADD_FAILURE() << "no profile offered but " << w->metaObject()->className();
+                 static_cast<QDialog*>(w)->reject();
+                 return;
+             }
+             offeredName = query->Edit1->text();
+             query->Edit1->setText(QStringLiteral("Value bets"));
+             query->OkButton->click();
+         },
+         [&](QWidget* w) {
+             EXPECT_EQ(child<QComboBox>(w, "ProfileComboBox")->currentText(), QStringLiteral("Value bets"));
+             auto name = [&](const char* box, const QString& text) {
+                 child<QComboBox>(w, box)->setEditText(text);
+             };
+             name("SportComboBox", QStringLiteral("Football"));
+             name("ChampComboBox", QStringLiteral("Premier League"));
+             name("Team1ComboBox", QStringLiteral("Arsenal"));
+             name("Team2ComboBox", QStringLiteral("Chelsea"));
+             name("BaseComboBox", QStringLiteral("1X2"));
+             setText(w, "Edit2", QStringLiteral("1.85"));
+             setText(w, "Edit1", QStringLiteral("100"));
+             NextDialog<QMessageBox> refusal([&](QMessageBox* box) { u.messages << box->text(); });
+             press(w, "Button1");
+         }});
     u.form->Panel1->AddSpeedButton->click();
     EXPECT_EQ(betEntry.remaining(), 0);
     EXPECT_TRUE(u.messages.isEmpty()) << u.messages.join(QLatin1Char('|')).toStdString();
@@ -149,9 +150,9 @@ TEST(FirstRunPath, FromACancelledWizardToASavedBet)
 
     EXPECT_EQ(u.ctx.db.scalar(QStringLiteral("select name_profile from profiles")).toString(),
               QStringLiteral("Value bets"));
-    QSqlQuery bet = u.ctx.db.exec(QStringLiteral(
-        "select name_profile, stake_bet, money_account from bets, profiles, accounts "
-        "where id_profile=id_profile_bet and id_account=id_account_bet"));
+    QSqlQuery bet = u.ctx.db.exec(
+        QStringLiteral("select name_profile, stake_bet, money_account from bets, profiles, accounts "
+                       "where id_profile=id_profile_bet and id_account=id_account_bet"));
     ASSERT_TRUE(bet.next());
     EXPECT_EQ(bet.value(0).toString(), QStringLiteral("Value bets"));
     EXPECT_DOUBLE_EQ(toDouble(bet.value(1)), 100);

@@ -14,7 +14,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QStringList informed(const ScriptedPrompter& prompter)
 {
     QStringList texts;

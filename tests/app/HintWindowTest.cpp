@@ -50,8 +50,8 @@ TEST(HintWindow, AnyWidgetsHintIsShownByTheProgramsWindowUntilAClick)
     ASSERT_TRUE(filter.window()->isVisible());
     EXPECT_EQ(filter.window()->lines(), (QStringList{"first", "second"}));
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button.mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&button, &press);
     EXPECT_FALSE(filter.window()->isVisible());
 }

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // The captions of the statistics panel that name the main currency.
 QStringList currencyCaptions(TMainForm& form)
 {
@@ -39,7 +40,8 @@ TEST(MainCurrencyCaptions, TheWizardsCurrencyReachesTheCaptionsAtOnce)
                             auto* wizard = qobject_cast<TMasterForm*>(w);
                             ASSERT_NE(wizard, nullptr);
                             wizard->Button1->click();
-                            const auto euro = wizard->ListBox1->findItems(QStringLiteral("Euro"), Qt::MatchExactly);
+                            const auto euro =
+                                wizard->ListBox1->findItems(QStringLiteral("Euro"), Qt::MatchExactly);
                             ASSERT_EQ(euro.size(), 1);
                             wizard->ListBox1->setCurrentItem(euro.first());
                             for (int page = 2; page <= TMasterForm::PageCount; ++page) {
@@ -53,7 +55,8 @@ TEST(MainCurrencyCaptions, TheWizardsCurrencyReachesTheCaptionsAtOnce)
     ASSERT_TRUE(WaitUntil([&] { return script.remaining() == 0; }));
     EXPECT_EQ(h.ctx.settings.MainCurrency, QStringLiteral("EUR"));
     EXPECT_EQ(currencyCaptions(*h.form), endingWith(h.ctx.lang, QStringLiteral("EUR")));
-    EXPECT_EQ(h.form->betList()->Stats->label(QStringLiteral("MoneyPanel1"))->text(), QStringLiteral("0 EUR"));
+    EXPECT_EQ(h.form->betList()->Stats->label(QStringLiteral("MoneyPanel1"))->text(),
+              QStringLiteral("0 EUR"));
 }
 
 TEST(MainCurrencyCaptions, AnyRefreshOfTheFiguresBringsTheCaptionsToTheMainCurrency)

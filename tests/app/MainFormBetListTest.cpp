@@ -18,7 +18,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // A program folder whose database holds a few bets before the program starts.
 struct FormWithBets : MainFormHarness {
     BetWorld world;
@@ -107,9 +108,9 @@ TEST(MainFormBetList, FirstRunWizardOpensAfterStartUpAndItsCancelOpensNothingMor
     WriteOption(folder.iniPath(), QStringLiteral("Master"), 1);
     QStringList opened;
     ModalScript script({[&](QWidget* w) {
-                            opened << QLatin1String(w->metaObject()->className());
-                            static_cast<QDialog*>(w)->reject();
-                        }});
+        opened << QLatin1String(w->metaObject()->className());
+        static_cast<QDialog*>(w)->reject();
+    }});
     ScriptedPrompter prompter;
     AppContext ctx;
     ctx.prompter = &prompter;
@@ -153,7 +154,9 @@ TEST(MainFormBetList, ASingleEnteredThroughTheDialogIsSettledListedAndCounted)
     BetListView* grid = h.form->betList()->Grid;
     ASSERT_EQ(grid->rows()->count(), 1);
     EXPECT_EQ(grid->currentRow(), 0);
-    auto stat = [&](const char* label) { return h.form->betList()->Stats->label(QLatin1String(label))->text(); };
+    auto stat = [&](const char* label) {
+        return h.form->betList()->Stats->label(QLatin1String(label))->text();
+    };
     EXPECT_EQ(stat("Panel3"), "1");
     EXPECT_EQ(stat("Panel8"), "+85");
     EXPECT_EQ(stat("MoneyPanel1"), "1085 USD");

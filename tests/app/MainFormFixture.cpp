@@ -9,15 +9,24 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 // Every text the main window and its small windows show in these tests.
 const QList<std::pair<int, QString>> Texts = {
-    {0, QStringLiteral(":: Quorvex ::")}, {1, QStringLiteral("Error")}, {2, QStringLiteral("Cancel")},
-    {3, QStringLiteral("Question")},      {6, QStringLiteral("OK")},     {36, QStringLiteral("Please wait")},
-    {480, QStringLiteral("About")},       {711, QStringLiteral("All bets")},
-    {721, QStringLiteral("Database ")},   {722, QStringLiteral(" not found")},
-    {723, QStringLiteral("Locate")},      {724, QStringLiteral("Quit")},
-    {751, QStringLiteral("Leave?")},      {776, QStringLiteral("Version")},
+    {0, QStringLiteral(":: Quorvex ::")},
+    {1, QStringLiteral("Error")},
+    {2, QStringLiteral("Cancel")},
+    {3, QStringLiteral("Question")},
+    {6, QStringLiteral("OK")},
+    {36, QStringLiteral("Please wait")},
+    {480, QStringLiteral("About")},
+    {711, QStringLiteral("All bets")},
+    {721, QStringLiteral("Database ")},
+    {722, QStringLiteral(" not found")},
+    {723, QStringLiteral("Locate")},
+    {724, QStringLiteral("Quit")},
+    {751, QStringLiteral("Leave?")},
+    {776, QStringLiteral("Version")},
     {782, QStringLiteral("Upgrade failed")},
     {871, QStringLiteral("Settings unreadable, kept as")},
     {872, QStringLiteral("Language file unreadable:")},

@@ -9,7 +9,8 @@
 
 // A program folder in a temporary directory: a fresh database, a language file with the texts
 // the main window shows, and the settings file that tests write before the start-up.
-class ProgramFolder {
+class ProgramFolder
+{
 public:
     ProgramFolder();
     QString dir() const { return m_dir.path(); }

@@ -29,7 +29,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct StartedForm : MainFormHarness {
     StartedForm()
     {
@@ -273,7 +274,8 @@ TEST(MainFormShell, WaitWindowCentresOverTheMainWindow)
     EXPECT_EQ(wait->size(), QSize(250, 53));
     EXPECT_EQ(wait->Label1->text(), "Please wait");
     const QRect main = s.form->frameGeometry();
-    EXPECT_EQ(wait->pos(), QPoint(main.left() + (main.width() - 250) / 2, main.top() + (main.height() - 53) / 2));
+    EXPECT_EQ(wait->pos(),
+              QPoint(main.left() + (main.width() - 250) / 2, main.top() + (main.height() - 53) / 2));
     wait->setProgress(40);
     EXPECT_EQ(wait->ProgressBar1->value(), 40);
     wait->setProgress(140);

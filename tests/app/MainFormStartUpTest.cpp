@@ -13,11 +13,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QPoint centredFor(const QSize& size)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return {screen.left() + (screen.width() - size.width()) / 2, screen.top() + (screen.height() - size.height()) / 2};
+    return {screen.left() + (screen.width() - size.width()) / 2,
+            screen.top() + (screen.height() - size.height()) / 2};
 }
 
 ModalScript::Step pressFinder(bool locate, QString* reasonSeen = nullptr)
@@ -61,7 +63,8 @@ TEST(MainFormStartUp, EitherCoordinateMinusOneCentresBoth)
         h.folder.writeOptions({{"MainX", c.x}, {"MainY", c.y}, {"MainW", "1100"}, {"MainH", "600"}});
         ASSERT_TRUE(h.startUp());
         EXPECT_EQ(h.form->size(), QSize(1100, 600));
-        EXPECT_EQ(h.form->pos(), c.centred ? centredFor(QSize(1100, 600)) : QPoint(30, 40)) << c.x << "," << c.y;
+        EXPECT_EQ(h.form->pos(), c.centred ? centredFor(QSize(1100, 600)) : QPoint(30, 40))
+            << c.x << "," << c.y;
     }
 }
 

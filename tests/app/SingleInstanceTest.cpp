@@ -10,7 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 QString uniqueKey()
 {
     return QStringLiteral("QuorvexTest-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -73,7 +74,8 @@ TEST(SingleInstance, KeyCarriesTheUserName)
 {
     const QString user = qEnvironmentVariable("USER");
     if (!user.isEmpty()) {
-        EXPECT_TRUE(SingleInstance::defaultKey().endsWith(user)) << SingleInstance::defaultKey().toStdString();
+        EXPECT_TRUE(SingleInstance::defaultKey().endsWith(user))
+            << SingleInstance::defaultKey().toStdString();
     }
     EXPECT_TRUE(SingleInstance::defaultKey().startsWith("Quorvex-"));
 }

@@ -7,7 +7,8 @@
 
 // Takes the addresses the program hands to the desktop for the given schemes, so that tests
 // see them and no browser starts.
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
 public:
     explicit UrlCatcher(const QStringList& schemes);

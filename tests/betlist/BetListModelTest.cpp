@@ -8,9 +8,12 @@
 #include <QLabel>
 #include <QSize>
 
-namespace {
+namespace
+{
 
-class BetListModelTest : public ListFixture {};
+class BetListModelTest : public ListFixture
+{
+};
 
 TEST_F(BetListModelTest, PassesTheModelTesterThroughRefreshesAndMarks)
 {

@@ -19,10 +19,12 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Records the arguments of each emission of a signal with int arguments.
-class Spy {
+class Spy
+{
 public:
     template <typename... Args> Spy(BetListView* view, void (BetListView::*signal)(Args...))
     {
@@ -90,7 +92,8 @@ void FillEveryCard(FakeBetRows& rows, const Settings& s)
     rows.add(samples::BonusCells(24));
 }
 
-class BetListViewTest : public ::testing::Test {
+class BetListViewTest : public ::testing::Test
+{
 protected:
     BetListViewTest()
     {

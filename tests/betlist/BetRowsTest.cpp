@@ -3,20 +3,59 @@
 #include "core/Numbers.h"
 #include "betlist/RowHeights.h"
 
-namespace {
+namespace
+{
 
-class BetRowsTest : public ListFixture {};
+class BetRowsTest : public ListFixture
+{
+};
 
 TEST_F(BetRowsTest, AWonSingleFillsEveryColumn)
 {
     const int id = single(2.0, 10, 2.0, 10);
     refresh();
     const QString description = QStringLiteral("Football >> Premier League >> Arsenal - Chelsea");
-    const QStringList expected = {
-        QString::number(id), "1", "1", "32768", "Main", description, "0", "2", "10", "10", "", "Bookie",
-        "Main account", "USD", "10", "", "0", "False", "2024-03-01", "2", "Football", "Premier League", "",
-        "Arsenal", "Chelsea", "1X2", "10", description + "@Profit: 10 USD", "1", "10", "20", "", "", "1", "",
-        "", "", QString::number(w.account), "", "", ""};
+    const QStringList expected = {QString::number(id),
+                                  "1",
+                                  "1",
+                                  "32768",
+                                  "Main",
+                                  description,
+                                  "0",
+                                  "2",
+                                  "10",
+                                  "10",
+                                  "",
+                                  "Bookie",
+                                  "Main account",
+                                  "USD",
+                                  "10",
+                                  "",
+                                  "0",
+                                  "False",
+                                  "2024-03-01",
+                                  "2",
+                                  "Football",
+                                  "Premier League",
+                                  "",
+                                  "Arsenal",
+                                  "Chelsea",
+                                  "1X2",
+                                  "10",
+                                  description + "@Profit: 10 USD",
+                                  "1",
+                                  "10",
+                                  "20",
+                                  "",
+                                  "",
+                                  "1",
+                                  "",
+                                  "",
+                                  "",
+                                  QString::number(w.account),
+                                  "",
+                                  "",
+                                  ""};
     for (int column = 1; column <= 41; ++column) {
         EXPECT_EQ(cell(0, column), expected.at(column - 1)) << "column " << column;
     }
@@ -30,18 +69,23 @@ TEST_F(BetRowsTest, SingleColoursAndStatesFollowTheOutcome)
         int colour;
         int stateColumn; // 0 = none
     };
-    const Case cases[] = {{OutcomePending, 0, s.PenColor, BetCol::Pending}, {0, -10, s.LosColor, BetCol::Lost},
-                          {0.5, -5, s.Los2Color, 0},                        {1, 0, s.RetColor, BetCol::Returned},
-                          {2.0, 10, s.WinColor, BetCol::Won},               {1.5, 5, s.Win2Color, 0}};
+    const Case cases[] = {{OutcomePending, 0, s.PenColor, BetCol::Pending},
+                          {0, -10, s.LosColor, BetCol::Lost},
+                          {0.5, -5, s.Los2Color, 0},
+                          {1, 0, s.RetColor, BetCol::Returned},
+                          {2.0, 10, s.WinColor, BetCol::Won},
+                          {1.5, 5, s.Win2Color, 0}};
     for (const Case& c : cases) {
         db.exec(QStringLiteral("delete from bets"));
         single(2.0, 10, c.outcome, c.payment);
         refresh();
         EXPECT_EQ(cell(0, BetCol::Colour), QString::number(c.colour)) << c.outcome;
         for (int column : {BetCol::Pending, BetCol::Won, BetCol::Lost, BetCol::Returned}) {
-            EXPECT_EQ(cell(0, column), column == c.stateColumn ? "1" : "") << c.outcome << " column " << column;
+            EXPECT_EQ(cell(0, column), column == c.stateColumn ? "1" : "")
+                << c.outcome << " column " << column;
         }
-        EXPECT_EQ(cell(0, BetCol::MainReturned), c.outcome == OutcomePending ? "" : ShortestText(10 + c.payment));
+        EXPECT_EQ(cell(0, BetCol::MainReturned),
+                  c.outcome == OutcomePending ? "" : ShortestText(10 + c.payment));
         EXPECT_EQ(cell(0, BetCol::MainPendingStake), c.outcome == OutcomePending ? "10" : "");
     }
 }
@@ -122,8 +166,9 @@ TEST_F(BetRowsTest, ASurebetKeepsEachLegsMoney)
     EXPECT_EQ(cell(0, BetCol::MainStake), ShortestText(100 + euroStake));
     EXPECT_EQ(cell(0, BetCol::MainReturned), "210");
     EXPECT_EQ(cell(0, BetCol::Balance), "110");
-    EXPECT_EQ(cell(0, BetCol::Hint), "Surebet. Legs: . 1) Football >> Arsenal - Chelsea 2) Football >> Arsenal - "
-                                     "Chelsea...");
+    EXPECT_EQ(cell(0, BetCol::Hint),
+              "Surebet. Legs: . 1) Football >> Arsenal - Chelsea 2) Football >> Arsenal - "
+              "Chelsea...");
 }
 
 TEST_F(BetRowsTest, ABonusCreditIsOneLegWithoutStake)

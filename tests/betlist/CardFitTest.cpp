@@ -10,7 +10,8 @@
 
 using namespace cardtest;
 
-namespace {
+namespace
+{
 
 // Wider letters at larger sizes, as real fonts have: three quarters of the point size a character.
 int ScaledWidth(int points, int, const QString& text)
@@ -100,13 +101,13 @@ TEST(CardFit, ElidingKeepsTheTailAndFitsTheWidth)
         QString shown;
     };
     const Case cases[] = {
-        {"Arsenal", 42, 0, "Arsenal"},           // fits exactly
-        {"Arsenal - Chelsea", 42, 0, "Arsena" + e}, // 7 characters of 6 pixels
+        {"Arsenal", 42, 0, "Arsenal"},               // fits exactly
+        {"Arsenal - Chelsea", 42, 0, "Arsena" + e},  // 7 characters of 6 pixels
         {"Arsenal - Chelsea", 54, 0, "Arsenal" + e}, // "Arsenal -" would end in a space
-        {"ab cdef", 24, 0, "ab" + e},             // no space left before the ellipsis
+        {"ab cdef", 24, 0, "ab" + e},                // no space left before the ellipsis
         {"Total goals over 4.5 at 1.85", 90, 8, "Total" + e + " at 1.85"},
-        {"Total at 1.85", 30, 8, "Tota" + e},     // the tail alone is too wide: cut at the end
-        {"Arsenal", 5, 0, ""},                    // not even the ellipsis fits
+        {"Total at 1.85", 30, 8, "Tota" + e}, // the tail alone is too wide: cut at the end
+        {"Arsenal", 5, 0, ""},                // not even the ellipsis fits
         {"", 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -130,7 +131,8 @@ TEST(CardFit, LongNamesAndAmountsStayInsideTheCardAndClearOfEachOther)
                 row.cells[BetCol::Folded] = folded ? QStringLiteral("0") : QStringLiteral("1");
                 FakeBetRows rows;
                 rows.add(row.cells);
-                const CardItems items = CardPainter(settings, lang, layout, ScaledWidth).build(rows, 0, false);
+                const CardItems items =
+                    CardPainter(settings, lang, layout, ScaledWidth).build(rows, 0, false);
                 const QString where = QStringLiteral("layout %1%2, %3")
                                           .arg(layout)
                                           .arg(folded ? QStringLiteral(" folded") : QString())

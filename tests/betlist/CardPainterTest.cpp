@@ -12,9 +12,11 @@
 
 using namespace cardtest;
 
-namespace {
+namespace
+{
 
-class CardPainterTest : public ::testing::Test {
+class CardPainterTest : public ::testing::Test
+{
 protected:
     CardPainterTest() { settings.Precision = -2; }
 

@@ -7,7 +7,8 @@
 
 #include <QStringList>
 
-namespace samples {
+namespace samples
+{
 
 inline QString Joined(const QStringList& values)
 {

@@ -10,7 +10,8 @@
 
 #include <QStringList>
 
-namespace cardtest {
+namespace cardtest
+{
 
 // Every text a card or the list menu shows, with recognisable captions.
 inline LangTexts Texts()

@@ -17,7 +17,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 // A context on a fresh database with one bet world, the rates loaded and the list's texts set.
-class ListFixture : public ::testing::Test {
+class ListFixture : public ::testing::Test
+{
 protected:
     TestContext t;
     AppContext& ctx = t.ctx();
@@ -30,11 +31,11 @@ protected:
         w = BetWorld::make(db);
         ctx.rates.reload(db);
         const std::pair<int, const char*> texts[] = {
-            {34, "(all)"},          {111, "Express"},         {112, "System"},       {113, "Surebet"},
-            {114, "Bonus"},         {118, "Profit"},          {704, "Min lost odds"}, {705, "Max won odds"},
-            {706, "Biggest win"},   {707, "Biggest loss"},    {708, "Min balance"},  {709, "Max balance"},
-            {710, "none"},          {712, "Legs:"},           {781, "Drawdown"},     {13, "Sport"},
-            {105, "Turnover"},      {106, "Profit"},          {812, "ROI"},          {711, "(own settings)"},
+            {34, "(all)"},        {111, "Express"},      {112, "System"},        {113, "Surebet"},
+            {114, "Bonus"},       {118, "Profit"},       {704, "Min lost odds"}, {705, "Max won odds"},
+            {706, "Biggest win"}, {707, "Biggest loss"}, {708, "Min balance"},   {709, "Max balance"},
+            {710, "none"},        {712, "Legs:"},        {781, "Drawdown"},      {13, "Sport"},
+            {105, "Turnover"},    {106, "Profit"},       {812, "ROI"},           {711, "(own settings)"},
         };
         for (const auto& [index, text] : texts) {
             ctx.lang.set(index, QString::fromUtf8(text));
@@ -50,7 +51,8 @@ protected:
         return outcome == OutcomePending && type != BetBonus ? b : booked(b, payment);
     }
 
-    int single(double odds, double stake, double outcome, double payment, const QDate& date = QDate(2024, 3, 1))
+    int single(double odds, double stake, double outcome, double payment,
+               const QDate& date = QDate(2024, 3, 1))
     {
         const int id = db.nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
         InsertBetRecord(db, row(id, BetSingle, odds, stake, outcome, payment, date));
@@ -58,8 +60,8 @@ protected:
     }
 
     // Rows of one multi-leg bet: every leg with the same stake and the bet's payment.
-    int multi(int type, const QList<double>& odds, const QList<double>& outcomes, double stake, double payment,
-              int systemK = 0, const QList<int>& sports = {})
+    int multi(int type, const QList<double>& odds, const QList<double>& outcomes, double stake,
+              double payment, int systemK = 0, const QList<int>& sports = {})
     {
         const int id = db.nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
         const bool open = outcomes.contains(OutcomePending);

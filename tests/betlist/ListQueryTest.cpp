@@ -5,9 +5,11 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
-class ListQueryTest : public ListFixture {
+class ListQueryTest : public ListFixture
+{
 protected:
     int won = 0, lost = 0, returned = 0, pending = 0, halfWon = 0, bonus = 0;
 
@@ -51,8 +53,8 @@ TEST_F(ListQueryTest, AnExpressWithOneMatchingLegIsListedWhole)
 {
     const int tennis = makeSport(db, QStringLiteral("Tennis"));
     single(2.0, 10, OutcomePending, 0);
-    const int express = multi(BetExpress, {1.5, 2.0, 1.8}, {OutcomePending, OutcomePending, OutcomePending}, 30, 0, 0,
-                              {w.sport, tennis, w.sport});
+    const int express = multi(BetExpress, {1.5, 2.0, 1.8}, {OutcomePending, OutcomePending, OutcomePending},
+                              30, 0, 0, {w.sport, tennis, w.sport});
     ctx.filters.FilterSport = QStringLiteral(" and id_sport_bet in (%1)").arg(tennis);
     EXPECT_EQ(listedIds(), QList<int>({express}));
     EXPECT_EQ(cell(0, BetCol::Legs), "3");
@@ -127,16 +129,18 @@ TEST_F(ListQueryTest, ConditionTextsFollowTheView)
     v.Trade = false;
     v.Live = 2;
     v.Exchange = 3;
-    EXPECT_EQ(ViewCondition(v), " and ((outcome_bet>1 and payment_bet>0) or (outcome_bet=1 and payment_bet=0))"
-                                " and outcome_bet<>-1 and id_type_bet<>3 and id_type_bet<>5 and live_bet=0"
-                                " and param2_bet=2");
+    EXPECT_EQ(ViewCondition(v),
+              " and ((outcome_bet>1 and payment_bet>0) or (outcome_bet=1 and payment_bet=0))"
+              " and outcome_bet<>-1 and id_type_bet<>3 and id_type_bet<>5 and live_bet=0"
+              " and param2_bet=2");
 }
 
 TEST_F(ListQueryTest, AFilterWithTextIsRefusedAndTheListStays)
 {
     single(2.0, 10, OutcomePending, 0);
     BetList* before = &refresh();
-    ctx.filters.FilterTeam1 = QStringLiteral(" and id_team1_bet in (select id_team from teams where name_team='x')");
+    ctx.filters.FilterTeam1 =
+        QStringLiteral(" and id_team1_bet in (select id_team from teams where name_team='x')");
     const RefreshResult r = RefreshBetList(ctx, today, {});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());

@@ -9,15 +9,23 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 LangTexts EnglishCaptions()
 {
     LangTexts lang;
-    const QList<QPair<int, QString>> texts = {
-        {100, "Bets listed:"}, {101, "Won:"},    {102, "Lost:"},         {103, "Returned:"},
-        {104, "Pending:"},     {105, "Turnover"}, {106, "Profit"},       {107, "ROI, %:"},
-        {108, "In play"},      {960, "Accounts and purses:"}, {961, "In play at today's rates:"},
-        {962, "All money:"}};
+    const QList<QPair<int, QString>> texts = {{100, "Bets listed:"},
+                                              {101, "Won:"},
+                                              {102, "Lost:"},
+                                              {103, "Returned:"},
+                                              {104, "Pending:"},
+                                              {105, "Turnover"},
+                                              {106, "Profit"},
+                                              {107, "ROI, %:"},
+                                              {108, "In play"},
+                                              {960, "Accounts and purses:"},
+                                              {961, "In play at today's rates:"},
+                                              {962, "All money:"}};
     for (const auto& [i, t] : texts) {
         lang.set(i, t);
     }

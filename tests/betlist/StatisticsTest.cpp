@@ -3,9 +3,12 @@
 #include "betlist/PotentialProfit.h"
 #include "betlist/StatTexts.h"
 
-namespace {
+namespace
+{
 
-class StatisticsTest : public ListFixture {};
+class StatisticsTest : public ListFixture
+{
+};
 
 TEST(PanelFigures, AmountsRoundAndSignAsThePanelShowsThem)
 {
@@ -15,10 +18,10 @@ TEST(PanelFigures, AmountsRoundAndSignAsThePanelShowsThem)
         const char *panel7, *panel8, *panel9;
     };
     const Case cases[] = {
-        {0, 0, 0, "0", "0", "0"},                     // no settled bet: no "+"
-        {100, 100.004, -2, "100", "0", "0"},          // 0.004 at hundredths is "0", no "+"
-        {100, 100.006, -2, "100", "+.01", "0.01"},    // decimals only as needed
-        {1234.5, 1000, 0, "1,234", "-234", "-19"},    // half to even, thousands separated
+        {0, 0, 0, "0", "0", "0"},                  // no settled bet: no "+"
+        {100, 100.004, -2, "100", "0", "0"},       // 0.004 at hundredths is "0", no "+"
+        {100, 100.006, -2, "100", "+.01", "0.01"}, // decimals only as needed
+        {1234.5, 1000, 0, "1,234", "-234", "-19"}, // half to even, thousands separated
         {20, 30.5, -1, "20", "+10.5", "52.5"},
         {1000, 999.9996, -3, "1,000", "0", "0"},
     };
@@ -154,7 +157,8 @@ TEST_F(StatisticsTest, CombinationsEnterTheSportBreakdownOnlyWithOneSport)
     EXPECT_DOUBLE_EQ(list.stats.breakdowns[BreakdownBookie].entries[0].stake, 30);
     EXPECT_DOUBLE_EQ(list.stats.breakdowns[BreakdownProfile].entries[0].payment, 0);
 
-    const QVector<QStringList> rows = BreakdownGridRows(list.stats.breakdowns[BreakdownBookie], 23, ctx.lang, 0);
+    const QVector<QStringList> rows =
+        BreakdownGridRows(list.stats.breakdowns[BreakdownBookie], 23, ctx.lang, 0);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringList({ctx.lang[23], "Turnover", "Profit", "ROI"}));
     EXPECT_EQ(rows[1], QStringList({"Bookie", "30", "0", "0"}));
@@ -168,7 +172,7 @@ TEST_F(StatisticsTest, ComboLineBreakCountsOnlyTheMatchingLegsOfAnExpress)
     ctx.filters.ListText[FilterTagSport] = QStringLiteral("tenn");
     ctx.settings.ComboLineBreak = true;
     const BetList* list = &refresh();
-    EXPECT_EQ(list->panel.Panel7, "10"); // one third of the stake
+    EXPECT_EQ(list->panel.Panel7, "10");  // one third of the stake
     EXPECT_EQ(list->panel.Panel8, "+10"); // its leg won at 2.0
     EXPECT_EQ(list->panel.Panel3, "1");
     EXPECT_EQ(list->panel.Panel4, "0");

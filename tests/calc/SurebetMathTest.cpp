@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct SplitCase {
     const char* what;
     std::array<double, 3> odds;

@@ -11,9 +11,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // The calculator shown on screen, typed into key by key.
-class TVilkaFormTest : public ::testing::Test {
+class TVilkaFormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // Every text index the program uses, taken once from the list of uses of the language table.
 // clang-format off
 constexpr int UsedIndexes[] = {

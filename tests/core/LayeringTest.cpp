@@ -8,7 +8,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Layer {
     QString library;
@@ -81,7 +82,8 @@ TEST(Layering, TheBuildDeclaresEveryLogicLayer)
     for (const Layer& layer : all.layers) {
         libraries << layer.library;
     }
-    for (const char* expected : {"quorvex_core", "quorvex_db", "quorvex_money", "quorvex_journal", "quorvex_betlist"}) {
+    for (const char* expected :
+         {"quorvex_core", "quorvex_db", "quorvex_money", "quorvex_journal", "quorvex_betlist"}) {
         EXPECT_TRUE(libraries.contains(QLatin1String(expected))) << expected;
     }
     EXPECT_FALSE(all.widgetHeaders.isEmpty()) << "the widget headers' folder was not found";
@@ -108,9 +110,9 @@ TEST(Layering, LogicIncludesOnlyItsOwnLayerAndTheOnesBelow)
                     continue;
                 }
                 const QString why = offence(all, layer, m.captured(2), m.captured(1) == QLatin1String("\""));
-                EXPECT_TRUE(why.isEmpty()) << qPrintable(QFileInfo(path).fileName()) << ":" << lineNumber << " ("
-                                           << qPrintable(layer.library) << ") includes " << qPrintable(why)
-                                           << ": " << qPrintable(line.trimmed());
+                EXPECT_TRUE(why.isEmpty()) << qPrintable(QFileInfo(path).fileName()) << ":" << lineNumber
+                                           << " (" << qPrintable(layer.library) << ") includes "
+                                           << qPrintable(why) << ": " << qPrintable(line.trimmed());
             }
         }
     }
@@ -121,8 +123,10 @@ TEST(Layering, TheCheckRefusesWhatItMust)
 {
     Layers all;
     all.widgetHeaders = {QStringLiteral("QDialog"), QStringLiteral("QWidget")};
-    Layer journal{QStringLiteral("quorvex_journal"), {QStringLiteral("core"), QStringLiteral("db"),
-                                                     QStringLiteral("money"), QStringLiteral("journal")}, {}};
+    Layer journal{
+        QStringLiteral("quorvex_journal"),
+        {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("money"), QStringLiteral("journal")},
+        {}};
     EXPECT_FALSE(offence(all, journal, QStringLiteral("QDialog"), false).isEmpty());
     EXPECT_FALSE(offence(all, journal, QStringLiteral("QtWidgets/QWidget"), false).isEmpty());
     EXPECT_FALSE(offence(all, journal, QStringLiteral("betlist/BetList.h"), true).isEmpty());

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
@@ -74,7 +75,8 @@ TEST(Settings, ValuesReadAsWrittenAndMalformedOnesFallBack)
 TEST(Settings, WritingKeepsOtherKeysAndValuesVerbatim)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "q.ini", "; comment\n[Options]\nTemplate=C:\\forum\\a.qxt\nLanguage=English\n");
+    const QString path =
+        writeFile(dir, "q.ini", "; comment\n[Options]\nTemplate=C:\\forum\\a.qxt\nLanguage=English\n");
     ASSERT_TRUE(WriteOption(path, "MainX", 17));
     ASSERT_TRUE(WriteOption(path, "Font1", "Arial,12,255,1,0,0,0"));
     QFile f(path);
@@ -89,8 +91,8 @@ TEST(Settings, WritingKeepsOtherKeysAndValuesVerbatim)
 TEST(LangTexts, LoadsTheTableFromTheLanguageFile)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "Test.lng",
-                                   "[Strings]\n40000=Title\n40005=one||two\n40999=last\n41000=beyond\n39999=below\n");
+    const QString path = writeFile(
+        dir, "Test.lng", "[Strings]\n40000=Title\n40005=one||two\n40999=last\n41000=beyond\n39999=below\n");
     LangTexts t;
     t.load(path);
     EXPECT_EQ(t[0], "Title");

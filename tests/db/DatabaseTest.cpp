@@ -20,7 +20,8 @@ TEST(Database, EveryTableKeepsItsColumnOrder)
             values << QVariant(1000 + i);
         }
         t.db().exec(QStringLiteral("insert into %1 values (%2)").arg(table.name, marks.join(',')), values);
-        QSqlQuery q = t.db().exec(QStringLiteral("select * from %1 where %2=1000").arg(table.name, names.first()));
+        QSqlQuery q =
+            t.db().exec(QStringLiteral("select * from %1 where %2=1000").arg(table.name, names.first()));
         ASSERT_TRUE(q.next()) << qPrintable(table.name);
         ASSERT_EQ(q.record().count(), names.size()) << qPrintable(table.name);
         for (int i = 0; i < names.size(); ++i) {
@@ -53,7 +54,8 @@ TEST(Database, DeliversPresetVersionCurrenciesAndRates)
     EXPECT_EQ(db.scalar("select ver from version").toInt(), 6);
     EXPECT_EQ(db.scalar("select cur from version").toInt(), 1);
     EXPECT_EQ(db.scalar("select count(*) from currencies").toInt(), 18);
-    QSqlQuery c = db.exec("select name_currency, symbol_currency, rate_currency from currencies where id_currency=9");
+    QSqlQuery c =
+        db.exec("select name_currency, symbol_currency, rate_currency from currencies where id_currency=9");
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.value(0).toString(), "Kyrgyzstan som");
     EXPECT_EQ(c.value(1).toString(), "KGS");
@@ -137,9 +139,16 @@ TEST(Database, LikeAndOrderingFoldNonLatinLetters)
     db.exec("insert into sports values (2,:1,0)", {QStringLiteral("хоккей")});
     db.exec("insert into sports values (3,:1,0)", {QStringLiteral("Баскетбол")});
     db.exec("insert into sports values (4,:1,0)", {QStringLiteral("tennis \"open\"")});
-    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%фут%")}).toInt(), 1);
-    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%ХОК%")}).toInt(), 2);
-    EXPECT_EQ(db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%\"OPEN\"%")}).toInt(), 4);
+    EXPECT_EQ(
+        db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%фут%")}).toInt(),
+        1);
+    EXPECT_EQ(
+        db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%ХОК%")}).toInt(),
+        2);
+    EXPECT_EQ(
+        db.scalar("select id_sport from sports where name_sport like :1", {QStringLiteral("%\"OPEN\"%")})
+            .toInt(),
+        4);
     EXPECT_EQ(db.scalar("select count(*) from sports where name_sport like 'футбол_'").toInt(), 0);
     QSqlQuery q = db.exec("select id_sport from sports where id_sport<4 order by name_sport collate UNICODE");
     QList<int> order;

@@ -7,7 +7,8 @@
 // "Kurs", "datetime"), as files upgraded by those versions hold them. Older versions had no indexes
 // of their own; the current ones are added after opening. Statements end with ";" and a line break.
 
-namespace FrozenSchema {
+namespace FrozenSchema
+{
 
 inline const char* const version2 = R"sql(
 create table bets (id_bet integer, id_sport_bet integer, date_bet date, id_team1_bet integer, id_team2_bet integer, id_champ_bet integer, id_tour_bet integer, id_base_bet integer, id_type_bet integer, id_bookie_bet integer, id_account_bet integer, prob_bet double, odds_bet double, stake_bet double, outcome_bet double, result_bet text, live_bet bit, calc_bet bit, note_bet text, param1_bet integer, param2_bet integer, comm_bookie_bet double, payment_bet double, id_profile_bet integer, param3_bet integer, param4_bet integer);

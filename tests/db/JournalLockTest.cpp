@@ -14,7 +14,8 @@
 #include <iostream>
 #include <string>
 
-namespace {
+namespace
+{
 const char* const ChildVariable = "QUORVEX_LOCK_CHILD";
 }
 
@@ -24,7 +25,8 @@ TEST(JournalLockChild, HoldsTheLockUntilItsInputCloses)
 {
     const QString path = qEnvironmentVariable(ChildVariable);
     if (path.isEmpty()) {
-        GTEST_SKIP() << "runs only as the second process of JournalLock.ASecondProcessIsRefusedUntilTheFirstEnds";
+        GTEST_SKIP()
+            << "runs only as the second process of JournalLock.ASecondProcessIsRefusedUntilTheFirstEnds";
     }
     JournalLock lock;
     ASSERT_TRUE(lock.acquire(path));

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // A database file as an older version left it, made from that version's frozen text.
 struct OldFile {

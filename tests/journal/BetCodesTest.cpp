@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // Runs each test under both decimal separators and restores the default one.
-class BetCodesTest : public ::testing::TestWithParam<QChar> {
+class BetCodesTest : public ::testing::TestWithParam<QChar>
+{
 protected:
     void SetUp() override { SetDecimalSeparator(GetParam()); }
     void TearDown() override { SetDecimalSeparator(QLatin1Char('.')); }

@@ -123,18 +123,23 @@ TEST(BetImport, StakesAndOddsOutOfRangeAreRefusedAndBringNoLegs)
     };
     const Case cases[] = {
         {"single in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,1.85,", 0, ImportRefusal::None},
-        {"negative stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,-50,1.85,", 0, ImportRefusal::StakeOutOfRange},
+        {"negative stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,-50,1.85,", 0,
+         ImportRefusal::StakeOutOfRange},
         {"zero stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,0,1.85,", 0, ImportRefusal::StakeOutOfRange},
         {"huge stake", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e300,1.85,", 0, ImportRefusal::StakeOutOfRange},
-        {"stake no number, left to the dialog", "*CSV*,2024-03-05,Football,A,B,L,,1X2,abc,1.85,", 0, ImportRefusal::None},
-        {"odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,2000000,", 0, ImportRefusal::OddsOutOfRange},
+        {"stake no number, left to the dialog", "*CSV*,2024-03-05,Football,A,B,L,,1X2,abc,1.85,", 0,
+         ImportRefusal::None},
+        {"odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,2000000,", 0,
+         ImportRefusal::OddsOutOfRange},
         {"American odds beyond the most offered", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,+100000000,", 1,
          ImportRefusal::OddsOutOfRange},
         {"American odds in range", "*CSV*,2024-03-05,Football,A,B,L,,1X2,100,-125,", 1, ImportRefusal::None},
         {"express stake negative",
-         "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0, ImportRefusal::StakeOutOfRange},
+         "*CSV*,2024-03-05,-90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2,", 0,
+         ImportRefusal::StakeOutOfRange},
         {"express leg odds beyond the most offered",
-         "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0, ImportRefusal::OddsOutOfRange},
+         "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0,
+         ImportRefusal::OddsOutOfRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,8 @@ namespace
 boost::multiprecision::uint128_t pascal(int n, int k)
 {
     static const auto table = [] {
-        std::vector<std::vector<boost::multiprecision::uint128_t>> t(71, std::vector<boost::multiprecision::uint128_t>(71, 0));
+        std::vector<std::vector<boost::multiprecision::uint128_t>> t(
+            71, std::vector<boost::multiprecision::uint128_t>(71, 0));
         for (int i = 0; i <= 70; ++i) {
             t[i][0] = 1;
             for (int j = 1; j <= i; ++j) {

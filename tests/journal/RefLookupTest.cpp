@@ -73,8 +73,9 @@ TEST(RefLookup, AProfileIsCreatedOnceAfterTheExistingOnesAndFoundAgain)
     EXPECT_EQ(LookupOrCreateProfile(t.db(), QStringLiteral("Tom's \"value\"")), first);
     makeProfile(t.db(), QStringLiteral("Tipster"));
     EXPECT_EQ(LookupOrCreateProfile(t.db(), QStringLiteral("Second")), 3);
-    EXPECT_EQ(ProfileNames(t.db()),
-              (QStringList{QStringLiteral("Second"), QStringLiteral("Tipster"), QStringLiteral("Tom's \"value\"")}));
-    EXPECT_EQ(toInt(t.db().scalar(QStringLiteral("select id_subst_profile is null from profiles where id_profile=3"))),
+    EXPECT_EQ(ProfileNames(t.db()), (QStringList{QStringLiteral("Second"), QStringLiteral("Tipster"),
+                                                 QStringLiteral("Tom's \"value\"")}));
+    EXPECT_EQ(toInt(t.db().scalar(
+                  QStringLiteral("select id_subst_profile is null from profiles where id_profile=3"))),
               1);
 }

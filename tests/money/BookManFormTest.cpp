@@ -536,10 +536,11 @@ TEST_F(BookManFormTest, ABookmakerNameWithALineBreakIsRefusedAndTheEditorStaysOp
 TEST_F(BookManFormTest, EveryHeaderFitsItsColumnAndBalancesShowTheirDigits)
 {
     // The program's own English captions, which the first widths cut.
-    const QList<QPair<int, QString>> captions = {{128, QStringLiteral("Bookmaker")}, {129, QStringLiteral("Website")},
-                                                 {130, QStringLiteral("Account")},   {386, QStringLiteral("Balance")},
-                                                 {131, QStringLiteral("Currency")},  {817, QStringLiteral("Active")},
-                                                 {132, QStringLiteral("Note")}};
+    const QList<QPair<int, QString>> captions = {
+        {128, QStringLiteral("Bookmaker")}, {129, QStringLiteral("Website")},
+        {130, QStringLiteral("Account")},   {386, QStringLiteral("Balance")},
+        {131, QStringLiteral("Currency")},  {817, QStringLiteral("Active")},
+        {132, QStringLiteral("Note")}};
     for (const auto& [index, text] : captions) {
         ctx().lang.set(index, text);
     }
@@ -557,7 +558,8 @@ TEST_F(BookManFormTest, EveryHeaderFitsItsColumnAndBalancesShowTheirDigits)
         const QFontMetrics metrics(g->horizontalHeader()->font());
         for (int c = 0; c < g->columnCount(); ++c) {
             const QString caption = g->horizontalHeaderItem(c)->text();
-            EXPECT_GE(g->columnWidth(c), metrics.horizontalAdvance(caption) + 8) << name << " " << caption.toStdString();
+            EXPECT_GE(g->columnWidth(c), metrics.horizontalAdvance(caption) + 8)
+                << name << " " << caption.toStdString();
         }
     }
     QStringList shown;

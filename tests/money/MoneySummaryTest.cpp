@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // A world whose account is in roubles at 1 RUB = 1/30 USD after the block of 2020-01-01.
-class MoneySummaryTest : public ::testing::Test {
+class MoneySummaryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

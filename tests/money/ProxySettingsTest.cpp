@@ -6,7 +6,8 @@
 #include <QNetworkProxy>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 Settings proxySettings()
 {
     Settings s;

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 TEST(RatesGrid, RoublesAsMainCurrencyShowEachRoubleRate)
 {
     TestDatabase t;

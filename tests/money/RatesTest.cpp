@@ -6,13 +6,15 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace
+{
 const QDate Thursday(2010, 3, 4);
 const QDate Friday(2010, 3, 5);
 const QDate Saturday(2010, 3, 6);
 
 // Rates of the delivered database plus two weekdays with their own dollar rate.
-class RatesTest : public ::testing::Test {
+class RatesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 LangTexts texts()
 {
     LangTexts t;

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Listed bets held in memory, 42 texts per row, for tests of whatever reads the bet list.
-class FakeBetRows : public BetRows {
+class FakeBetRows : public BetRows
+{
 public:
     int count() const override { return static_cast<int>(m_rows.size()); }
     QString text(int row, int column) const override { return m_rows.at(row).value(column); }

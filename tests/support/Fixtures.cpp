@@ -48,8 +48,8 @@ int makeBookmaker(Database& db, const QString& name, bool exchange, double commi
 
 int makeAccount(Database& db, int bookieId, const QString& currency, double balance, const QString& name)
 {
-    const int currencyId =
-        toInt(db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
+    const int currencyId = toInt(
+        db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
     const int id = db.nextId(QStringLiteral("accounts"), QStringLiteral("id_account"));
     db.exec(QStringLiteral("insert into accounts values (:1,:2,:3,:4,:5,:6,1)"),
             {id, name, bookieId, currencyId, QString(), balance});
@@ -58,7 +58,8 @@ int makeAccount(Database& db, int bookieId, const QString& currency, double bala
 
 double accountBalance(Database& db, int accountId)
 {
-    return toDouble(db.scalar(QStringLiteral("select money_account from accounts where id_account=:1"), {accountId}));
+    return toDouble(
+        db.scalar(QStringLiteral("select money_account from accounts where id_account=:1"), {accountId}));
 }
 
 BetWorld BetWorld::make(Database& db, const QString& currency, double balance)
@@ -130,8 +131,8 @@ int makeComboLeg(Database& db, int bookieId, int accountId, double odds, double 
 int makeTransfer(Database& db, int fromKind, int fromId, int toKind, int toId, double amount,
                  const QString& currency)
 {
-    const int currencyId =
-        toInt(db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
+    const int currencyId = toInt(
+        db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
     const int id = db.nextId(QStringLiteral("moneys"), QStringLiteral("id_money"));
     db.exec(QStringLiteral("insert into moneys values (:1,:2,:3,:4,:5,:6,:7,:8,'',0,1,0,0,0)"),
             {id, QDate(2024, 3, 1), amount, currencyId, fromKind, toKind, fromId, toId});
@@ -170,8 +171,8 @@ int makeBonus(Database& db, const BetWorld& w, double amount, int id)
 
 int makePurse(Database& db, const QString& currency, double balance, const QString& name)
 {
-    const int currencyId =
-        toInt(db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
+    const int currencyId = toInt(
+        db.scalar(QStringLiteral("select id_currency from currencies where symbol_currency=:1"), {currency}));
     const int id = db.nextId(QStringLiteral("purses"), QStringLiteral("id_purse"));
     db.exec(QStringLiteral("insert into purses values (:1,:2,:3,:4,:5,:6)"),
             {id, name, QStringLiteral("WebMoney"), balance, currencyId, QString()});
@@ -181,7 +182,8 @@ int makePurse(Database& db, const QString& currency, double balance, const QStri
 void makeRateBlock(Database& db, const QDate& day, const QMap<int, double>& rates)
 {
     for (const Schema::SeedCurrency& c : Schema::seedCurrencies()) {
-        db.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"), {day, c.id, rates.value(c.id, c.rate2008)});
+        db.exec(QStringLiteral("insert into kurs values (1,:1,:2,:3)"),
+                {day, c.id, rates.value(c.id, c.rate2008)});
     }
 }
 

@@ -24,7 +24,8 @@ double accountBalance(Database& db, int accountId);
 // The references a bet needs, made once per test database.
 struct BetWorld {
     int sport = 0, champ = 0, team1 = 0, team2 = 0, base = 0, profile = 0, bookie = 0, account = 0;
-    static BetWorld make(Database& db, const QString& currency = QStringLiteral("USD"), double balance = 1000);
+    static BetWorld make(Database& db, const QString& currency = QStringLiteral("USD"),
+                         double balance = 1000);
     // A bet row filled with this world's references, dated 2024-03-01.
     BetRecord bet(int id, int type, double odds, double stake, double outcome = OutcomePending) const;
 };

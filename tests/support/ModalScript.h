@@ -26,7 +26,8 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 // Answers the modal dialogs that open while it lives, in order: each step receives the next
 // modal window shown (cast it with qobject_cast) and presses its buttons as a user would.
 // Steps left over at the end mean a dialog never came.
-class ModalScript {
+class ModalScript
+{
 public:
     using Step = std::function<void(QWidget*)>;
 

@@ -16,7 +16,8 @@ bool ScriptedPrompter::ask(const QString& text, const QString& caption, bool)
     return answers.isEmpty() ? true : answers.dequeue();
 }
 
-QString ScriptedPrompter::input(const QString& caption, const QString& prompt, const QString&, const QStringList&)
+QString ScriptedPrompter::input(const QString& caption, const QString& prompt, const QString&,
+                                const QStringList&)
 {
     shown.append({QStringLiteral("input"), prompt, caption});
     return inputs.isEmpty() ? QStringLiteral("-1") : inputs.dequeue();

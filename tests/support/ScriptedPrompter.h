@@ -7,7 +7,8 @@
 
 // Answers every question from queues the test fills; records what was shown.
 // With an empty queue: questions answer Yes, inputs and files cancel.
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter
+{
 public:
     struct Shown {
         QString kind; // "error", "inform", "ask", "input", "open", "save", "color", "font", "beep"

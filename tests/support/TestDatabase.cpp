@@ -6,7 +6,8 @@
 #include <QDir>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 void createAt(Database& db, const QString& path)
 {
     QString error;

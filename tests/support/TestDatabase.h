@@ -9,7 +9,8 @@
 class ScriptedPrompter;
 
 // A fresh database file at the current version in a temporary folder.
-class TestDatabase {
+class TestDatabase
+{
 public:
     TestDatabase();
     Database& db() { return m_db; }
@@ -24,7 +25,8 @@ private:
 
 // An application context on a fresh temporary database, with a scripted prompter, default
 // settings, the English texts and the settings file in the temporary folder.
-class TestContext {
+class TestContext
+{
 public:
     TestContext();
     ~TestContext();
