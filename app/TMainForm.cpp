@@ -135,7 +135,7 @@ void TMainForm::connectControls()
 bool TMainForm::startUp(const QString& programDir, int splashMs)
 {
     m_ctx.paths = AppPaths::resolve(programDir);
-    m_ctx.paths.ensureUserDatabase();
+    const bool journalMoved = m_ctx.paths.ensureUserDatabase();
     bool settingsUnreadable = false;
     m_ctx.settings = Settings::load(m_ctx.paths.iniPath, m_ctx.paths.defaultDatabase, &settingsUnreadable);
     // Set aside at once, so that no later write replaces what the file still holds.
@@ -153,6 +153,12 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
     if (!failedLanguage.isEmpty()) {
         m_ctx.prompter->error(m_ctx.lang[872] + QLatin1Char(' ') + QDir::toNativeSeparators(failedLanguage),
                               m_ctx.lang[1]);
+    }
+    if (journalMoved) {
+        // Only the first start copies the journal there, so this is said once.
+        m_ctx.prompter->inform(m_ctx.lang[881] + QLatin1Char(' ') +
+                                   QDir::toNativeSeparators(m_ctx.paths.defaultDatabase),
+                               m_ctx.lang[0]);
     }
     if (!openDatabase()) {
         endProgram();

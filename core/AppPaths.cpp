@@ -41,13 +41,17 @@ AppPaths AppPaths::resolve(const QString& programDir)
     return p;
 }
 
-void AppPaths::ensureUserDatabase() const
+bool AppPaths::ensureUserDatabase() const
 {
     if (QFileInfo(defaultDatabase).isAbsolute() && !QFileInfo::exists(defaultDatabase) &&
         QFileInfo::exists(deliveredDatabase)) {
-        QFile::copy(deliveredDatabase, defaultDatabase);
+        if (!QFile::copy(deliveredDatabase, defaultDatabase)) {
+            return false;
+        }
         QFile(defaultDatabase).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return true;
     }
+    return false;
 }
 
 QString AppPaths::databaseFile(const QString& setting) const

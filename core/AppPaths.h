@@ -13,8 +13,9 @@ struct AppPaths {
 
     // Resolves the paths for the running executable.
     static AppPaths resolve(const QString& programDir);
-    // Copies the delivered database to the default place when that place has none yet.
-    void ensureUserDatabase() const;
+    // Copies the delivered database to the default place when that place has none yet. True
+    // when it did: the journal now lives in the user's data folder, which the user is told once.
+    bool ensureUserDatabase() const;
     // The full path of the database the settings name: a bare file name is in the program's folder.
     QString databaseFile(const QString& setting) const;
 };
