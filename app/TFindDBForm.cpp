@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent)
+TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent, const QString& headline)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_ctx(ctx)
 {
     const LangTexts& t = ctx.lang;
@@ -20,7 +20,7 @@ TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent
 
     // The full path tried: a bare file name does not tell the user which folder was searched.
     const QString tried = QDir::toNativeSeparators(ctx.paths.databaseFile(ctx.settings.DatabasePath));
-    Label1 = new QLabel(t[721] + tried + t[722], this);
+    Label1 = new QLabel(t[721] + tried + (headline.isEmpty() ? t[722] : headline), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label1->setWordWrap(true);

@@ -13,7 +13,10 @@ class TFindDBForm : public QDialog
     Q_OBJECT
 public:
     // reason: the database's own message, shown under the label; empty when the file is missing.
-    TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent = nullptr);
+    // headline: what is wrong with the file, when it is neither missing nor foreign (locked,
+    // damaged); empty for the usual "missing or not a Quorvex database".
+    TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent = nullptr,
+                const QString& headline = QString());
 
     // The filter of the file dialog: the program's database files.
     static QString fileFilter();

@@ -15,6 +15,7 @@
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
+#include "db/FileCheck.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 #include "betlist/BetListView.h"
@@ -160,7 +161,7 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
                                    QDir::toNativeSeparators(m_ctx.paths.defaultDatabase),
                                m_ctx.lang[0]);
     }
-    if (!openDatabase()) {
+    if (!openDatabase() || !openReadOnlyWhenUnsafe()) {
         endProgram();
         return false;
     }
@@ -234,30 +235,70 @@ bool TMainForm::openDatabase()
     for (;;) {
         const QString path = m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath);
         QString reason;
+        // Replaces "missing or not a Quorvex database" when the file is neither.
+        QString headline;
         JournalHolder holder;
         if (!m_ctx.journalLock.acquire(path, &holder)) {
             reason = m_ctx.lang[880] + QStringLiteral(" %1, %2").arg(holder.host).arg(holder.pid);
         } else if (m_ctx.db.open(path, &reason) && Schema::probe(m_ctx.db, &reason)) {
-            return true;
+            // A damaged file is never written to: the user restores a copy or chooses another.
+            if (FileCheck::isIntact(m_ctx.db, &reason)) {
+                return true;
+            }
+            headline = m_ctx.lang[904];
         } else if (!QFileInfo::exists(path)) {
             // A missing file needs no explanation; a locked or foreign one shows the database's words.
             reason.clear();
+        } else if (FileCheck::isLockedMessage(reason)) {
+            headline = m_ctx.lang[903];
         }
         m_ctx.db.close();
         m_ctx.journalLock.release();
-        TFindDBForm finder(m_ctx, reason, this);
+        TFindDBForm finder(m_ctx, reason, this, headline);
         if (finder.exec() != QDialog::Accepted) {
             return false;
         }
     }
 }
 
+bool TMainForm::openReadOnlyWhenUnsafe()
+{
+    // A file of a later format, or of none this program knows, is read but never written: an
+    // upgrade or a change made here could spoil what a newer program stored.
+    const FileCheck::VersionState version = FileCheck::versionState(m_ctx.db);
+    const QString path = m_ctx.db.path();
+    int notice = 0;
+    if (version == FileCheck::VersionState::Newer) {
+        notice = 900;
+    } else if (version == FileCheck::VersionState::Unreadable) {
+        notice = 901;
+    } else if (!FileCheck::isWritable(path)) {
+        // Said now rather than at the first change, which would fail.
+        notice = 902;
+    }
+    if (notice == 0) {
+        return true;
+    }
+    m_ctx.prompter->inform(m_ctx.lang[notice] + QLatin1Char(' ') + QDir::toNativeSeparators(path),
+                           m_ctx.lang[0]);
+    QString reason;
+    if (m_ctx.db.openReadOnly(path, &reason)) {
+        return true;
+    }
+    m_ctx.journalLock.release();
+    m_ctx.prompter->error(reason, m_ctx.lang[1]);
+    return false;
+}
+
 bool TMainForm::upgradeDatabase(QWidget* splash)
 {
     QStringList messages;
     try {
-        UpgradeSchema(m_ctx.db);
-        Schema::ensureIndexes(m_ctx.db);
+        // A file opened for reading only is taken as it is.
+        if (!m_ctx.db.isReadOnly()) {
+            UpgradeSchema(m_ctx.db);
+            Schema::ensureIndexes(m_ctx.db);
+        }
         m_ctx.db.usePrivateScratch();
         return true;
     } catch (const UpgradeError& e) {

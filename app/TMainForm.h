@@ -86,6 +86,7 @@ private:
     void connectControls();
     void placeWindow();
     bool openDatabase();
+    bool openReadOnlyWhenUnsafe();
     // Brings the schema up to date; on failure hides the splash, if any, and shows why.
     bool upgradeDatabase(QWidget* splash = nullptr);
     void waitForSplash(TSplashForm& splash);

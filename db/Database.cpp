@@ -34,15 +34,20 @@ Database::~Database()
 
 bool Database::open(const QString& path, QString* error)
 {
-    return openInternal(path, true, error);
+    return openInternal(path, true, false, error);
 }
 
 bool Database::create(const QString& path, QString* error)
 {
-    return openInternal(path, false, error);
+    return openInternal(path, false, false, error);
 }
 
-bool Database::openInternal(const QString& path, bool mustExist, QString* error)
+bool Database::openReadOnly(const QString& path, QString* error)
+{
+    return openInternal(path, true, true, error);
+}
+
+bool Database::openInternal(const QString& path, bool mustExist, bool readOnly, QString* error)
 {
     close();
     auto fail = [&](const QString& why) {
@@ -57,10 +62,14 @@ bool Database::openInternal(const QString& path, bool mustExist, QString* error)
     }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(path);
+    if (readOnly) {
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
     if (!m_db.open()) {
         return fail(errorText(m_db.lastError()));
     }
     m_path = path;
+    m_readOnly = readOnly;
     try {
         // A rollback journal with full syncs: a crash or power loss never leaves a half-applied
         // transaction or a corrupt file, and the database stays one self-contained file.
@@ -87,11 +96,19 @@ void Database::close()
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_path.clear();
+    m_readOnly = false;
 }
 
 bool Database::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+void Database::checkFinished(const QSqlQuery& query)
+{
+    if (query.lastError().isValid()) {
+        throw DbError(errorText(query.lastError()));
+    }
 }
 
 void bindPositional(QSqlQuery& query, const QVariantList& params)

@@ -25,6 +25,10 @@ public:
     bool open(const QString& path, QString* error = nullptr);
     // Opens or creates the file; used when a fresh database is made.
     bool create(const QString& path, QString* error = nullptr);
+    // Opens an existing file so that nothing can be written to it: every change fails with
+    // SQLite's "attempt to write a readonly database". For files this program must not alter.
+    bool openReadOnly(const QString& path, QString* error = nullptr);
+    bool isReadOnly() const { return m_readOnly; }
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -39,6 +43,9 @@ public:
     QSqlQuery prepare(const QString& sql) const;
     // Binds the values to :1, :2, … of a prepared statement and runs it.
     void execPrepared(QSqlQuery& query, const QVariantList& params) const;
+    // Raises DbError when a read loop ended on an error rather than after its last row:
+    // QSqlQuery::next() answers false in both cases. Call after the loop.
+    static void checkFinished(const QSqlQuery& query);
     // max(keyColumn)+1 of the table; 1 on an empty table.
     int nextId(const QString& table, const QString& keyColumn) const;
 
@@ -55,12 +62,13 @@ public:
     const QSqlDatabase& handle() const { return m_db; }
 
 private:
-    bool openInternal(const QString& path, bool mustExist, QString* error);
+    bool openInternal(const QString& path, bool mustExist, bool readOnly, QString* error);
 
     friend class Transaction;
 
     QString m_connectionName;
     QString m_path;
+    bool m_readOnly = false;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
     // Set when an inner guard rolled back: the outermost can then only roll back.

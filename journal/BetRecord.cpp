@@ -56,5 +56,6 @@ QList<BetRecord> ReadBet(Database& db, int betId)
         b.param4 = toInt(q.value(25));
         legs << b;
     }
+    Database::checkFinished(q);
     return legs;
 }

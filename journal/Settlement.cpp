@@ -67,6 +67,7 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
         r.commission = toDouble(q.value(9));
         rows.append(r);
     }
+    Database::checkFinished(q);
     return rows;
 }
 
@@ -316,6 +317,7 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
             }
         }
     }
+    Database::checkFinished(chosen);
     if (found != 1) {
         return EventOutcomeResult::BetNotFound;
     }
@@ -338,6 +340,7 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
         targets.append(
             {toInt(rows.value(0)), toInt(rows.value(1)), *outcomeOfChoice(choice, toDouble(rows.value(2)))});
     }
+    Database::checkFinished(rows);
     QSqlQuery withNote = db.prepare(QStringLiteral(
         "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
     QSqlQuery plain = db.prepare(

@@ -28,6 +28,7 @@ double sumBalances(const Database& db, const QString& sql, const RatesCursor& ra
         addConverted(&sum, unconvertible, rates, q.value(0).toString(), day, toDouble(q.value(1)),
                      mainCurrency);
     }
+    Database::checkFinished(q);
     return sum;
 }
 } // namespace
@@ -65,6 +66,7 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
         haveLast = toInt(q.value(1)) != BetSurebet;
         lastId = id;
     }
+    Database::checkFinished(q);
     return s;
 }
 

@@ -68,6 +68,7 @@ void RatesCursor::reload(Database& db)
         }
         b.rows.append(row);
     }
+    Database::checkFinished(q);
     m_blocks = std::move(blocks);
 }
 

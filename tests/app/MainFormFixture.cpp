@@ -30,6 +30,11 @@ const QList<std::pair<int, QString>> Texts = {
     {782, QStringLiteral("Upgrade failed")},
     {871, QStringLiteral("Settings unreadable, kept as")},
     {872, QStringLiteral("Language file unreadable:")},
+    {900, QStringLiteral("Newer journal, read only:")},
+    {901, QStringLiteral("No version, read only:")},
+    {902, QStringLiteral("Not writable, read only:")},
+    {903, QStringLiteral("Held locked by another program")},
+    {904, QStringLiteral("The file is damaged")},
 };
 } // namespace
 

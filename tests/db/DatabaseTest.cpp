@@ -172,3 +172,50 @@ TEST(Database, OpeningRefusesMissingAndForeignFiles)
     EXPECT_FALSE(db.open(junk.fileName(), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(Database, CheckFinishedTellsAnErrorFromTheEndOfTheRows)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    // abs() of the smallest integer overflows when the third row is stepped to.
+    QSqlQuery failing = db.exec(QStringLiteral(
+        "select abs(v) from (select 1 as v union all select 2 union all select -9223372036854775808)"));
+    int rows = 0;
+    while (failing.next()) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2);
+    EXPECT_THROW(Database::checkFinished(failing), DbError);
+
+    QSqlQuery complete = db.exec(QStringLiteral("select id_currency from currencies"));
+    rows = 0;
+    while (complete.next()) {
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_NO_THROW(Database::checkFinished(complete));
+}
+
+TEST(Database, ReadOnlyOpenRefusesEveryChangeAndLeavesTheFileAlone)
+{
+    TestDatabase t;
+    const QString path = t.path();
+    t.db().close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    Database db;
+    ASSERT_TRUE(db.openReadOnly(path));
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_TRUE(db.exists(QStringLiteral("select * from presets")));
+    EXPECT_THROW(db.exec(QStringLiteral("delete from presets")), DbError);
+    EXPECT_THROW(db.exec(QStringLiteral("create index ix_extra on presets (name_preset)")), DbError);
+    // The connection's scratch table lives outside the file.
+    EXPECT_NO_THROW(db.usePrivateScratch());
+    db.close();
+    EXPECT_FALSE(db.isReadOnly());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
