@@ -2,7 +2,7 @@
 #include "app/TMainForm.h"
 
 #include "app/AppContext.h"
-#include "app/BetListPanel.h"
+#include "app/BetListController.h"
 #include "app/HintFilter.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -62,10 +62,10 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     m_hints = new HintFilter(this);
     m_waitForm = new TWaitForm(ctx.lang, this);
     buildControls();
-    m_betList = new BetListPanel(ctx, m_waitForm, this);
+    m_betList = new BetListController(ctx, m_waitForm, this);
     Panels->setBetListWidget(m_betList->Grid);
     Panels->StatPanel->layout()->addWidget(m_betList->Stats);
-    connect(m_betList, &BetListPanel::betDialogRequested, this,
+    connect(m_betList, &BetListController::betDialogRequested, this,
             [this](int betId, bool copy) { openBetDialog(QString::number(betId), copy); });
     connectControls();
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 struct AppContext;
-class BetListPanel;
+class BetListController;
 class HintFilter;
 class QShortcut;
 class QTimer;
@@ -50,7 +50,7 @@ public:
 
     // Reads the bet list anew (statistics and money summary with it); false on a database error.
     bool refreshBetList();
-    BetListPanel* betList() const { return m_betList; }
+    BetListController* betList() const { return m_betList; }
 
     // Where the bet list goes, and the statistics panel the statistics fill.
     void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
@@ -132,5 +132,5 @@ private:
     HintFilter* m_hints;
     TWaitForm* m_waitForm;
     QString DroppedText;
-    BetListPanel* m_betList = nullptr;
+    BetListController* m_betList = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "core/LangTexts.h"
 #include "core/Settings.h"
 #include "betlist/CardLayouts.h"
-#include "betlist/CardPainter.h"
+#include "betlist/CardDrawList.h"
 #include "betlist/RowFolding.h"
 #include "betlist/RowGeometry.h"
 #include "tests/support/FakeBetRows.h"
@@ -90,8 +90,8 @@ void BM_ScreenOfCards(benchmark::State& state)
     geometry.reset(rows, 1);
     const Settings settings;
     const LangTexts lang;
-    const CardPainter painter(settings, lang, 1,
-                              [](int, int, const QString& t) { return 6 * int(t.size()); });
+    const CardDrawList painter(settings, lang, 1,
+                               [](int, int, const QString& t) { return 6 * int(t.size()); });
     const int screen = 800;
     int scroll = 0;
     for (auto _ : state) {

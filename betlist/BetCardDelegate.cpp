@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "betlist/BetRows.h"
 #include "betlist/CardLayouts.h"
-#include "betlist/CardPainter.h"
+#include "betlist/CardDrawList.h"
 #include "betlist/RowFolding.h"
 
 #include <QPainter>
@@ -61,7 +61,7 @@ CardItems BetCardDelegate::cardItems(int row, bool selected) const
     if (!m_rows || row < 0 || row >= m_rows->count()) {
         return {};
     }
-    return CardPainter(m_ctx.settings, m_ctx.lang, m_layout, measure()).build(*m_rows, row, selected);
+    return CardDrawList(m_ctx.settings, m_ctx.lang, m_layout, measure()).build(*m_rows, row, selected);
 }
 
 void BetCardDelegate::paintCard(QPainter* painter, const QPoint& origin, int row, bool selected) const

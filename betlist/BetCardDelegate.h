@@ -8,7 +8,7 @@
 class BetRows;
 struct AppContext;
 
-// Paints listed bets as cards: asks CardPainter what a row's card draws and paints those steps
+// Paints listed bets as cards: asks CardDrawList what a row's card draws and paints those steps
 // with the list font. Serves the bet list view and, through paint(), any item view whose rows
 // are the rows of the BetRows it is given.
 class BetCardDelegate : public QStyledItemDelegate

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "app/BetListPanel.h"
+#include "app/BetListController.h"
 #include "app/TMasterForm.h"
 #include "betlist/StatPanel.h"
 #include "core/IniFile.h"

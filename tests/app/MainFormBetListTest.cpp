@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "app/BetListPanel.h"
+#include "app/BetListController.h"
 #include "core/IniFile.h"
 #include "app/ToolbarPanel.h"
 #include "betlist/BetListView.h"

@@ -1,4 +1,4 @@
-#include "betlist/CardPainter.h"
+#include "betlist/CardDrawList.h"
 
 #include "betlist/CardSamples.h"
 #include "betlist/CardTestSupport.h"
@@ -132,7 +132,7 @@ TEST(CardFit, LongNamesAndAmountsStayInsideTheCardAndClearOfEachOther)
                 FakeBetRows rows;
                 rows.add(row.cells);
                 const CardItems items =
-                    CardPainter(settings, lang, layout, ScaledWidth).build(rows, 0, false);
+                    CardDrawList(settings, lang, layout, ScaledWidth).build(rows, 0, false);
                 const QString where = QStringLiteral("layout %1%2, %3")
                                           .arg(layout)
                                           .arg(folded ? QStringLiteral(" folded") : QString())
@@ -166,7 +166,7 @@ TEST(CardFit, AThousandMillionStakeIsShownWholeAndTheNamesGiveWay)
     const QStringList cells = OversizedRows(settings).first().cells;
     FakeBetRows rows;
     rows.add(cells);
-    const CardItems items = CardPainter(settings, lang, 1, ScaledWidth).build(rows, 0, false);
+    const CardItems items = CardDrawList(settings, lang, 1, ScaledWidth).build(rows, 0, false);
     ASSERT_NE(Slot(items, SlotSingleStakeValue), nullptr);
     EXPECT_EQ(Slot(items, SlotSingleStakeValue)->text, QStringLiteral("1000000000 EUR"));
     EXPECT_EQ(Slot(items, SlotSingleResultValue)->text, QStringLiteral("850000000 EUR"));
@@ -191,7 +191,7 @@ TEST(CardFit, ExpressLegsShareTheLineAndKeepTheirOdds)
     samples::MultiLeg express;
     FakeBetRows rows;
     rows.add(Oversized(express.cells(), 3));
-    const CardItems items = CardPainter(settings, lang, 1, ScaledWidth).build(rows, 0, false);
+    const CardItems items = CardDrawList(settings, lang, 1, ScaledWidth).build(rows, 0, false);
     for (int i = 0; i < 3; ++i) {
         const CardItem* label = Slot(items, SlotLegLabel, i);
         const CardItem* market = Slot(items, SlotLegMarket, i);

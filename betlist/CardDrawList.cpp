@@ -1,4 +1,4 @@
-#include "betlist/CardPainter.h"
+#include "betlist/CardDrawList.h"
 
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
@@ -498,13 +498,14 @@ QStringList CellLines(const QString& cell)
     return lines;
 }
 
-CardPainter::CardPainter(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure)
+CardDrawList::CardDrawList(const Settings& settings, const LangTexts& lang, int gridLayout,
+                           TextMeasure measure)
     : m_settings(settings), m_lang(lang), m_layout(CardLayoutNumber(gridLayout)),
       m_measure(std::move(measure))
 {
 }
 
-CardItems CardPainter::build(const BetRows& rows, int row, bool selected) const
+CardItems CardDrawList::build(const BetRows& rows, int row, bool selected) const
 {
     CardItems items;
     CardBuilder(m_settings, m_lang, m_layout, m_measure, rows, row, items).build(selected);

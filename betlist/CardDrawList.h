@@ -10,11 +10,11 @@ struct Settings;
 // Decides what the card of a listed bet draws: every text with its position, size, style and
 // colour, the separators, the fold sign, the selection frame and the row's bottom line. The
 // list's painter only paints these steps; tests read them.
-class CardPainter
+class CardDrawList
 {
 public:
     // gridLayout is the settings' GridLayout (any value selects a table as CardLayoutNumber does).
-    CardPainter(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure);
+    CardDrawList(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure);
 
     int layout() const { return m_layout; }
     // The drawing steps of the card of a row (from 0), in painting order.

@@ -1,4 +1,4 @@
-#include "betlist/CardPainter.h"
+#include "betlist/CardDrawList.h"
 
 #include "core/Numbers.h"
 #include "core/Settings.h"
@@ -15,16 +15,16 @@ using namespace cardtest;
 namespace
 {
 
-class CardPainterTest : public ::testing::Test
+class CardDrawListTest : public ::testing::Test
 {
 protected:
-    CardPainterTest() { settings.Precision = -2; }
+    CardDrawListTest() { settings.Precision = -2; }
 
     CardItems card(const QStringList& cells, int layout = 1, bool selected = false)
     {
         rows.clear();
         rows.add(cells);
-        return CardPainter(settings, lang, layout, FixedMeasure()).build(rows, 0, selected);
+        return CardDrawList(settings, lang, layout, FixedMeasure()).build(rows, 0, selected);
     }
 
     Settings settings;
@@ -32,7 +32,7 @@ protected:
     FakeBetRows rows;
 };
 
-TEST_F(CardPainterTest, PendingSingleWithoutPotentialProfitHasNoResultBlock)
+TEST_F(CardDrawListTest, PendingSingleWithoutPotentialProfitHasNoResultBlock)
 {
     for (const QString& potential : {QStringLiteral("0"), QString()}) {
         samples::Single bet;
@@ -43,7 +43,7 @@ TEST_F(CardPainterTest, PendingSingleWithoutPotentialProfitHasNoResultBlock)
     }
 }
 
-TEST_F(CardPainterTest, PendingSingleShowsPotentialProfitInBlack)
+TEST_F(CardDrawListTest, PendingSingleShowsPotentialProfitInBlack)
 {
     samples::Single bet;
     bet.potential = QStringLiteral("12.5");
@@ -62,7 +62,7 @@ TEST_F(CardPainterTest, PendingSingleShowsPotentialProfitInBlack)
     EXPECT_EQ(label->colour, CardColour::Black);
 }
 
-TEST_F(CardPainterTest, SettledSinglesShowTheirResultInTheirOutcomeColour)
+TEST_F(CardDrawListTest, SettledSinglesShowTheirResultInTheirOutcomeColour)
 {
     struct Case {
         const char* name;
@@ -96,7 +96,7 @@ TEST_F(CardPainterTest, SettledSinglesShowTheirResultInTheirOutcomeColour)
     }
 }
 
-TEST_F(CardPainterTest, PaymentThatIsNoNumberBeginsWithAQuestionMark)
+TEST_F(CardDrawListTest, PaymentThatIsNoNumberBeginsWithAQuestionMark)
 {
     samples::Single bet;
     bet.outcome = QStringLiteral("0");
@@ -106,7 +106,7 @@ TEST_F(CardPainterTest, PaymentThatIsNoNumberBeginsWithAQuestionMark)
     EXPECT_TRUE(Slot(items, SlotSingleResultValue)->text.startsWith(QLatin1Char('?')));
 }
 
-TEST_F(CardPainterTest, SingleBodyPlacesEveryText)
+TEST_F(CardDrawListTest, SingleBodyPlacesEveryText)
 {
     samples::Single bet;
     bet.side = QStringLiteral("1");
@@ -142,14 +142,14 @@ TEST_F(CardPainterTest, SingleBodyPlacesEveryText)
     EXPECT_EQ(Slot(lay, SlotMarketLine)->text, QStringLiteral("1X2 at 1.85"));
 }
 
-TEST_F(CardPainterTest, OddsAreShownInTheChosenFormat)
+TEST_F(CardDrawListTest, OddsAreShownInTheChosenFormat)
 {
     settings.OddsType = OddsAmerican;
     const CardItems items = card(samples::Single().cells(settings));
     EXPECT_EQ(Slot(items, SlotMarketLine)->text, QStringLiteral("1X2 at -117.647 (55%)"));
 }
 
-TEST_F(CardPainterTest, Layout2UsesItsOwnSlots)
+TEST_F(CardDrawListTest, Layout2UsesItsOwnSlots)
 {
     const CardItems items = card(samples::Single().cells(settings), 2);
     const CardItem* market = Slot(items, SlotMarketLine);
@@ -162,7 +162,7 @@ TEST_F(CardPainterTest, Layout2UsesItsOwnSlots)
     EXPECT_EQ(OfKind(items, CardItemKind::BottomLine).value(0).y, 89);
 }
 
-TEST_F(CardPainterTest, ExpressSummaryShowsTheChanceOnlyWhenEveryLegHasOne)
+TEST_F(CardDrawListTest, ExpressSummaryShowsTheChanceOnlyWhenEveryLegHasOne)
 {
     struct Case {
         QStringList probs;
@@ -190,7 +190,7 @@ TEST_F(CardPainterTest, ExpressSummaryShowsTheChanceOnlyWhenEveryLegHasOne)
     }
 }
 
-TEST_F(CardPainterTest, ExpressLegsFollowEachOtherBetweenDottedLines)
+TEST_F(CardDrawListTest, ExpressLegsFollowEachOtherBetweenDottedLines)
 {
     samples::MultiLeg bet;
     bet.payment = QString();
@@ -226,7 +226,7 @@ TEST_F(CardPainterTest, ExpressLegsFollowEachOtherBetweenDottedLines)
     EXPECT_EQ(OfKind(items, CardItemKind::BottomLine).value(0).y, 43 + 45 - 1);
 }
 
-TEST_F(CardPainterTest, Layout2CombinationStakeStaysBesideTheResultBelowTheLegs)
+TEST_F(CardDrawListTest, Layout2CombinationStakeStaysBesideTheResultBelowTheLegs)
 {
     const CardItems items = card(samples::MultiLeg().cells(), 2);
     const int shift = 3 * 17;
@@ -237,7 +237,7 @@ TEST_F(CardPainterTest, Layout2CombinationStakeStaysBesideTheResultBelowTheLegs)
     EXPECT_EQ(Slot(items, SlotLegLabel, 2)->y, 23 + 2 * 17);
 }
 
-TEST_F(CardPainterTest, SystemTwoOfFourShowsSixCombinations)
+TEST_F(CardDrawListTest, SystemTwoOfFourShowsSixCombinations)
 {
     samples::MultiLeg bet;
     bet.type = 3;
@@ -259,7 +259,7 @@ TEST_F(CardPainterTest, SystemTwoOfFourShowsSixCombinations)
     EXPECT_EQ(Slot(items, SlotComboResultValue)->colour, settings.WinColor);
 }
 
-TEST_F(CardPainterTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
+TEST_F(CardDrawListTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
 {
     const CardItems items = card(samples::SurebetCells(4));
     EXPECT_EQ(Slot(items, SlotAccount), nullptr);
@@ -297,7 +297,7 @@ TEST_F(CardPainterTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
     }
 }
 
-TEST_F(CardPainterTest, BonusCreditShowsItsAmountInTheAccountCurrency)
+TEST_F(CardDrawListTest, BonusCreditShowsItsAmountInTheAccountCurrency)
 {
     const CardItems items = card(samples::BonusCells(5));
     EXPECT_EQ(Slot(items, SlotBonusType)->text, QStringLiteral("Bonus."));
@@ -309,7 +309,7 @@ TEST_F(CardPainterTest, BonusCreditShowsItsAmountInTheAccountCurrency)
     EXPECT_EQ(Slot(items, SlotBonusLive), nullptr);
 }
 
-TEST_F(CardPainterTest, FoldedLayout3RowShowsOneCompactLine)
+TEST_F(CardDrawListTest, FoldedLayout3RowShowsOneCompactLine)
 {
     samples::MultiLeg bet;
     bet.payment = QStringLiteral("-10");
@@ -346,7 +346,7 @@ TEST_F(CardPainterTest, FoldedLayout3RowShowsOneCompactLine)
     EXPECT_EQ(OfKind(unfolded, CardItemKind::BottomLine).value(0).y, 43 + 45 - 1);
 }
 
-TEST_F(CardPainterTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
+TEST_F(CardDrawListTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
 {
     const QList<QStringList> all{samples::Single().cells(settings), samples::SurebetCells(4),
                                  samples::BonusCells(5)};
@@ -361,7 +361,7 @@ TEST_F(CardPainterTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
     }
 }
 
-TEST_F(CardPainterTest, SelectionFrameAndContrastCursor)
+TEST_F(CardDrawListTest, SelectionFrameAndContrastCursor)
 {
     const QStringList cells = samples::Single().cells(settings);
     settings.ContrastCursor = false;
@@ -394,7 +394,7 @@ TEST_F(CardPainterTest, SelectionFrameAndContrastCursor)
     EXPECT_EQ(bottom[0].colour, CardColour::Black);
 }
 
-TEST_F(CardPainterTest, RowWithoutTypeDrawsNoCard)
+TEST_F(CardDrawListTest, RowWithoutTypeDrawsNoCard)
 {
     QStringList cells = samples::Single().cells(settings);
     cells[BetCol::Type] = QString();

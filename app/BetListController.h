@@ -13,11 +13,11 @@ class QWidget;
 
 // The bet list on the main window: the painted cards, the statistics panel beside them, and
 // what the list's popup menu does. Refreshing reads the list anew and fills both.
-class BetListPanel : public QObject
+class BetListController : public QObject
 {
     Q_OBJECT
 public:
-    BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent);
+    BetListController(AppContext& ctx, TWaitForm* wait, QWidget* parent);
 
     // Reads the list of the current view; on a database error the old list stays and the
     // message is shown. Afterwards the money summary is recomputed. False on error.

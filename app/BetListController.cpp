@@ -1,5 +1,5 @@
 #include "app/BetCommands.h"
-#include "app/BetListPanel.h"
+#include "app/BetListController.h"
 
 #include "app/AppContext.h"
 #include "core/Prompter.h"
@@ -15,7 +15,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-BetListPanel::BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent)
+BetListController::BetListController(AppContext& ctx, TWaitForm* wait, QWidget* parent)
     : QObject(parent), m_ctx(ctx), m_wait(wait)
 {
     Grid = new BetListView(ctx, parent);
@@ -23,17 +23,17 @@ BetListPanel::BetListPanel(AppContext& ctx, TWaitForm* wait, QWidget* parent)
     Stats = new StatPanel(parent);
     m_model = new BetListModel(this);
     Grid->setModel(m_model);
-    connect(Grid, &BetListView::currentBetChanged, this, &BetListPanel::showSelectedBet);
+    connect(Grid, &BetListView::currentBetChanged, this, &BetListController::showSelectedBet);
     connect(Grid, &BetListView::editBetRequested, this,
             [this](int id) { Q_EMIT betDialogRequested(id, false); });
     connect(Grid, &BetListView::copyBetRequested, this,
             [this](int id) { Q_EMIT betDialogRequested(id, true); });
-    connect(Grid, &BetListView::toPendingRequested, this, &BetListPanel::toPending);
-    connect(Grid, &BetListView::deleteRequested, this, &BetListPanel::deleteBet);
-    connect(Grid, &BetListView::markToggled, this, &BetListPanel::markToggled);
+    connect(Grid, &BetListView::toPendingRequested, this, &BetListController::toPending);
+    connect(Grid, &BetListView::deleteRequested, this, &BetListController::deleteBet);
+    connect(Grid, &BetListView::markToggled, this, &BetListController::markToggled);
 }
 
-bool BetListPanel::refresh()
+bool BetListController::refresh()
 {
     bool waitShown = false;
     // The wait window appears only for a list long enough to report progress; between
@@ -64,7 +64,7 @@ bool BetListPanel::refresh()
     return true;
 }
 
-void BetListPanel::updateMoneySummary()
+void BetListController::updateMoneySummary()
 {
     // Every refresh of the figures passes here: captions naming an older main currency follow it.
     if (m_captionCurrency != m_ctx.settings.MainCurrency) {
@@ -77,32 +77,32 @@ void BetListPanel::updateMoneySummary()
     }
 }
 
-void BetListPanel::retranslate()
+void BetListController::retranslate()
 {
     showCaptions();
     Grid->setLayout(m_ctx.settings.GridLayout);
 }
 
-void BetListPanel::showCaptions()
+void BetListController::showCaptions()
 {
     Stats->retranslate(m_ctx.lang, m_ctx.settings.MainCurrency);
     m_captionCurrency = m_ctx.settings.MainCurrency;
 }
 
-void BetListPanel::showSelectedBet()
+void BetListController::showSelectedBet()
 {
     const SelectionLabels labels = Grid->selectionLabels();
     Stats->showSelectedBet(labels.returned, labels.stakeInMain);
 }
 
-void BetListPanel::toPending(int betId, int leg)
+void BetListController::toPending(int betId, int leg)
 {
     if (ToPendingBet(m_ctx, betId, leg)) {
         refresh();
     }
 }
 
-void BetListPanel::deleteBet(int betId)
+void BetListController::deleteBet(int betId)
 {
     const int row = Grid->currentRow();
     int nextBetId = 0;
@@ -114,7 +114,7 @@ void BetListPanel::deleteBet(int betId)
     }
 }
 
-void BetListPanel::markToggled()
+void BetListController::markToggled()
 {
     if (!m_ctx.list) {
         return;
