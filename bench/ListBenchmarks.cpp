@@ -134,6 +134,7 @@ void BM_RefreshBetList(benchmark::State& state)
     for (auto _ : state) {
         ctx->list.reset();
         ListReading result = ReadBetList(ctx->source(), 0, Today);
+        const bool read = result.ok();
         ctx->list = std::move(result.list);
         // The main window recomputes the money summary after every refresh.
         benchmark::DoNotOptimize(
@@ -141,7 +142,7 @@ void BM_RefreshBetList(benchmark::State& state)
         if (peakKb < 0) {
             peakKb = memoryKb("VmHWM") - before;
         }
-        if (!result.ok()) {
+        if (!read) {
             state.SkipWithError(qPrintable(result.error));
             return;
         }
