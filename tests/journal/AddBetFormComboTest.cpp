@@ -11,7 +11,7 @@ void addLeg(BetFormDriver& d, const QString& team1, const QString& odds, int out
     d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), team1, QString(),
             QStringLiteral("1X2"));
     d.setText("Edit2", odds);
-    d.box("OutComboBox")->setCurrentIndex(outcome);
+    d.outcomeBox()->setCurrentIndex(outcome);
     d.press("Button1");
 }
 
@@ -37,7 +37,7 @@ TEST(AddBetFormCombo, ASystemNeedsThreeLegsAndOffersKUpToNMinusOne)
     addLeg(d, QStringLiteral("A1"), QStringLiteral("2"));
     addLeg(d, QStringLiteral("A2"), QStringLiteral("1.5"));
     EXPECT_TRUE(d.get<QTableWidget>("ComboGrid")->isVisible());
-    EXPECT_EQ(d.box("Team1ComboBox")->currentText(), QString()); // cleared for the next leg
+    EXPECT_EQ(d.team1Box()->currentText(), QString()); // cleared for the next leg
     EXPECT_EQ(d.box("SystemComboBox")->count(), 0);
     d.setText("Edit1", QStringLiteral("30"));
     d.press("Button2");
@@ -145,7 +145,7 @@ TEST(AddBetFormCombo, AnExpressStakeOutOfRangeIsRefusedAndKeepsTheLegs)
         d.setText("Edit1", QString::fromLatin1(stake));
         d.press("Button2");
         EXPECT_EQ(s.prompter().last().text, QStringLiteral("L890"));
-        EXPECT_EQ(d.focused(), d.edit("Edit1"));
+        EXPECT_EQ(d.focused(), d.stakeEdit());
         EXPECT_FALSE(d.form->isHidden());
         EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
         EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 2);
@@ -160,7 +160,7 @@ TEST(AddBetFormCombo, ALegWithOddsBeyondTheMostOfferedIsNotAdded)
     d.pickType(1);
     addLeg(d, QStringLiteral("A1"), QStringLiteral("1e7"));
     EXPECT_EQ(s.prompter().last().text, QStringLiteral("L891"));
-    EXPECT_EQ(d.focused(), d.edit("Edit2"));
+    EXPECT_EQ(d.focused(), d.oddsEdit());
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 0);
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2); // no team A1
 }
@@ -191,7 +191,7 @@ TEST(AddBetFormCombo, ASurebetTakesEachLegsStakeFromItsOwnAccount)
     d.setText("Edit1", QStringLiteral("60"));
     addLeg(d, QStringLiteral("Arsenal"), QStringLiteral("2.1"));
     d.pick("BookieComboBox", QStringLiteral("Other"));
-    EXPECT_EQ(d.box("AccountComboBox")->currentText(), QStringLiteral("Second"));
+    EXPECT_EQ(d.accountBox()->currentText(), QStringLiteral("Second"));
     d.setText("Edit1", QStringLiteral("40"));
     addLeg(d, QStringLiteral("Arsenal"), QStringLiteral("2"));
     d.press("Button2");
@@ -231,11 +231,11 @@ TEST(AddBetFormCombo, ALaySurebetLegTakenBackAndAddedUnchangedKeepsItsValues)
     selectLeg(d, 1);
     d.press("Button5");
     EXPECT_EQ(legCount(d), 1);
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("10"));
     EXPECT_TRUE(d.get<QRadioButton>("RadioButton2")->isChecked());
-    EXPECT_EQ(d.box("BookieComboBox")->currentText(), QStringLiteral("Exchange"));
-    EXPECT_EQ(d.box("Team1ComboBox")->currentText(), QStringLiteral("Arsenal"));
+    EXPECT_EQ(d.bookieBox()->currentText(), QStringLiteral("Exchange"));
+    EXPECT_EQ(d.team1Box()->currentText(), QStringLiteral("Arsenal"));
     d.press("Button1");
     const auto after = ReadComboRows(s.db());
     ASSERT_EQ(after.size(), 2);
@@ -281,7 +281,7 @@ TEST(AddBetFormCombo, AnEditedCombinationKeepsItsIdAndDate)
     s.db().exec(QStringLiteral("update accounts set money_account=970"));
     BetFormDriver d(s.t, QStringLiteral("12"));
     EXPECT_EQ(legCount(d), 2);
-    EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("20"));
+    EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("20"));
     EXPECT_EQ(d.get<QPushButton>("Button2")->text(), QStringLiteral("L275"));
     addLeg(d, QStringLiteral("A3"), QStringLiteral("1.8"));
     d.setText("Edit1", QStringLiteral("15"));

@@ -44,7 +44,7 @@ TEST(AddBetFormImport, ADroppedExpressAddsItsLegs)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(d.form.get(), &drop);
     EXPECT_EQ(d.box("TypeComboBox")->currentIndex(), 1);
-    EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("50"));
+    EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("50"));
     QTableWidget* grid = d.get<QTableWidget>("ComboGrid");
     ASSERT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("Nadal"));
@@ -80,7 +80,7 @@ TEST(AddBetFormImport, PastedTextFillsTheDialogAndAFaultIsShown)
     QShortcut* paste = d.form->findChild<QShortcut*>();
     ASSERT_NE(paste, nullptr);
     Q_EMIT paste->activated();
-    EXPECT_EQ(d.box("Team2ComboBox")->currentText(), QStringLiteral("Chelsea"));
+    EXPECT_EQ(d.team2Box()->currentText(), QStringLiteral("Chelsea"));
     ASSERT_EQ(s.prompter().errors().size(), 1);
     EXPECT_TRUE(s.prompter().errors().first().contains(QStringLiteral("missing")));
 }
@@ -130,5 +130,5 @@ TEST(AddBetFormImport, SkippedPartsAreSaidAndEveryLegIsListedOnce)
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 12);
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 26);
     // The name lists offer the imported teams afterwards.
-    EXPECT_GE(d.box("Team1ComboBox")->findText(QStringLiteral("Home 11")), 0);
+    EXPECT_GE(d.team1Box()->findText(QStringLiteral("Home 11")), 0);
 }

@@ -20,10 +20,10 @@ TEST(AddBetForm, ANewSingleTakesMaxPlusTwoAndItsStake)
     BetFormWorld s;
     makeSingle(s.db(), s.w, 1.5, 10, OutcomePending, 7);
     BetFormDriver d(s.t);
-    EXPECT_EQ(d.box("BookieComboBox")->currentText(), QStringLiteral("Bookie")); // the only one
+    EXPECT_EQ(d.bookieBox()->currentText(), QStringLiteral("Bookie")); // the only one
     EXPECT_EQ(d.panel(0), QStringLiteral("L266 1000 USD"));
     fillSingle(d, QStringLiteral("1,85"), QStringLiteral("100"));
-    d.box("OutComboBox")->setCurrentIndex(1); // win
+    d.outcomeBox()->setCurrentIndex(1); // win
     d.setText("ResultEdit", QStringLiteral("2:1"));
     d.get<QCheckBox>("CheckBox2")->setChecked(true);
     d.press("Button1");
@@ -62,8 +62,8 @@ TEST(AddBetForm, EditKeepsTheIdAndCopyMakesANewBet)
     {
         BetFormDriver d(s.t, QStringLiteral("5"));
         EXPECT_FALSE(d.box("TypeComboBox")->isEnabled());
-        EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("100"));
-        EXPECT_EQ(d.box("Team2ComboBox")->currentText(), QStringLiteral("Chelsea"));
+        EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("100"));
+        EXPECT_EQ(d.team2Box()->currentText(), QStringLiteral("Chelsea"));
         EXPECT_EQ(d.get<QPushButton>("Button1")->text(), QStringLiteral("L273"));
         d.setText("Edit1", QStringLiteral("60"));
         d.press("Button1");
@@ -114,7 +114,7 @@ TEST(AddBetForm, ALayBetStoresTheLiabilityAndShowsTheTypedValuesAgain)
         d.pick("BookieComboBox", QStringLiteral("Exchange"));
         EXPECT_TRUE(d.get<QGroupBox>("GroupBox1")->isVisible());
         EXPECT_EQ(d.edit("Edit4")->text(), QStringLiteral("5"));
-        EXPECT_EQ(d.box("AccountComboBox")->currentText(), QStringLiteral("Xch"));
+        EXPECT_EQ(d.accountBox()->currentText(), QStringLiteral("Xch"));
         EXPECT_EQ(d.panel(0), QStringLiteral("L266 1000 EUR"));
         fillSingle(d, QStringLiteral("3"), QStringLiteral("10"));
         d.press("Button1");
@@ -137,8 +137,8 @@ TEST(AddBetForm, ALayBetStoresTheLiabilityAndShowsTheTypedValuesAgain)
     EXPECT_DOUBLE_EQ(accountBalance(s.db(), account), 980);
 
     BetFormDriver d(s.t, QStringLiteral("2"));
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("10"));
     EXPECT_TRUE(d.get<QRadioButton>("RadioButton2")->isChecked());
     EXPECT_TRUE(d.get<QGroupBox>("GroupBox1")->isVisible());
 }
@@ -148,8 +148,8 @@ TEST(AddBetForm, ABonusCreditIsAddedAndBookedAtOnce)
     BetFormWorld s;
     BetFormDriver d(s.t);
     d.pickType(4);
-    EXPECT_FALSE(d.edit("Edit2")->isVisible());
-    EXPECT_FALSE(d.box("OutComboBox")->isVisible());
+    EXPECT_FALSE(d.oddsEdit()->isVisible());
+    EXPECT_FALSE(d.outcomeBox()->isVisible());
     EXPECT_EQ(d.get<QLabel>("Label6")->text(), QStringLiteral("L265"));
     EXPECT_EQ(d.get<QPushButton>("Button1")->text(), QStringLiteral("L258"));
     fillSingle(d, QStringLiteral("1"), QStringLiteral("50"));
@@ -197,7 +197,7 @@ TEST(AddBetForm, OddsAreCheckedBeforeAnythingIsWritten)
         EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), c.saved ? 1 : 0);
         EXPECT_EQ(d.closedWithOk(), c.saved);
         if (!c.saved) {
-            EXPECT_EQ(d.focused(), d.edit("Edit2"));
+            EXPECT_EQ(d.focused(), d.oddsEdit());
             EXPECT_DOUBLE_EQ(accountBalance(s.db(), s.w.account), 1000);
             EXPECT_EQ(s.count(QStringLiteral("select count(*) from sports")), 1);
         }
@@ -241,7 +241,7 @@ TEST(AddBetForm, StakesAndOddsOutOfRangeAreRefusedAsTypedAndWriteNothing)
         d.event(QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Sweden"),
                 QStringLiteral("Canada"), QStringLiteral("Winner"));
         d.setText("Edit2", QString::fromLatin1(c.odds));
-        d.type(d.edit("Edit1"), QString::fromLatin1(c.stake));
+        d.type(d.stakeEdit(), QString::fromLatin1(c.stake));
         d.press("Button1");
         EXPECT_EQ(s.prompter().last().kind, QStringLiteral("error"));
         EXPECT_EQ(s.prompter().last().text, QLatin1String(c.shown));
@@ -260,15 +260,15 @@ TEST(AddBetForm, MissingFieldsAreRefusedInOrderWithTheFocusOnThem)
     makeBookmaker(s.db(), QStringLiteral("Another"));
     s.t.ctx().settings.LastBookie.clear();
     BetFormDriver d(s.t);
-    EXPECT_EQ(d.box("BookieComboBox")->currentIndex(), -1);
-    EXPECT_EQ(d.box("SportComboBox")->currentText(), QStringLiteral("Football")); // the only sport
+    EXPECT_EQ(d.bookieBox()->currentIndex(), -1);
+    EXPECT_EQ(d.sportBox()->currentText(), QStringLiteral("Football")); // the only sport
     d.event(QString(), QString(), QString(), QString(), QString());
     d.setText("Edit1", QString());
     d.setText("ResultEdit", QStringLiteral("1:0"));
     s.prompter().answers.enqueue(true);
     d.press("Button1");
     EXPECT_EQ(s.prompter().last().text, QStringLiteral("L743"));
-    EXPECT_EQ(d.focused(), d.box("OutComboBox"));
+    EXPECT_EQ(d.focused(), d.outcomeBox());
     struct Step {
         const char* error;
         const char* focus;
@@ -332,7 +332,7 @@ TEST(AddBetForm, OwnCompletionNarrowsTheListAndMovesOn)
     BetFormDriver d(s.t);
     d.get<QCheckBox>("CheckBox1")->setChecked(true);
     d.setName("SportComboBox", QStringLiteral("Football"));
-    QComboBox* team1 = d.box("Team1ComboBox");
+    QComboBox* team1 = d.team1Box();
     EXPECT_EQ(team1->count(), 4);
     team1->setFocus();
     d.type(team1, QStringLiteral("rs"));
@@ -345,15 +345,15 @@ TEST(AddBetForm, OwnCompletionNarrowsTheListAndMovesOn)
     d.type(team1, QStringLiteral("n"));
     ASSERT_EQ(team1->count(), 1);
     EXPECT_EQ(team1->currentText(), QStringLiteral("Arsenal"));
-    EXPECT_EQ(d.focused(), d.box("Team2ComboBox"));
+    EXPECT_EQ(d.focused(), d.team2Box());
     // A sport found this way fills the championships and moves to them.
-    QComboBox* sport = d.box("SportComboBox");
+    QComboBox* sport = d.sportBox();
     sport->setFocus();
     sport->setEditText(QString());
     d.type(sport, QStringLiteral("oot"));
     EXPECT_EQ(sport->currentText(), QStringLiteral("Football"));
-    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("Premier League"));
-    EXPECT_EQ(d.focused(), d.box("ChampComboBox"));
+    EXPECT_EQ(d.champBox()->currentText(), QStringLiteral("Premier League"));
+    EXPECT_EQ(d.focused(), d.champBox());
 }
 
 TEST(AddBetForm, AHalfWinIsShownAsHalfWinAgain)
@@ -361,8 +361,8 @@ TEST(AddBetForm, AHalfWinIsShownAsHalfWinAgain)
     BetFormWorld s;
     makeSingle(s.db(), s.w, 1.9, 10, OutcomeValue(4, 1.9), 3);
     BetFormDriver d(s.t, QStringLiteral("3"));
-    EXPECT_EQ(d.box("OutComboBox")->currentIndex(), 4);
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("1.9"));
+    EXPECT_EQ(d.outcomeBox()->currentIndex(), 4);
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("1.9"));
 }
 
 TEST(AddBetForm, TheCascadeOffersTheSportsNamesAndTheChampionshipsRounds)
@@ -374,12 +374,12 @@ TEST(AddBetForm, TheCascadeOffersTheSportsNamesAndTheChampionshipsRounds)
     s.db().exec(QStringLiteral("insert into tours values (1, :1, 'Final', 0)"), {s.w.champ});
     BetFormDriver d(s.t);
     d.setName("SportComboBox", QStringLiteral("Hockey"));
-    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("NHL")); // the only one
-    EXPECT_EQ(d.box("Team1ComboBox")->count(), 1);
+    EXPECT_EQ(d.champBox()->currentText(), QStringLiteral("NHL")); // the only one
+    EXPECT_EQ(d.team1Box()->count(), 1);
     d.setName("SportComboBox", QStringLiteral("Football"));
     d.setName("ChampComboBox", QStringLiteral("Premier League"));
-    EXPECT_EQ(d.box("TourComboBox")->currentText(), QStringLiteral("Final"));
-    EXPECT_EQ(d.box("Team1ComboBox")->count(), 2);
+    EXPECT_EQ(d.tourBox()->currentText(), QStringLiteral("Final"));
+    EXPECT_EQ(d.team1Box()->count(), 2);
 }
 
 TEST(AddBetForm, ANewSportKeepsTheTypedEventWhenTheSportBoxIsLeftAgain)
@@ -389,14 +389,14 @@ TEST(AddBetForm, ANewSportKeepsTheTypedEventWhenTheSportBoxIsLeftAgain)
     d.event(QStringLiteral("Darts"), QStringLiteral("World Cup"), QStringLiteral("Smith"),
             QStringLiteral("Price"), QStringLiteral("Winner"));
     d.setName("TourComboBox", QStringLiteral("Final"));
-    QComboBox* sport = d.box("SportComboBox");
+    QComboBox* sport = d.sportBox();
     sport->setFocus();
-    d.box("Team1ComboBox")->setFocus(); // leaving the sport box runs its change
-    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("World Cup"));
-    EXPECT_EQ(d.box("TourComboBox")->currentText(), QStringLiteral("Final"));
-    EXPECT_EQ(d.box("Team2ComboBox")->currentText(), QStringLiteral("Price"));
-    EXPECT_EQ(d.box("BaseComboBox")->currentText(), QStringLiteral("Winner"));
-    EXPECT_EQ(d.box("ChampComboBox")->count(), 0); // nothing stored under a new sport
+    d.team1Box()->setFocus(); // leaving the sport box runs its change
+    EXPECT_EQ(d.champBox()->currentText(), QStringLiteral("World Cup"));
+    EXPECT_EQ(d.tourBox()->currentText(), QStringLiteral("Final"));
+    EXPECT_EQ(d.team2Box()->currentText(), QStringLiteral("Price"));
+    EXPECT_EQ(d.baseBox()->currentText(), QStringLiteral("Winner"));
+    EXPECT_EQ(d.champBox()->count(), 0); // nothing stored under a new sport
 }
 
 TEST(AddBetForm, TeamsNarrowedByTheChampionship)
@@ -408,7 +408,7 @@ TEST(AddBetForm, TeamsNarrowedByTheChampionship)
     BetFormDriver d(s.t);
     d.setName("SportComboBox", QStringLiteral("Football"));
     d.setName("ChampComboBox", QStringLiteral("Premier League"));
-    QComboBox* team1 = d.box("Team1ComboBox");
+    QComboBox* team1 = d.team1Box();
     ASSERT_EQ(team1->count(), 2);
     EXPECT_EQ(team1->itemText(0), QStringLiteral("Arsenal"));
     EXPECT_EQ(team1->itemText(1), QStringLiteral("Chelsea"));
@@ -423,7 +423,7 @@ TEST(AddBetForm, NamesWithQuotesFindAndMakeRowsLikeAnyOther)
         d.event(QStringLiteral("Football"), QStringLiteral("Premier League"), odd, QString(),
                 QStringLiteral("1X2"));
         if (round == 1) {
-            EXPECT_GE(d.box("Team1ComboBox")->findText(odd), 0);
+            EXPECT_GE(d.team1Box()->findText(odd), 0);
         }
         d.setText("Edit2", QStringLiteral("2"));
         d.setText("Edit1", QStringLiteral("10"));
@@ -444,18 +444,18 @@ TEST(AddBetForm, StepperArrowsAndRepeatingThePreviousEvent)
         QStringLiteral("Football"), QStringLiteral("Premier League"), QString(),        QStringLiteral("1X2"),
         QStringLiteral("Chelsea"),  QStringLiteral("Arsenal"),        QDate(2024, 2, 3)};
     BetFormDriver d(s.t);
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("1"));
     d.get<UpDownButtons>("UpDown1")->clickDown();
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("1"));
     d.get<UpDownButtons>("UpDown1")->clickUp();
     d.get<UpDownButtons>("UpDown1")->clickUp();
-    EXPECT_EQ(d.edit("Edit2")->text(), QStringLiteral("1.02"));
+    EXPECT_EQ(d.oddsEdit()->text(), QStringLiteral("1.02"));
     d.setText("Edit4", QStringLiteral("0.15"));
     d.get<UpDownButtons>("UpDown2")->clickDown();
     EXPECT_EQ(d.edit("Edit4")->text(), QStringLiteral("0"));
     d.get<QToolButton>("SpeedButton2")->click();
-    EXPECT_EQ(d.box("Team1ComboBox")->currentText(), QStringLiteral("Chelsea"));
-    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("Premier League"));
+    EXPECT_EQ(d.team1Box()->currentText(), QStringLiteral("Chelsea"));
+    EXPECT_EQ(d.champBox()->currentText(), QStringLiteral("Premier League"));
     EXPECT_EQ(d.get<QDateEdit>("DateTimePicker")->date(), QDate(2024, 2, 3));
 }
 
@@ -486,8 +486,8 @@ TEST(AddBetForm, AReopenedExchangeBetShowsItsOddsAsTypedAndAnUnchangedSaveKeepsT
         InsertBetRecord(s.db(), b);
         {
             BetFormDriver d(s.t, QStringLiteral("4"));
-            EXPECT_EQ(d.edit("Edit2")->text(), QString::fromLatin1(c.typed));
-            EXPECT_EQ(d.edit("Edit1")->text(), QStringLiteral("10"));
+            EXPECT_EQ(d.oddsEdit()->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.stakeEdit()->text(), QStringLiteral("10"));
             d.press("Button1");
             ASSERT_TRUE(d.closedWithOk());
         }
@@ -506,7 +506,7 @@ TEST(AddBetForm, ATeamNameWithALineBreakIsRefusedWithTheFocusOnIt)
     d.setName("Team2ComboBox", QStringLiteral("Chel\tsea"));
     d.press("Button1");
     EXPECT_EQ(s.prompter().last().text, QStringLiteral("L870"));
-    EXPECT_EQ(d.focused(), d.box("Team2ComboBox"));
+    EXPECT_EQ(d.focused(), d.team2Box());
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from bets")), 0);
     EXPECT_EQ(s.count(QStringLiteral("select count(*) from teams")), 2);
     d.setName("Team2ComboBox", QStringLiteral("Chelsea"));

@@ -52,6 +52,21 @@ public:
     }
     QComboBox* box(const char* name) const { return get<QComboBox>(name); }
     QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
+
+    // The controls by their role, so tests read as what a user touches.
+    QLineEdit* stakeEdit() const { return edit("Edit1"); }
+    QLineEdit* oddsEdit() const { return edit("Edit2"); }
+    QLineEdit* noteEdit() const { return edit("Edit3"); }
+    QComboBox* sportBox() const { return box("SportComboBox"); }
+    QComboBox* champBox() const { return box("ChampComboBox"); }
+    QComboBox* tourBox() const { return box("TourComboBox"); }
+    QComboBox* baseBox() const { return box("BaseComboBox"); }
+    QComboBox* team1Box() const { return box("Team1ComboBox"); }
+    QComboBox* team2Box() const { return box("Team2ComboBox"); }
+    QComboBox* bookieBox() const { return box("BookieComboBox"); }
+    QComboBox* accountBox() const { return box("AccountComboBox"); }
+    QComboBox* profileBox() const { return box("ProfileComboBox"); }
+    QComboBox* outcomeBox() const { return box("OutComboBox"); }
     QString panel(int i) const
     {
         return get<QLabel>(QStringLiteral("StatusPanel%1").arg(i).toLatin1().constData())->text();
