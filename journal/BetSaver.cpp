@@ -15,32 +15,6 @@ int maxBetId(Database& db)
 }
 } // namespace
 
-EventRefs ResolveEvent(Database& db, const EventNames& names)
-{
-    EventRefs refs;
-    const std::pair<EventPart, const QString*> parts[] = {
-        {EventPart::Sport, &names.sport}, {EventPart::Champ, &names.champ}, {EventPart::Tour, &names.tour},
-        {EventPart::Base, &names.base},   {EventPart::Team1, &names.team1}, {EventPart::Team2, &names.team2}};
-    for (const auto& [part, name] : parts) {
-        if (const NameRefusal refusal = CheckTypedName(*name); refusal != NameRefusal::None) {
-            refs.refusal = refusal;
-            refs.refusedPart = part;
-            return refs;
-        }
-    }
-    refs.sport = LookupOrCreate(db, RefKind::Sport, names.sport);
-    refs.champ = LookupOrCreate(db, RefKind::Champ, names.champ, refs.sport.id);
-    if (!names.tour.isEmpty()) {
-        refs.tour = LookupOrCreate(db, RefKind::Tour, names.tour, refs.champ.id);
-    }
-    refs.base = LookupOrCreate(db, RefKind::Base, names.base, refs.sport.id);
-    refs.team1 = LookupOrCreate(db, RefKind::Team, names.team1, refs.sport.id);
-    if (!names.team2.isEmpty()) {
-        refs.team2 = LookupOrCreate(db, RefKind::Team, names.team2, refs.sport.id);
-    }
-    return refs;
-}
-
 int SaveSingleBet(Database& db, BetRecord bet, int editedId)
 {
     // The old version goes and the new one comes in the same transaction: a failure on the way

@@ -15,20 +15,10 @@ struct EventNames {
     QString sport, champ, tour, base, team1, team2;
 };
 
-// The names of an event, in the order ResolveEvent checks them.
-enum class EventPart { Sport, Champ, Tour, Base, Team1, Team2 };
-
-// The reference rows of an event; round and second team have id 0 when not given. When a name is
-// refused, `refusal` says why and `refusedPart` which, and no row is read or created.
+// The reference rows of an event; round and second team have id 0 when not given.
 struct EventRefs {
     RefRow sport, champ, tour, base, team1, team2;
-    NameRefusal refusal = NameRefusal::None;
-    EventPart refusedPart = EventPart::Sport;
 };
-
-// Finds or creates the sport, its championship, the round (when named), the market and the teams.
-// Every name is checked first, so a refused one leaves no other name created.
-EventRefs ResolveEvent(Database& db, const EventNames& names);
 
 // Saves a single bet or a bonus credit (bet.type) and moves its money: a single takes its stake
 // from the account, a bonus credit adds its amount and is stored as booked. A new bet takes the

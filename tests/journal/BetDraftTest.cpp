@@ -489,3 +489,59 @@ TEST(BetDraft, ProfilesAreCreatedOnceUnderATrimmedNameOfAtMostFiftyCharacters)
     EXPECT_EQ(CreateProfile(t.db(), QString(50, QLatin1Char('x'))).refusal, ProfileRefusal::None);
     EXPECT_EQ(count(t.db(), QStringLiteral("profiles")), 2);
 }
+
+// A refused name anywhere in the event creates none of the others either.
+TEST(BetDraft, ANameWithAControlCharacterAnywhereInTheEventIsRefusedBeforeAnyIsCreated)
+{
+    const DraftEvent good{
+        DraftRef::byName(QStringLiteral("Curling")), DraftRef::byName(QStringLiteral("Worlds")),
+        DraftRef::byName(QStringLiteral("Final")),   DraftRef::byName(QStringLiteral("Winner")),
+        DraftRef::byName(QStringLiteral("Canada")),  DraftRef::byName(QStringLiteral("Sweden"))};
+    DraftRef DraftEvent::*const parts[] = {&DraftEvent::sport, &DraftEvent::champ, &DraftEvent::tour,
+                                           &DraftEvent::base,  &DraftEvent::team1, &DraftEvent::team2};
+    for (DraftRef DraftEvent::*part : parts) {
+        TestDatabase t;
+        const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+        const auto before = [&](const char* table) { return count(t.db(), QLatin1String(table)); };
+        const int counts[] = {before("sports"), before("champs"), before("tours"), before("bases"),
+                              before("teams")};
+        BetDraft d = single(w, 2, 10);
+        d.legs[0].event = good;
+        (d.legs[0].event.*part).name += QStringLiteral("\r\nDatabase=x");
+        EXPECT_EQ(SaveBetDraft(t.db(), d).refusal, DraftRefusal::NameRefused);
+        int i = 0;
+        for (const char* table : {"sports", "champs", "tours", "bases", "teams"}) {
+            EXPECT_EQ(before(table), counts[i++]) << table;
+        }
+    }
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    BetDraft d = single(w, 2, 10);
+    d.legs[0].event = good;
+    const DraftResult saved = SaveBetDraft(t.db(), d);
+    ASSERT_TRUE(saved.saved());
+    EXPECT_GT(saved.event.team2.id, 0);
+    // Asked directly, the lookup still creates nothing for such a name.
+    const int teams = count(t.db(), QStringLiteral("teams"));
+    EXPECT_EQ(LookupOrCreate(t.db(), RefKind::Team, QStringLiteral("Nor\tway"), saved.event.sport.id).id, 0);
+    EXPECT_EQ(count(t.db(), QStringLiteral("teams")), teams);
+}
+
+TEST(BetDraft, RoundAndSecondTeamStayEmptyWhenNotNamed)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    const int teams = count(t.db(), QStringLiteral("teams"));
+    const int tours = count(t.db(), QStringLiteral("tours"));
+    BetDraft d = single(w, 2, 10);
+    d.legs[0].event = {
+        DraftRef::byName(QStringLiteral("Tennis")), DraftRef::byName(QStringLiteral("ATP")),   DraftRef(),
+        DraftRef::byName(QStringLiteral("Winner")), DraftRef::byName(QStringLiteral("Nadal")), DraftRef()};
+    const DraftResult saved = SaveBetDraft(t.db(), d);
+    ASSERT_TRUE(saved.saved());
+    EXPECT_GT(saved.event.sport.id, 0);
+    EXPECT_EQ(saved.event.tour.id, 0);
+    EXPECT_EQ(saved.event.team2.id, 0);
+    EXPECT_EQ(count(t.db(), QStringLiteral("teams")), teams + 1);
+    EXPECT_EQ(count(t.db(), QStringLiteral("tours")), tours);
+}

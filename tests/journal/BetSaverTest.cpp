@@ -51,19 +51,6 @@ BetDraft scratchDraft(int type, const BetWorld& w, double stake = 0, int systemK
 }
 } // namespace
 
-TEST(BetSaver, ResolveEventLeavesRoundAndSecondTeamEmptyWhenNotNamed)
-{
-    TestDatabase t;
-    const EventRefs refs =
-        ResolveEvent(t.db(), {QStringLiteral("Tennis"), QStringLiteral("ATP"), QString(),
-                              QStringLiteral("Winner"), QStringLiteral("Nadal"), QString()});
-    EXPECT_GT(refs.sport.id, 0);
-    EXPECT_EQ(refs.tour.id, 0);
-    EXPECT_EQ(refs.team2.id, 0);
-    EXPECT_EQ(rowCount(t.db(), QStringLiteral("teams")), 1);
-    EXPECT_EQ(rowCount(t.db(), QStringLiteral("tours")), 0);
-}
-
 TEST(BetSaver, AFailedEditLeavesTheOldBetAndItsMoney)
 {
     TestDatabase t;
@@ -166,38 +153,4 @@ TEST(BetSaver, ASystemOfMoreLegsThanTheLimitIsRefused)
         EXPECT_EQ(rowCount(t.db(), QStringLiteral("combo")), refused ? legs : 0);
         EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), refused ? 1000 : 990);
     }
-}
-
-// A refused name anywhere in the event creates none of the others either.
-TEST(BetSaver, ResolveEventRefusesANameWithAControlCharacterBeforeCreatingAny)
-{
-    const EventNames good{QStringLiteral("Curling"), QStringLiteral("Worlds"), QStringLiteral("Final"),
-                          QStringLiteral("Winner"),  QStringLiteral("Canada"), QStringLiteral("Sweden")};
-    struct Case {
-        QString EventNames::*field;
-        EventPart part;
-    };
-    const Case cases[] = {
-        {&EventNames::sport, EventPart::Sport}, {&EventNames::champ, EventPart::Champ},
-        {&EventNames::tour, EventPart::Tour},   {&EventNames::base, EventPart::Base},
-        {&EventNames::team1, EventPart::Team1}, {&EventNames::team2, EventPart::Team2},
-    };
-    for (const Case& c : cases) {
-        TestDatabase t;
-        EventNames names = good;
-        names.*c.field += QStringLiteral("\r\nDatabase=x");
-        const EventRefs refs = ResolveEvent(t.db(), names);
-        EXPECT_EQ(refs.refusal, NameRefusal::ControlCharacter);
-        EXPECT_EQ(refs.refusedPart, c.part);
-        for (const char* table : {"sports", "champs", "tours", "bases", "teams"}) {
-            EXPECT_EQ(rowCount(t.db(), QLatin1String(table)), 0) << table;
-        }
-    }
-    TestDatabase t;
-    const EventRefs refs = ResolveEvent(t.db(), good);
-    EXPECT_EQ(refs.refusal, NameRefusal::None);
-    EXPECT_GT(refs.team2.id, 0);
-    // Asked directly, the lookup still creates nothing for such a name.
-    EXPECT_EQ(LookupOrCreate(t.db(), RefKind::Team, QStringLiteral("Nor\tway"), refs.sport.id).id, 0);
-    EXPECT_EQ(rowCount(t.db(), QStringLiteral("teams")), 2);
 }
