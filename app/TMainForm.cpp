@@ -26,6 +26,7 @@
 #include "journal/TAddBetForm.h"
 #include "money/MoneySummary.h"
 #include "money/TBookManForm.h"
+#include "refdata/TEditorForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -537,7 +538,17 @@ void TMainForm::OptionsSpeedButtonClick()
 
 void TMainForm::EditorSpeedButtonClick()
 {
-    // The reference data editor (TEditorForm) opens here.
+    {
+        TEditorForm form(m_ctx, this);
+        form.exec();
+    }
+    // Renamed and merged names show in the filter lists and on the listed bets.
+    fillFilterLists();
+    if (m_ctx.ListReloadNeeded) {
+        refreshBetList();
+    }
+    m_ctx.ListReloadNeeded = false;
+    afterDialogClosed();
 }
 
 void TMainForm::ExportSpeedButtonClick()
