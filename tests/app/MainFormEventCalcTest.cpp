@@ -5,6 +5,7 @@
 #include "app/BetListController.h"
 #include "calc/EventCalcModel.h"
 #include "calc/TCalcForm.h"
+#include "core/IniFile.h"
 #include "db/Database.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
@@ -23,6 +24,13 @@ struct FormWithJournal : MainFormHarness {
 
     explicit FormWithJournal(bool withPending)
     {
+        // The calculator's own texts, besides those of the main window.
+        IniFile lang(folder.file(QStringLiteral("Lang/English.lng")));
+        for (int i : {5, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 279, 725}) {
+            lang.writeString(QStringLiteral("Strings"), QString::number(40000 + i),
+                             QStringLiteral("C%1").arg(i));
+        }
+        lang.save();
         Database db;
         db.open(folder.databasePath());
         world = BetWorld::make(db, QStringLiteral("USD"), 1000);
@@ -48,7 +56,7 @@ TEST(MainFormEventCalc, WithNoPendingBetTheCalculatorDoesNotOpen)
     f.form->Panel1->CalcSpeedButton->click();
     QApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_EQ(f.prompter.errors(), QStringList{f.ctx.lang[725]});
+    EXPECT_EQ(f.prompter.errors(), QStringList{QStringLiteral("C725")});
     EXPECT_EQ(f.prompter.last().caption, f.ctx.lang[1]);
 }
 
