@@ -93,6 +93,9 @@ QVariant EventCalcModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         // The whole row takes the colour of its chosen outcome, as the list draws settled bets.
         return QBrush(m_colors[size_t(d.choice)]);
+    case Qt::ForegroundRole:
+        // Dark outcome colours (the default win green, the half-loss maroon) take white text.
+        return QBrush(m_colors[size_t(d.choice)].lightness() < 128 ? Qt::white : Qt::black);
     case Qt::TextAlignmentRole:
         return index.column() == EventColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                              : QVariant(Qt::AlignLeft | Qt::AlignTop);
