@@ -58,6 +58,21 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
     return false;
 }
 
+bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
+{
+    EventChoicesResult done;
+    try {
+        done = ApplyEventChoices(ctx.db, choices);
+    } catch (const DbError& e) {
+        ctx.prompter->error(e.message(), ctx.lang[1]);
+        return false;
+    }
+    if (!done.notFound.isEmpty()) {
+        ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
+    }
+    return true;
+}
+
 bool ToPendingBet(AppContext& ctx, int betId, int leg)
 {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/PendingEvents.h"
 #include "journal/Settlement.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ SettlementResult SettleBets(AppContext& ctx);
 // database failure its message. True when rows were written.
 bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
                        int choice);
+
+// Writes the event calculator's decided rows in one go; rows no longer found show LangText[5]
+// once, a database failure its message and writes none. False only on a database failure.
+bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices);
 
 // The list's "back to pending" command: asks LangText[85], remembers the bet in SelectBetId and
 // puts it (or leg `leg`, -1 for the whole bet) back to pending. A failure shows LangText[1] and

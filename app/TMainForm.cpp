@@ -21,6 +21,7 @@
 #include "betlist/BetListView.h"
 #include "app/ListRefresh.h"
 #include "betlist/StatPanel.h"
+#include "calc/TCalcForm.h"
 #include "calc/TVilkaForm.h"
 #include "journal/Settlement.h"
 #include "journal/TAddBetForm.h"
@@ -92,8 +93,7 @@ void TMainForm::buildControls()
     layout->addWidget(FilPanel);
 
     // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->CalcSpeedButton, Panel1->FinSpeedButton, Panel1->AnResSpeedButton,
-                           Panel1->OptionsSpeedButton}) {
+    for (QToolButton* b : {Panel1->FinSpeedButton, Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton}) {
         b->setEnabled(false);
     }
 
@@ -496,8 +496,23 @@ void TMainForm::settleAndRefresh()
 
 void TMainForm::CalcSpeedButtonClick()
 {
-    // With no pending bet an error LangText[725]; else the event calculator (TCalcForm).
-    // After it: SettleBets, RefreshBetList when ListReloadNeeded, clear it, afterDialogClosed().
+    PendingEventRows rows;
+    try {
+        rows = ReadPendingEvents(m_ctx.db);
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message(), m_ctx.lang[1]);
+        return;
+    }
+    if (rows.isEmpty()) {
+        m_ctx.prompter->error(m_ctx.lang[725], m_ctx.lang[1]);
+        return;
+    }
+    {
+        TCalcForm form(m_ctx, std::move(rows), this);
+        form.exec();
+    }
+    afterDialogClosed();
+    settleAndRefresh();
 }
 
 void TMainForm::BookSpeedButtonClick()

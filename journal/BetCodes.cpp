@@ -165,6 +165,22 @@ double OutcomeValue(int choice, double odds)
     }
 }
 
+int MirroredChoice(int choice)
+{
+    switch (choice) {
+    case 1:
+        return 2;
+    case 2:
+        return 1;
+    case 4:
+        return 5;
+    case 5:
+        return 4;
+    default:
+        return choice;
+    }
+}
+
 int OutcomeChoice(double outcome, double odds)
 {
     switch (DecodeOutcome(outcome, odds)) {

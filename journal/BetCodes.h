@@ -48,6 +48,9 @@ QString OutcomeMarker(const QString& oddsText, const QString& outcomeText);
 double OutcomeValue(int choice, double odds);
 // The outcome choice of a stored outcome value at the given odds (inverse of OutcomeValue).
 int OutcomeChoice(double outcome, double odds);
+// The same result seen from the other side of an exchange: a win is the other side's loss, a
+// half win its half loss and back; pending and a return stay.
+int MirroredChoice(int choice);
 
 // Odds and stake as stored for an exchange side with commission c percent, and back again.
 struct OddsStake {

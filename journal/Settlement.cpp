@@ -304,17 +304,19 @@ SettlementResult SettleBets(Database& db)
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
                                      const QString& result, int choice)
 {
-    QSqlQuery chosen =
-        db.exec(QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                               "id_bookie_bet, id_base_bet from bets where id_bet=:1 and param3_bet=:2"),
-                {betId, leg});
+    QSqlQuery chosen = db.exec(
+        QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                       "id_bookie_bet, id_base_bet, param2_bet from bets where id_bet=:1 and param3_bet=:2"),
+        {betId, leg});
     QVariantList event;
+    bool chosenLays = false;
     int found = 0;
     while (chosen.next()) {
         if (++found == 1) {
             for (int c = 0; c < 7; ++c) {
                 event << chosen.value(c);
             }
+            chosenLays = toInt(chosen.value(7)) == SideLay;
         }
     }
     Database::checkFinished(chosen);
@@ -325,11 +327,12 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
         return EventOutcomeResult::NothingWritten;
     }
     Transaction tx = db.transaction();
-    QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet from bets where calc_bet=0 "
-                                            "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                                            "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                                            "and id_base_bet=:7"),
-                             event);
+    QSqlQuery rows =
+        db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet, param2_bet from bets where calc_bet=0 "
+                               "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
+                               "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
+                               "and id_base_bet=:7"),
+                event);
     struct Target {
         int id;
         int leg;
@@ -337,8 +340,12 @@ EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QSt
     };
     QVector<Target> targets;
     while (rows.next()) {
+        // The choice is the chosen row's outcome; a row on the other side of the exchange (a lay
+        // against a back, or a back against a lay) wins when the chosen one loses.
+        const bool rowLays = toInt(rows.value(3)) == SideLay;
+        const int own = rowLays == chosenLays ? choice : MirroredChoice(choice);
         targets.append(
-            {toInt(rows.value(0)), toInt(rows.value(1)), *outcomeOfChoice(choice, toDouble(rows.value(2)))});
+            {toInt(rows.value(0)), toInt(rows.value(1)), *outcomeOfChoice(own, toDouble(rows.value(2)))});
     }
     Database::checkFinished(rows);
     QSqlQuery withNote = db.prepare(QStringLiteral(

@@ -65,7 +65,9 @@ enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };
 
 // Writes the outcome choice (1 win, 2 loss, 3 return, 4 half win, 5 half loss) of one row to
 // every unbooked row of the same event, market and bookmaker, each from its own odds; the
-// chosen row also takes the note. Changes nothing when the row is not found or the choice is
+// chosen row also takes the note. The choice is the chosen row's result: a row on the other side
+// of an exchange (a lay against a back) takes the mirrored one (a win there is a loss here).
+// Changes nothing when the row is not found or the choice is
 // unknown. Money moves only in the next settlement pass. One transaction; raises DbError.
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
                                      const QString& result, int choice);

@@ -240,7 +240,9 @@ private:
         for (int n = 0; n < m_options.bets; ++n, ++id) {
             const QDate date = first.addDays(offsets[static_cast<size_t>(n)]);
             const bool recent = date.daysTo(m_options.lastDay) < 10;
-            const bool pending = chance(recent ? 0.5 : 0.01);
+            const bool pending = chance(m_options.pendingShare >= 0 ? m_options.pendingShare
+                                        : recent                    ? 0.5
+                                                                    : 0.01);
             const double r = uniform(0, 1);
             if (r < 0.55) {
                 makeSingle(id, date, pending, false);

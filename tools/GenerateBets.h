@@ -11,6 +11,9 @@ struct GenerateOptions {
     quint32 seed = 20240301;
     QDate lastDay = QDate::currentDate();
     int years = 5;
+    // The share of bets left pending, 0 … 1; below 0 the usual mix: half of the bets of the
+    // last ten days and one in a hundred before.
+    double pendingShare = -1;
 };
 
 // Fills a database at the current schema (already created) with reference data, bookmakers,

@@ -63,7 +63,7 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
         bool enabled;
     };
     const Row rows[] = {
-        {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, false},
+        {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, true},
         {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, false},
         {bar.AnResSpeedButton, 54, 39, false},     {bar.ExportSpeedButton, 55, 40, true},
         {bar.CalculatorSpeedButton, 56, 41, true}, {bar.OptionsSpeedButton, 57, 42, false},
@@ -287,7 +287,7 @@ TEST(MainFormShell, ButtonsThatCannotBePressedLookGreyed)
 {
     StartedForm s;
     ToolbarPanel& bar = *s.form->Panel1;
-    for (QToolButton* off : {bar.CalcSpeedButton, bar.OptionsSpeedButton}) {
+    for (QToolButton* off : {bar.FinSpeedButton, bar.OptionsSpeedButton}) {
         ASSERT_FALSE(off->isEnabled());
         const QImage disabled = off->icon().pixmap(off->iconSize(), QIcon::Disabled).toImage();
         const QImage normal = off->icon().pixmap(off->iconSize(), QIcon::Normal).toImage();

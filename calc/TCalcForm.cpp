@@ -1,0 +1,99 @@
+#include "calc/TCalcForm.h"
+
+#include "app/AppContext.h"
+#include "app/BetCommands.h"
+#include "calc/EventCalcDelegate.h"
+#include "calc/EventCalcModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TCalcForm::TCalcForm(AppContext& ctx, PendingEventRows rows, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setWindowTitle(ctx.lang[170]);
+    setModal(true);
+    resize(640, 512);
+
+    m_model = new EventCalcModel(std::move(rows), ctx.lang, ctx.settings, this);
+
+    ScrollBox1 = new QTableView(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setModel(m_model);
+    ScrollBox1->setItemDelegate(new EventCalcDelegate(m_model->outcomeTexts(), ScrollBox1));
+    ScrollBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ScrollBox1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ScrollBox1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    ScrollBox1->setWordWrap(false);
+    ScrollBox1->setTextElideMode(Qt::ElideRight);
+    ScrollBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Every row has the same height, so the view never measures the rows it does not show.
+    QHeaderView* rowsHeader = ScrollBox1->verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setDefaultSectionSize(5 * ScrollBox1->fontMetrics().lineSpacing() + 10);
+    QHeaderView* columns = ScrollBox1->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setStretchLastSection(true);
+    ScrollBox1->setColumnWidth(EventCalcModel::EventColumn, 230);
+    ScrollBox1->setColumnWidth(EventCalcModel::OutcomeColumn, 130);
+    ScrollBox1->setColumnWidth(EventCalcModel::ScoreColumn, 90);
+
+    PasteSpeedButton = new QToolButton(this);
+    PasteSpeedButton->setObjectName(QStringLiteral("PasteSpeedButton"));
+    PasteSpeedButton->setAutoRaise(true);
+    PasteSpeedButton->setToolTip(ctx.lang[179]);
+    const QIcon paste = QIcon::fromTheme(QStringLiteral("edit-paste"));
+    if (paste.isNull()) {
+        PasteSpeedButton->setText(ctx.lang[179]);
+    } else {
+        PasteSpeedButton->setIcon(paste);
+    }
+
+    Button1 = new QPushButton(ctx.lang[6], this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PasteSpeedButton);
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ScrollBox1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TCalcForm::Button1Click);
+    connect(PasteSpeedButton, &QToolButton::clicked, this, &TCalcForm::PasteSpeedButtonClick);
+
+    ScrollBox1->setFocus();
+}
+
+void TCalcForm::Button1Click()
+{
+    // The user may still be typing in a cell: its text is already in the model, as every edit
+    // is handed over when it is made.
+    if (!ApplyEventChoices(m_ctx, m_model->choices())) {
+        return;
+    }
+    m_ctx.ListReloadNeeded = true;
+    accept();
+}
+
+void TCalcForm::PasteSpeedButtonClick()
+{
+    const QModelIndex current = ScrollBox1->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    const QModelIndex score = m_model->index(current.row(), EventCalcModel::ScoreColumn);
+    m_model->setData(score, QApplication::clipboard()->text().simplified());
+    ScrollBox1->setCurrentIndex(score);
+    ScrollBox1->setFocus();
+    ScrollBox1->edit(score);
+}
