@@ -26,6 +26,7 @@
 #include "journal/TAddBetForm.h"
 #include "money/MoneySummary.h"
 #include "money/TBookManForm.h"
+#include "money/TFinanceForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -511,7 +512,12 @@ void TMainForm::BookSpeedButtonClick()
 
 void TMainForm::FinSpeedButtonClick()
 {
-    // The money transfers (TFinanceForm) open here; after them UpdateMoneySummary.
+    {
+        TFinanceForm form(m_ctx, this);
+        form.exec();
+    }
+    updateMoneySummary();
+    afterDialogClosed();
 }
 
 void TMainForm::AnResSpeedButtonClick()
