@@ -202,7 +202,6 @@ TEST_F(FinanceFormTest, ADepositAndAWithdrawalShowInTheHistoryTotals)
     f().Button7->click();
     EXPECT_EQ(db().scalar(QStringLiteral("select note_money from moneys where to_money=1")).toString(),
               QStringLiteral("fee \"5\""));
-    f().MGrid->grab().save(QStringLiteral("/tmp/wt17/history.png"));
 }
 
 TEST_F(FinanceFormTest, ARateFollowsTheReceivedAmountAndDeletingGivesBothSidesBack)
@@ -224,7 +223,6 @@ TEST_F(FinanceFormTest, ARateFollowsTheReceivedAmountAndDeletingGivesBothSidesBa
     EXPECT_EQ(f().Edit3->text(), QStringLiteral("110"));
     f().Edit3->setText(QStringLiteral("120"));
     EXPECT_EQ(f().Edit5->text(), QStringLiteral("1.2"));
-    f().grab().save(QStringLiteral("/tmp/wt17/transfer.png"));
     f().Button5->click();
     EXPECT_TRUE(prompter().errors().isEmpty());
     EXPECT_EQ(accountBalance(db(), euros), 900);
