@@ -4,6 +4,7 @@
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
+#include "money/MoneySummary.h"
 #include "money/PurseStore.h"
 #include "money/TPurseForm.h"
 #include "money/TransferHistoryDelegate.h"
@@ -455,6 +456,11 @@ void TFinanceForm::Button5Click()
 void TFinanceForm::refillAll()
 {
     guarded([this] {
+        // The money held changed: "money now" and the overall result follow at once rather
+        // than when the dialog is opened next.
+        m_ctx.TotalMoney =
+            ComputeMoneySummary(m_ctx.db, m_ctx.rates, m_ctx.settings.MainCurrency, QDate::currentDate())
+                .total();
         FillHistory();
         FillPurseGrid();
         FillPartyGrid(true);

@@ -159,9 +159,15 @@ TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* 
     QString toSymbol = PartyCurrency(db, request.to);
     int fromCurrency = partyCurrencyId(db, request.from);
     int toCurrency = partyCurrencyId(db, request.to);
+    for (const TransferParty& party : {request.from, request.to}) {
+        if (!isOutside(party) && !TransferBalance(db, holderOf(party), party.id)) {
+            return TransferRefusal::UnknownParty;
+        }
+    }
+    // A purse or account whose currency is unknown cannot say what it sends or receives.
     if ((!isOutside(request.from) && fromSymbol.isEmpty()) ||
         (!isOutside(request.to) && toSymbol.isEmpty())) {
-        return TransferRefusal::UnknownParty;
+        return TransferRefusal::UnknownCurrency;
     }
     const bool withRate = TransferUsesRate(request.from, fromSymbol, request.to, toSymbol);
     if (fromSymbol.isEmpty()) {

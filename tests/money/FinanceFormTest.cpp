@@ -172,7 +172,7 @@ TEST_F(FinanceFormTest, ADepositAndAWithdrawalShowInTheHistoryTotals)
     const int wallet = makePurse(db(), QStringLiteral("USD"), 0, QStringLiteral("Wallet"));
     const int bookie = makeBookmaker(db(), QStringLiteral("Alpha"));
     const int account = makeAccount(db(), bookie, QStringLiteral("USD"), 1000, QStringLiteral("Main"));
-    ctx().TotalMoney = 1000;
+    ctx().TotalMoney = 12345; // as the main window last computed it; a transfer recomputes it
     open();
     transfer(f().RadioButton1, QString(), f().RadioButton5, QStringLiteral("Wallet"), QStringLiteral("100"),
              QStringLiteral("2"));
@@ -185,6 +185,7 @@ TEST_F(FinanceFormTest, ADepositAndAWithdrawalShowInTheHistoryTotals)
     EXPECT_EQ(accountBalance(db(), account), 900);
     ASSERT_EQ(f().history().size(), 2);
     EXPECT_EQ(f().FromLabel->text(), QStringLiteral("T444 -7 USD"));
+    // The wallet's 100 and the account's 900 in US dollars.
     EXPECT_EQ(f().ToLabel->text(), QStringLiteral("T445 1000 USD"));
     EXPECT_EQ(f().ProfitLabel->text(), QStringLiteral("T446 993 USD"));
 

@@ -217,6 +217,7 @@ TEST_F(TransfersTest, RefusalsWriteNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     PurseStore(db()).setBalance(purse2, MaxBalance);
+    const int strayPurse = makePurse(db(), QStringLiteral("XXX"), 5, QStringLiteral("Stray"));
     const struct {
         const char* label;
         TransferRequest request;
@@ -234,6 +235,8 @@ TEST_F(TransfersTest, RefusalsWriteNothing)
         {"balance beyond the limit", request(Out(), P2(), 1), TransferRefusal::BalanceOutOfRange},
         {"missing purse", request(TransferParty{PartyKind::Purse, 99}, A(), 1),
          TransferRefusal::UnknownParty},
+        {"purse of no known currency", request(TransferParty{PartyKind::Purse, strayPurse}, A(), 1),
+         TransferRefusal::UnknownCurrency},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BookTransfer(db(), c.request), c.refusal) << c.label;
