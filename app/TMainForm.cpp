@@ -28,6 +28,7 @@
 #include "money/MoneySummary.h"
 #include "money/TBookManForm.h"
 #include "refdata/TEditorForm.h"
+#include "money/TFinanceForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ void TMainForm::buildControls()
     layout->addWidget(FilPanel);
 
     // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->FinSpeedButton, Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton}) {
+    for (QToolButton* b : {Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton}) {
         b->setEnabled(false);
     }
 
@@ -527,7 +528,12 @@ void TMainForm::BookSpeedButtonClick()
 
 void TMainForm::FinSpeedButtonClick()
 {
-    // The money transfers (TFinanceForm) open here; after them UpdateMoneySummary.
+    {
+        TFinanceForm form(m_ctx, this);
+        form.exec();
+    }
+    updateMoneySummary();
+    afterDialogClosed();
 }
 
 void TMainForm::AnResSpeedButtonClick()

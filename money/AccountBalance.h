@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QMap>
+#include <optional>
 
 class Database;
 
-// The one place that writes the balance of a bookmaker account: bet saves, settlement,
-// bookkeeping, corrections and transfers all go through it.
+// The one place that writes the balance of a bookmaker account or a purse: bet saves,
+// settlement, bookkeeping, corrections and transfers all go through it.
 
 // Adds `delta` (negative to take) to the account's balance; a missing balance counts as 0.
 // Raises DbError.
@@ -13,6 +14,28 @@ void ChangeAccountBalance(Database& db, int accountId, double delta);
 
 // Overwrites the balance with a corrected figure (no transfer is recorded). Raises DbError.
 void CorrectAccountBalance(Database& db, int accountId, double balance);
+
+// Adds `delta` to the purse's balance; a missing balance counts as 0. Raises DbError.
+void ChangePurseBalance(Database& db, int purseId, double delta);
+
+// Overwrites the purse's balance with a corrected figure (no transfer is recorded). Raises DbError.
+void CorrectPurseBalance(Database& db, int purseId, double balance);
+
+// What holds a balance that a transfer moves.
+enum class BalanceHolder { Purse, Account };
+
+// The balance a transfer starts from: the stored figure rounded to cents, as the transfer
+// grids show it (12.3456 reads as 12.35). Empty when no such purse or account exists.
+std::optional<double> TransferBalance(const Database& db, BalanceHolder holder, int id);
+
+// The balance a transfer leaves: the cent figure of TransferBalance plus `delta`, computed
+// exactly and rounded to cents, so that moving an amount out and back returns to the cent it
+// started from.
+double BalanceAfterTransfer(double transferBalance, double delta);
+
+// Writes the balance a transfer (or its deletion) left; callers hold the transaction.
+// Raises DbError.
+void WriteTransferBalance(Database& db, BalanceHolder holder, int id, double balance);
 
 // Many changes to few accounts, written once per account: the settlement pass books thousands
 // of payments. Each account's balance is read at its first change and the deltas are added in

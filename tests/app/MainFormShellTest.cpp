@@ -64,7 +64,7 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
     };
     const Row rows[] = {
         {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, true},
-        {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, false},
+        {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, true},
         {bar.AnResSpeedButton, 54, 39, false},     {bar.ExportSpeedButton, 55, 40, true},
         {bar.CalculatorSpeedButton, 56, 41, true}, {bar.OptionsSpeedButton, 57, 42, false},
         {bar.EditorSpeedButton, 58, 43, true},     {bar.HelpSpeedButton, 59, 45, true},
@@ -287,7 +287,7 @@ TEST(MainFormShell, ButtonsThatCannotBePressedLookGreyed)
 {
     StartedForm s;
     ToolbarPanel& bar = *s.form->Panel1;
-    for (QToolButton* off : {bar.FinSpeedButton, bar.OptionsSpeedButton}) {
+    for (QToolButton* off : {bar.OptionsSpeedButton}) {
         ASSERT_FALSE(off->isEnabled());
         const QImage disabled = off->icon().pixmap(off->iconSize(), QIcon::Disabled).toImage();
         const QImage normal = off->icon().pixmap(off->iconSize(), QIcon::Normal).toImage();
