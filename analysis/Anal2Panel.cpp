@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -117,11 +118,16 @@ Anal2Panel::Anal2Panel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     for (size_t i = 0; i < 3; ++i) {
         m_bands[i] = new QBarSet(QString::fromLatin1(BandLabels[i]));
         m_bands[i]->setColor(BandColours[i]);
+        m_bands[i]->setLabelColor(Qt::black);
         series->append(m_bands[i]);
     }
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
+    // The legend reads its labels as rich text, where "<K1" would be taken for a tag.
+    for (QLegendMarker* marker : chart->legend()->markers(series)) {
+        marker->setLabel(marker->label().toHtmlEscaped());
+    }
     auto* axisX = new QBarCategoryAxis;
     axisX->append(QStringLiteral(" "));
     auto* axisY = new QValueAxis;

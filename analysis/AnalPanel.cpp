@@ -30,8 +30,8 @@ namespace
 {
 constexpr int InfoWidth = 250;
 constexpr int InfoHeight = 116;
-// Axis labels along the bottom at most; the rest of the points stay unlabelled.
-constexpr int MaxAxisLabels = 12;
+// The room one axis label takes, in pixels; points between labels stay unlabelled.
+constexpr int AxisLabelWidth = 80;
 const QColor PeriodColour(255, 0, 0);
 const QColor BetColour(0, 0, 255);
 const QColor TurnoverColour(0, 160, 0);
@@ -190,7 +190,7 @@ void AnalPanel::buildControls()
     chart->addSeries(m_zeroLine);
     chart->addSeries(Series1);
     m_axisX = new QCategoryAxis;
-    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     m_axisX->setGridLineVisible(false);
     m_axisY = new QValueAxis;
     QPen grid(QColor(160, 160, 160));
@@ -391,10 +391,13 @@ void AnalPanel::RefillBalanceChart()
     for (const QString& label : m_axisX->categoriesLabels()) {
         m_axisX->remove(label);
     }
-    m_axisX->setStartValue(-0.5);
-    const int step = std::max(1, (n + MaxAxisLabels - 1) / MaxAxisLabels);
+    // Each label names the point in the middle of its category, which is as wide as the room
+    // between two labels, so that no label overlaps the next.
+    const int room = std::max(2, Chart1->width() / AxisLabelWidth);
+    const int step = std::max(1, (n + room - 1) / room);
+    m_axisX->setStartValue(-step / 2.0);
     for (int i = 0; i < n; i += step) {
-        m_axisX->append(m_points[i].label, i);
+        m_axisX->append(m_points[i].label, i + step / 2.0);
     }
     applyMarks();
     Label12->setText(ChartPageLabel(m_paging, m_ctx.lang[251]));

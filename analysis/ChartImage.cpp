@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "core/Prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 
 bool WriteChartImage(const QWidget* chart, const QString& path)
 {
+    // The chart lays its axes out on posted events: a change made just before is drawn too.
+    QCoreApplication::sendPostedEvents();
     return const_cast<QWidget*>(chart)->grab().save(path, "PNG");
 }
 

@@ -243,7 +243,7 @@ QVector<InfoStep> BetInfoSteps(const BetListStore& rows, int row, const LangText
     const int type = cell(2).toInt();
     const int precision = settings.Precision;
     const QString space = QStringLiteral(" ");
-    steps.append(text(cell(19), InfoStep::Centre, width / 2, 8, 8));
+    steps.append(text(ChartDateText(rows.bet(row).date), InfoStep::Centre, width / 2, 8, 8));
     steps.append(text(cell(5), InfoStep::Left, 3, 8, 8));
     if (type != BetSurebet) {
         steps.append(text(cell(12), InfoStep::Right, width - 3, 2, 8));

@@ -2,6 +2,7 @@
 #include "analysis/ChartSeries.h"
 #include "bench/BenchJournal.h"
 #include "betlist/BetList.h"
+#include "betlist/FilterFragments.h"
 #include "betlist/ListSource.h"
 #include "betlist/RefreshBetList.h"
 #include "betlist/ViewSettings.h"

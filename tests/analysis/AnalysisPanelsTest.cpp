@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QChartView>
 #include <QHeaderView>
 #include <QImage>
@@ -91,6 +92,7 @@ TEST_F(PanelTest, BetChartOfManyBetsPagesAndLabelsTheFirstPage)
     EXPECT_EQ(panel.pagePoints().last().label, QStringLiteral("250"));
     if (qEnvironmentVariableIsSet("QUORVEX_KEEP_BETCHART")) {
         panel.showPointInfo(240);
+        QCoreApplication::sendPostedEvents();
         panel.grab().save(qEnvironmentVariable("QUORVEX_KEEP_BETCHART"));
     }
 
@@ -174,6 +176,7 @@ TEST_F(PanelTest, ChartSavesAsAPngOfItsSize)
     EXPECT_EQ(image.size(), panel.Chart1->size() * panel.Chart1->devicePixelRatio());
     EXPECT_TRUE(prompter().errors().isEmpty());
     if (qEnvironmentVariableIsSet("QUORVEX_KEEP_CHART")) {
+        QCoreApplication::sendPostedEvents();
         panel.grab().save(qEnvironmentVariable("QUORVEX_KEEP_CHART"));
     }
 }
@@ -230,6 +233,7 @@ TEST_F(PanelTest, OddsBandsCheckTheLimitsAndDrawThreeBars)
     EXPECT_EQ(panel.bandValues(), (std::array<double, 3>{-20, 5, 60}));
     if (qEnvironmentVariableIsSet("QUORVEX_KEEP_BANDS")) {
         panel.resize(1000, 420);
+        QCoreApplication::sendPostedEvents();
         panel.grab().save(qEnvironmentVariable("QUORVEX_KEEP_BANDS"));
     }
 }
@@ -268,6 +272,7 @@ TEST_F(PanelTest, SimulationRefusesABadAmountAndShowsTheReplay)
     panel.RadioButton1->click();
     EXPECT_EQ(panel.LineSeries1->at(1).y(), -7);
     if (qEnvironmentVariableIsSet("QUORVEX_KEEP_SIM")) {
+        QCoreApplication::sendPostedEvents();
         panel.grab().save(qEnvironmentVariable("QUORVEX_KEEP_SIM"));
     }
 }
