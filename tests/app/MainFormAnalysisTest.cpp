@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "support/Fixtures.h"
 
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -49,6 +50,10 @@ TEST(MainFormAnalysis, ModeButtonsShowThePanelsThatFollowTheList)
     EXPECT_EQ(chart->Series1->count(), 4);
     f.form->refreshBetList();
     EXPECT_EQ(chart->refills(), before + 2);
+    if (qEnvironmentVariableIsSet("QUORVEX_KEEP_MAINCHART")) {
+        QCoreApplication::sendPostedEvents();
+        f.form->grab().save(qEnvironmentVariable("QUORVEX_KEEP_MAINCHART"));
+    }
     f.form->ViewBar->Anal2SpeedButton->click();
     EXPECT_EQ(f.form->Panels->mode(), ViewPanels::Breakdown);
     f.form->ViewBar->Anal3SpeedButton->click();
