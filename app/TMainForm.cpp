@@ -624,9 +624,10 @@ void TMainForm::ChartDayClick(const QDate& day)
     m_ctx.view.Begin = day;
     m_ctx.view.End = day;
     m_ctx.view.PresetName = m_ctx.lang[711];
-    refreshBetList();
+    // The list shows first, so the chart it leaves does not redraw for the one day.
     ViewBar->ViewSpeedButton->setChecked(true);
     ViewSpeedButtonClick();
+    refreshBetList();
 }
 
 void TMainForm::ChartRowClick(int row)
