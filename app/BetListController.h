@@ -34,6 +34,8 @@ public:
 Q_SIGNALS:
     // The popup's edit or copy item, or a double click: the bet dialog should open.
     void betDialogRequested(int betId, bool copy);
+    // The list was read anew (the panels that draw from it follow).
+    void refreshed();
 
 private:
     // The statistics captions in the current language and main currency.

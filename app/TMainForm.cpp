@@ -1,6 +1,9 @@
 #include "app/BetCommands.h"
 #include "app/TMainForm.h"
 
+#include "analysis/Anal2Panel.h"
+#include "analysis/Anal3Panel.h"
+#include "analysis/AnalPanel.h"
 #include "app/AppContext.h"
 #include "app/BetListController.h"
 #include "app/HintFilter.h"
@@ -70,6 +73,19 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     Panels->StatPanel->layout()->addWidget(m_betList->Stats);
     connect(m_betList, &BetListController::betDialogRequested, this,
             [this](int betId, bool copy) { openBetDialog(QString::number(betId), copy); });
+    m_chartPanel = new AnalPanel(ctx, Panels->AnalPanel);
+    Panels->setChartWidget(m_chartPanel);
+    m_breakdownPanel = new Anal2Panel(ctx, Panels->Anal2Panel);
+    Panels->Anal2Panel->layout()->addWidget(m_breakdownPanel);
+    m_simulationPanel = new Anal3Panel(ctx, Panels->Anal3Panel);
+    Panels->Anal3Panel->layout()->addWidget(m_simulationPanel);
+    // Each panel redraws after a reload only while it shows, else when it is shown next.
+    connect(m_betList, &BetListController::refreshed, this, [this] {
+        m_chartPanel->listChanged();
+        m_breakdownPanel->listChanged();
+    });
+    connect(m_chartPanel, &AnalPanel::daySelected, this, &TMainForm::ChartDayClick);
+    connect(m_chartPanel, &AnalPanel::rowSelected, this, &TMainForm::ChartRowClick);
     connectControls();
 }
 
@@ -434,6 +450,11 @@ void TMainForm::applyPanelTexts()
     if (m_betList) {
         m_betList->retranslate();
     }
+    if (m_chartPanel) {
+        m_chartPanel->applyTexts();
+        m_breakdownPanel->applyTexts();
+        m_simulationPanel->applyTexts();
+    }
     // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
     // header set their texts here; then the simulation returns to flat stakes and the list
     // selects its row layout from GridLayout.
@@ -627,6 +648,25 @@ void TMainForm::Anal2SpeedButtonClick()
 void TMainForm::Anal3SpeedButtonClick()
 {
     Panels->showMode(ViewPanels::Simulation);
+}
+
+void TMainForm::ChartDayClick(const QDate& day)
+{
+    m_ctx.view.Days = -1;
+    m_ctx.view.Begin = day;
+    m_ctx.view.End = day;
+    m_ctx.view.PresetName = m_ctx.lang[711];
+    // The list shows first, so the chart it leaves does not redraw for the one day.
+    ViewBar->ViewSpeedButton->setChecked(true);
+    ViewSpeedButtonClick();
+    refreshBetList();
+}
+
+void TMainForm::ChartRowClick(int row)
+{
+    ViewBar->ViewSpeedButton->setChecked(true);
+    ViewSpeedButtonClick();
+    m_betList->Grid->setCurrentRow(row);
 }
 
 void TMainForm::Timer1Timer()

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 struct AppContext;
+class AnalPanel;
+class Anal2Panel;
+class Anal3Panel;
 class BetListController;
 class HintFilter;
 class QShortcut;
@@ -51,6 +54,10 @@ public:
     // Reads the bet list anew (statistics and money summary with it); false on a database error.
     bool refreshBetList();
     BetListController* betList() const { return m_betList; }
+    // The balance chart, the breakdown and the staking simulation panels.
+    AnalPanel* chartPanel() const { return m_chartPanel; }
+    Anal2Panel* breakdownPanel() const { return m_breakdownPanel; }
+    Anal3Panel* simulationPanel() const { return m_simulationPanel; }
 
     // Where the bet list goes, and the statistics panel the statistics fill.
     void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
@@ -123,6 +130,10 @@ private:
     void AnalSpeedButtonClick();
     void Anal2SpeedButtonClick();
     void Anal3SpeedButtonClick();
+    // The chart's day click: the list shows that one day.
+    void ChartDayClick(const QDate& day);
+    // The chart's click in another grouping: the list with that bet current.
+    void ChartRowClick(int row);
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -133,4 +144,7 @@ private:
     TWaitForm* m_waitForm;
     QString DroppedText;
     BetListController* m_betList = nullptr;
+    AnalPanel* m_chartPanel = nullptr;
+    Anal2Panel* m_breakdownPanel = nullptr;
+    Anal3Panel* m_simulationPanel = nullptr;
 };

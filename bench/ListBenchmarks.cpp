@@ -1,4 +1,5 @@
 // The bet list refresh against the raw list statements, on a generated journal.
+#include "bench/BenchJournal.h"
 #include "betlist/BetList.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListQuery.h"
@@ -12,11 +13,7 @@
 #include "db/RawQuery.h"
 #include "money/MoneySummary.h"
 #include "money/Rates.h"
-#include "tools/GenerateBets.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <fstream>
@@ -26,25 +23,6 @@
 
 namespace
 {
-
-// A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
-QString journalPath(int bets)
-{
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
-    if (!QFileInfo::exists(path)) {
-        // Written under another name first, so an interrupted run leaves no half journal.
-        const QString part = path + QStringLiteral(".part");
-        QFile::remove(part);
-        GenerateOptions options;
-        options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
-        QString error;
-        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
-            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
-        }
-    }
-    return path;
-}
 
 // What the list is read with, as the program holds it: the journal, default settings, the
 // "Default" view and the rates loaded.
@@ -64,7 +42,7 @@ std::unique_ptr<Journal> openJournal(int bets)
 {
     auto ctx = std::make_unique<Journal>();
     QString error;
-    if (!ctx->db.open(journalPath(bets), &error)) {
+    if (!ctx->db.open(BenchJournalPath(bets), &error)) {
         qFatal("%s", qPrintable(error));
     }
     ctx->rates.reload(ctx->db);
