@@ -157,6 +157,7 @@ void TForumForm::showTemplates(const ForumTemplates& t)
 {
     for (size_t i = 0; i < t.lines.size(); ++i) {
         Edits[i]->setText(t.lines[i]);
+        Edits[i]->setCursorPosition(0); // long templates show their beginning
     }
     for (size_t i = 0; i < t.colours.size(); ++i) {
         const int at = ColourBoxes[i]->findText(t.colours[i], Qt::MatchFixedString | Qt::MatchCaseSensitive);
