@@ -18,8 +18,9 @@ QString first(const BetRows& rows, int row, int column)
     return SplitLegs(rows.text(row, column), 0);
 }
 
-// The leg count of a row: at least one, and never more legs than a joined cell can hold.
-int legCount(const BetRows& rows, int row)
+} // namespace
+
+int ListedLegCount(const BetRows& rows, int row)
 {
     bool ok = false;
     const int legs = rows.text(row, BetCol::Legs).toInt(&ok);
@@ -32,6 +33,9 @@ int legCount(const BetRows& rows, int row)
                          (descriptions.endsWith(LegSeparator()) ? 0 : 1);
     return qMin(legs, qMax(1, elements));
 }
+
+namespace
+{
 
 void addBet(BetReport& report, const BetRows& rows, int row, const LangTexts& lang,
             const QString& mainCurrency)
@@ -68,7 +72,7 @@ void addBet(BetReport& report, const BetRows& rows, int row, const LangTexts& la
     const QString scores = rows.text(row, BetCol::Result);
     const QString live = rows.text(row, BetCol::Live);
     const QString sides = rows.text(row, BetCol::Side);
-    const int legs = legCount(rows, row);
+    const int legs = ListedLegCount(rows, row);
     for (int j = 0; j < legs; ++j) {
         if (surebet) {
             report.lines.push_back({SplitLegs(rows.text(row, BetCol::Bookie), j) + QStringLiteral(": ") +

@@ -36,6 +36,10 @@ constexpr double FontPoints = 9;
 constexpr double SideMarginMm = 3;
 } // namespace ReportGeometry
 
+// The legs of a listed bet: its leg count, at least one and never more than its joined
+// description cell holds, so a damaged count cannot multiply lines.
+int ListedLegCount(const BetRows& rows, int row);
+
 // The report of the rows from the top of the list (newest) down, leaving out unmarked bets.
 // A surebet's result is in the main currency.
 BetReport BuildBetReport(const BetRows& rows, const LangTexts& lang, const QString& mainCurrency,

@@ -3,6 +3,7 @@
 #include "betlist/BetRows.h"
 #include "betlist/ListCounters.h"
 #include "betlist/StatTexts.h"
+#include "export/BetReport.h"
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
@@ -294,8 +295,7 @@ QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templat
         default:
             break;
         }
-        bool ok = false;
-        const int legs = qMax(1, rows.text(row, BetCol::Legs).toInt(&ok));
+        const int legs = ListedLegCount(rows, row);
         const QString outcomes = rows.text(row, BetCol::Outcome);
         const QString odds = rows.text(row, BetCol::Odds);
         for (int i = 0; i < legs; ++i) {

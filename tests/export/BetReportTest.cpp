@@ -132,3 +132,21 @@ TEST(BetReport, ListOrderAndSeparatorFlag)
     EXPECT_TRUE(pdf.lines[4].text.contains("Oldest"));
     EXPECT_EQ(pdf.lines[2].kind, ReportLine::Result);
 }
+
+TEST(BetReport, LegCountNeverExceedsTheJoinedCells)
+{
+    TestBet express;
+    express.type = 2;
+    express.legs = {TestLeg{}, TestLeg{}};
+    QStringList cells = express.cells();
+    FakeBetRows rows;
+    const int row = rows.add(cells);
+    EXPECT_EQ(ListedLegCount(rows, row), 2);
+    rows.setText(row, BetCol::Legs, "500");
+    EXPECT_EQ(ListedLegCount(rows, row), 2);
+    rows.setText(row, BetCol::Legs, "x");
+    EXPECT_EQ(ListedLegCount(rows, row), 1);
+    rows.setText(row, BetCol::Description, "1. a|=|2. b|=|3. c");
+    rows.setText(row, BetCol::Legs, "3");
+    EXPECT_EQ(ListedLegCount(rows, row), 3);
+}
