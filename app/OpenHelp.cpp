@@ -12,7 +12,12 @@ QString HelpIndexPath(const QString& programDir)
 
 bool OpenHelp(const QString& programDir)
 {
-    const QString path = HelpIndexPath(programDir);
+    return OpenHelpPage(programDir, QStringLiteral("index.html"));
+}
+
+bool OpenHelpPage(const QString& programDir, const QString& page)
+{
+    const QString path = QDir(programDir).filePath(QStringLiteral("help/") + page);
     if (!QFileInfo(path).isFile()) {
         return false;
     }

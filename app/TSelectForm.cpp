@@ -1,6 +1,8 @@
 #include "app/TSelectForm.h"
 
 #include "app/AppContext.h"
+#include "export/ExportReport.h"
+#include "export/TForumForm.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,32 +32,29 @@ TSelectForm::TSelectForm(AppContext& ctx, QWidget* parent)
     XlsButton = add(t[620], &TSelectForm::XlsButtonClick);
     PdfButton = add(t[622], &TSelectForm::PdfButtonClick);
     CloseButton = add(t[2], &TSelectForm::accept);
-    // The reports and the forum post come with their own windows; until then only closing works.
-    for (QPushButton* button : {ForumButton, HtmlButton, XlsButton, PdfButton}) {
-        button->setEnabled(false);
-    }
 }
 
 void TSelectForm::ForumButtonClick()
 {
-    // The forum post dialog (TForumForm) opens here.
     accept();
+    TForumForm form(m_ctx, parentWidget());
+    form.exec();
 }
 
 void TSelectForm::HtmlButtonClick()
 {
-    // The HTML report of the marked bets is exported here.
     accept();
+    ExportReport(m_ctx, ReportFormat::Html, parentWidget());
 }
 
 void TSelectForm::XlsButtonClick()
 {
-    // The spreadsheet report of the marked bets is exported here.
     accept();
+    ExportReport(m_ctx, ReportFormat::Xlsx, parentWidget());
 }
 
 void TSelectForm::PdfButtonClick()
 {
-    // The PDF report of the marked bets is exported here.
     accept();
+    ExportReport(m_ctx, ReportFormat::Pdf, parentWidget());
 }

@@ -20,9 +20,9 @@ public:
     QPushButton* CloseButton;
 
 private:
-    // Filled by the forum post generator: opens it for the marked bets.
+    // Opens the forum post generator for the marked bets.
     void ForumButtonClick();
-    // Filled by the report export: HTML, spreadsheet and PDF reports of the marked bets.
+    // Export the marked bets as an HTML, spreadsheet or PDF report.
     void HtmlButtonClick();
     void XlsButtonClick();
     void PdfButtonClick();

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev libboost-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation xvfb xauth poppler-utils
+  fonts-liberation xvfb xauth poppler-utils unzip
   locales clang-format
 )
 # The tests run under these too, so that no number depends on the system locale.

@@ -210,7 +210,7 @@ TEST(MainFormShell, ExportChooserHasItsButtonsAndCloses)
                                                         {chooser->PdfButton, 622}};
         for (const auto& [button, text] : buttons) {
             EXPECT_EQ(button->text(), ProgramFolder::text(text));
-            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(button->isEnabled());
             EXPECT_EQ(button->size(), QSize(241, 33));
         }
         EXPECT_EQ(chooser->CloseButton->text(), "Cancel");
