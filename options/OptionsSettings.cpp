@@ -34,6 +34,11 @@ bool WriteOptionsSettings(const QString& iniPath, const Settings& s, QString* er
     ini.writeInt(Options, QStringLiteral("CursorColor"), s.CursorColor);
     ini.writeInt(Options, QStringLiteral("Layout"), s.GridLayout);
     ini.writeString(Options, QStringLiteral("Font1"), s.GridFont.toText());
+    // A clear-text password left in the file (no keyring took it) goes once it is no longer
+    // the one in force.
+    if (ini.readString(Options, ProxyPasswordKey()) != s.ProxyPass) {
+        ini.removeKey(Options, ProxyPasswordKey());
+    }
     return ini.save(error);
 }
 
