@@ -93,7 +93,7 @@ void TMainForm::buildControls()
 
     // Dialogs that come with later parts of the program stay off until they exist.
     for (QToolButton* b : {Panel1->CalcSpeedButton, Panel1->FinSpeedButton, Panel1->AnResSpeedButton,
-                           Panel1->OptionsSpeedButton, Panel1->EditorSpeedButton}) {
+                           Panel1->EditorSpeedButton}) {
         b->setEnabled(false);
     }
 
