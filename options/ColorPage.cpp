@@ -64,7 +64,8 @@ void ColorPage::setPanelColor(QPushButton* panel, int winColor)
     panel->setProperty(ColorProperty, winColor);
     const QColor c = ColorFromWin(winColor);
     // The caption stays readable on dark and light colours alike.
-    const QString text = c.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black");
+    const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+    const QString text = luma < 140 ? QStringLiteral("white") : QStringLiteral("black");
     panel->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid gray; }")
             .arg(c.name(), text));
