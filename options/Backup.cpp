@@ -454,7 +454,9 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
             if (line.isEmpty()) {
                 continue;
             }
-            if (line.contains(HeaderOpen) && line.contains(HeaderClose)) {
+            // A header is the whole line: a note holding "*** x ***" inside a row is no header.
+            if (line.startsWith(HeaderOpen) && line.endsWith(HeaderClose) &&
+                line.size() > HeaderOpen.size() + HeaderClose.size()) {
                 QString name = line.toString();
                 name.remove(HeaderOpen).remove(HeaderClose);
                 name = name.trimmed();

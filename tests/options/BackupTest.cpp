@@ -174,6 +174,17 @@ TEST_F(BackupTest, ShortRowIsFilledWithZero)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 0);
 }
 
+TEST_F(BackupTest, NoteThatLooksLikeAHeaderStaysInItsRow)
+{
+    t.db().exec(QStringLiteral("update bets set note_bet=:1 where id_bet=1"),
+                {QStringLiteral("*** sure thing ***")});
+    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
+    const BackupImportResult read = ImportBackup(t.db(), file());
+    ASSERT_EQ(read.refusal, BackupRefusal::None) << read.line << " " << read.detail.toStdString();
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select note_bet from bets where id_bet=1")).toString(),
+              QStringLiteral("*** sure thing ***"));
+}
+
 TEST_F(BackupTest, LongLineIsReadWhole)
 {
     const QString note = QString(2000, QLatin1Char('n'));
