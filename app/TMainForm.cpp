@@ -30,8 +30,9 @@
 #include "journal/TAddBetForm.h"
 #include "money/MoneySummary.h"
 #include "money/TBookManForm.h"
-#include "refdata/TEditorForm.h"
 #include "money/TFinanceForm.h"
+#include "options/TOptionsForm.h"
+#include "refdata/TEditorForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -110,7 +111,7 @@ void TMainForm::buildControls()
     layout->addWidget(FilPanel);
 
     // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->AnResSpeedButton, Panel1->OptionsSpeedButton}) {
+    for (QToolButton* b : {Panel1->AnResSpeedButton}) {
         b->setEnabled(false);
     }
 
@@ -573,9 +574,39 @@ void TMainForm::CalculatorSpeedButtonClick()
 
 void TMainForm::OptionsSpeedButtonClick()
 {
-    // The options (TOptionsForm) open here. After them: reopen the database at DatabasePath
-    // (without the probe), upgradeDatabase(), refill the filter lists, reopen the rates
-    // cursor, LoadLanguage(), RefreshBetList when ListReloadNeeded, clear it.
+    const QString previousSetting = m_ctx.settings.DatabasePath;
+    {
+        TOptionsForm form(m_ctx, this);
+        form.exec();
+    }
+    // Another database file chosen: the connection moves there. The same file keeps its
+    // connection (and its lock).
+    const QString wanted =
+        QFileInfo(m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath)).absoluteFilePath();
+    if (wanted != QFileInfo(m_ctx.db.path()).absoluteFilePath()) {
+        m_ctx.db.close();
+        m_ctx.journalLock.release();
+        bool opened = openDatabase() && openReadOnlyWhenUnsafe();
+        if (!opened) {
+            // The user gave up on the new file: the journal in use before stays.
+            m_ctx.settings.DatabasePath = previousSetting;
+            WriteOption(m_ctx.iniPath(), QStringLiteral("Database"), previousSetting);
+            opened = openDatabase() && openReadOnlyWhenUnsafe();
+        }
+        if (!opened || !upgradeDatabase()) {
+            endProgram();
+            return;
+        }
+        m_ctx.ListReloadNeeded = true;
+    }
+    fillFilterLists();
+    openRatesCursor();
+    LoadLanguage();
+    if (m_ctx.ListReloadNeeded) {
+        refreshBetList();
+    }
+    m_ctx.ListReloadNeeded = false;
+    afterDialogClosed();
 }
 
 void TMainForm::EditorSpeedButtonClick()

@@ -101,6 +101,11 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool IniFile::removeKey(const QString& section, const QString& key)
+{
+    return m_data->ini.Delete(utf8(section).c_str(), utf8(key).c_str(), false);
+}
+
 bool IniFile::save(QString* error)
 {
     if (m_unreadable) {

@@ -38,6 +38,8 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInt(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
+    // Takes the key out of the section; true when it was there.
+    bool removeKey(const QString& section, const QString& key);
 
     // Writes the file; false when it cannot be written, or when an unreadable file found at
     // loading could not be set aside first.

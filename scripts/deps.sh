@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev libboost-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation xvfb xauth poppler-utils unzip
-  locales clang-format
+  locales clang-format qtkeychain-qt6-dev
 )
 # The tests run under these too, so that no number depends on the system locale.
 locales=(de_DE.UTF-8 ru_RU.UTF-8)

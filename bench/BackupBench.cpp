@@ -1,0 +1,112 @@
+#include "db/Database.h"
+#include "options/Backup.h"
+#include "tools/GenerateBets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// The generated journal of `bets` bets, shared with the list benchmarks through the temporary
+// folder (made once, under another name first).
+QString backupJournal(int bets)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
+    if (!QFileInfo::exists(path)) {
+        const QString part = path + QStringLiteral(".part");
+        QFile::remove(part);
+        GenerateOptions options;
+        options.bets = bets;
+        options.lastDay = QDate(2024, 12, 31);
+        QString error;
+        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
+            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
+        }
+    }
+    return path;
+}
+
+long statusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stol(line.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// Writes the whole journal of range(0) bets to a backup file.
+void BM_BackupExport(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Database db;
+    if (!db.open(backupJournal(int(state.range(0))))) {
+        state.SkipWithError("cannot open the journal");
+        return;
+    }
+    const QString file = dir.filePath(QStringLiteral("Quorvex.csv"));
+    int rows = 0;
+    for (auto _ : state) {
+        const BackupExportResult r = ExportBackup(db, file);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        rows = r.rows;
+    }
+    state.counters["rows"] = rows;
+    state.counters["file_MB"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+}
+
+// Replaces the tables of a copy of the journal with its own backup, in one transaction.
+void BM_BackupImport(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath(QStringLiteral("work.db"));
+    const QString file = dir.filePath(QStringLiteral("Quorvex.csv"));
+    QFile::copy(backupJournal(int(state.range(0))), work);
+    Database db;
+    if (!db.open(work) || !ExportBackup(db, file).ok) {
+        state.SkipWithError("cannot prepare the backup");
+        return;
+    }
+    const long before = statusKb("VmRSS");
+    resetPeak();
+    long peakKb = -1;
+    int rows = 0;
+    for (auto _ : state) {
+        const BackupImportResult r = ImportBackup(db, file);
+        if (r.refusal != BackupRefusal::None) {
+            state.SkipWithError(qPrintable(r.detail));
+            return;
+        }
+        rows = r.rows;
+        if (peakKb < 0) {
+            peakKb = statusKb("VmHWM") - before;
+        }
+    }
+    const double fileMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    state.counters["rows"] = rows;
+    state.counters["file_MB"] = fileMb;
+    state.counters["import_peak_MB"] = double(peakKb) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_BackupExport)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupImport)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

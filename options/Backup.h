@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The whole journal as one text file: a section per table ("*** name ***", one line per row
+// with the values joined by ";", an empty line), in a fixed order. Values are rendered so that
+// they read back: ";" inside a text becomes ",", a line break becomes U+2028 (U+2029 for a lone
+// carriage return), NULL and empty texts become "0", "False"/"True" become 0/1.
+
+// One table of the backup and the column its rows are ordered by.
+struct BackupTable {
+    QString name;
+    QString orderBy;
+};
+
+// The fifteen tables in file order. The table `version` is never written or read.
+const QList<BackupTable>& BackupTables();
+
+// The result of writing a backup.
+struct BackupExportResult {
+    bool ok = false;
+    int rows = 0;
+    QString error; // the reason when it failed
+};
+
+// Writes every table into `path`, UTF-8 with CR LF line ends. The file is written beside the
+// target under a temporary name and renamed at the end, so a failure never leaves half a backup
+// under the chosen name. Database errors are caught and reported in the result.
+BackupExportResult ExportBackup(Database& db, const QString& path);
+
+// Why a backup file was refused; the database is then exactly as before.
+enum class BackupRefusal {
+    None,
+    CannotRead,      // the file could not be opened or read
+    RowBeforeHeader, // a data line before the first section header
+    UnknownTable,    // a header naming a table that is not one of the fifteen
+    TooManyFields,   // a row with more values than its table has columns
+    BadValue,        // a value the column cannot take (no number, no date, out of range)
+    MissingSections, // the file lacks one of the fifteen sections
+    DatabaseError,   // the database refused a statement
+};
+
+// The result of reading a backup.
+struct BackupImportResult {
+    BackupRefusal refusal = BackupRefusal::None;
+    int line = 0;     // the 1-based line of the file that was refused; 0 for the whole file
+    QString detail;   // the table, value or database message concerned
+    int rows = 0;     // rows written when it succeeded
+    QString encoding; // how the file was read: "UTF-8", "windows-1251" or "windows-1252"
+};
+
+// Replaces the fifteen tables with the rows of the backup at `path`, in one transaction: the
+// file is checked as it is read and any refusal rolls everything back. Besides this program's
+// own UTF-8 files it reads files in the Windows code pages 1251 and 1252 (detected per file),
+// numbers with a decimal comma and dates written day.month.year.
+BackupImportResult ImportBackup(Database& db, const QString& path);
+
+// The encoding a backup's bytes are read in: "UTF-8" when they are valid UTF-8, otherwise
+// "windows-1251" when their non-ASCII letters mostly stand in runs (Cyrillic words) and
+// "windows-1252" when they stand alone among Latin letters.
+QString DetectBackupEncoding(const QByteArray& bytes);

@@ -1,0 +1,95 @@
+#include "options/CurrencyPage.h"
+
+#include "core/IniFile.h"
+#include "core/LangTexts.h"
+#include "options/ProxyPage.h"
+#include "options/SecretStore.h"
+#include "options/TOptionsForm.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+class NoKeyring : public SecretStore
+{
+public:
+    std::optional<QString> read(const QString&) override { return std::nullopt; }
+    bool write(const QString&, const QString&) override { return false; }
+    bool remove(const QString&) override { return false; }
+};
+
+// The update button of the currency page against a service on this machine.
+class CurrencyPageUpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WriteOption(c.ctx().iniPath(), QStringLiteral("UpdateServer"), server.base()); }
+    void announce(int newest, const QByteArray& first = "OK")
+    {
+        server.serve(QStringLiteral("/cgi-bin/update.cgi?&v=1.2.0"),
+                     first + "\n" + server.base().toLatin1() + "/r/\n" + QByteArray::number(newest) + "\n");
+    }
+    int counter() { return c.db().scalar(QStringLiteral("select cur from version")).toInt(); }
+
+    TestContext c;
+    NoKeyring keyring;
+    LocalHttpServer server;
+};
+
+TEST_F(CurrencyPageUpdateTest, EachOutcomeShowsItsMessage)
+{
+    const LangTexts& t = c.ctx().lang;
+    TOptionsForm form(c.ctx(), nullptr, &keyring);
+    CurrencyPage* page = form.CurrencyPanel;
+
+    announce(1); // nothing new: no message at all
+    page->Button3->click();
+    EXPECT_TRUE(c.prompter().shown.isEmpty());
+
+    announce(2, "BUSY");
+    page->Button3->click();
+    EXPECT_EQ(c.prompter().last().text, t[777]);
+    EXPECT_EQ(c.prompter().last().caption, t[1]);
+
+    announce(3);
+    server.serve(QStringLiteral("/r/0002.qxc"), "ik (1,'2030-01-02',1,100)\nupdate version set cur=2\n");
+    server.serve(QStringLiteral("/r/0003.qxc"), "update version set cur=3\nupdate bets set stake_bet=0\n");
+    page->Button3->click();
+    EXPECT_TRUE(c.prompter().last().text.startsWith(t[813]));
+    EXPECT_TRUE(c.prompter().last().text.contains(QStringLiteral("0003.qxc")));
+    EXPECT_EQ(counter(), 2);
+    EXPECT_TRUE(c.ctx().ListReloadNeeded);
+    EXPECT_TRUE(page->ProgressBar1->isHidden());
+    EXPECT_TRUE(page->Button3->isEnabled());
+    EXPECT_TRUE(form.Button4->isEnabled());
+
+    server.close();
+    page->Button3->click();
+    EXPECT_EQ(c.prompter().last().text, t[364]);
+    EXPECT_EQ(c.prompter().errors().size(), 3);
+}
+
+TEST_F(CurrencyPageUpdateTest, UsesTheProxyOnTheProxyPage)
+{
+    WriteOption(c.ctx().iniPath(), QStringLiteral("UpdateServer"),
+                QStringLiteral("http://rates.quorvex.invalid"));
+    announce(2);
+    server.serve(QStringLiteral("/r/0002.qxc"), "update version set cur=2\n");
+    TOptionsForm form(c.ctx(), nullptr, &keyring);
+    form.ProxyPanel->UseProxyCheckBox->setChecked(true);
+    form.ProxyPanel->ProxyAddrEdit->setText(QStringLiteral("127.0.0.1"));
+    form.ProxyPanel->ProxyPortEdit->setText(QString::number(server.port()));
+    form.CurrencyPanel->Button3->click();
+    EXPECT_TRUE(c.prompter().errors().isEmpty()) << c.prompter().last().text.toStdString();
+    EXPECT_EQ(counter(), 2);
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requests[0].startsWith(QStringLiteral("GET http://rates.quorvex.invalid/")));
+}
+} // namespace
