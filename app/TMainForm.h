@@ -7,6 +7,8 @@
 
 struct AppContext;
 class BetListController;
+class FilterBar;
+class PresetBar;
 class HintFilter;
 class QShortcut;
 class QTimer;
@@ -51,6 +53,14 @@ public:
     // Reads the bet list anew (statistics and money summary with it); false on a database error.
     bool refreshBetList();
     BetListController* betList() const { return m_betList; }
+    // The filter bar under the list, and the preset list with the history buttons.
+    FilterBar* filterBar() const { return m_filterBar; }
+    PresetBar* presetBar() const { return m_presetBar; }
+    // Puts the view in force into the back history (before the view is changed elsewhere,
+    // e.g. a day chosen on the chart); the forward history stays.
+    void pushViewHistory();
+    // Narrows the view to the days begin..end as the user's own settings and reads the list.
+    void showOwnPeriod(const QDate& begin, const QDate& end);
 
     // Where the bet list goes, and the statistics panel the statistics fill.
     void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
@@ -83,6 +93,7 @@ protected:
 
 private:
     void buildControls();
+    void buildViewBars();
     void connectControls();
     void placeWindow();
     bool openDatabase();
@@ -133,4 +144,7 @@ private:
     TWaitForm* m_waitForm;
     QString DroppedText;
     BetListController* m_betList = nullptr;
+    FilterBar* m_filterBar = nullptr;
+    PresetBar* m_presetBar = nullptr;
+    bool m_filterListsFilled = false;
 };
