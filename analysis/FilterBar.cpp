@@ -75,6 +75,8 @@ FilterBar::FilterBar(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     ClearSpeedButton->setText(QStringLiteral("X"));
     layout->addWidget(SubCheckBox, 1, column++);
     layout->addWidget(ClearSpeedButton, 1, column);
+    // Captions sit right above their lists; spare height stays below.
+    layout->setRowStretch(2, 1);
 
     KeystrokeTimer = new QTimer(this);
     KeystrokeTimer->setSingleShot(true);

@@ -102,7 +102,8 @@ void TViewForm::buildControls()
     auto edit = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setMaximumWidth(80);
+        e->setMinimumWidth(76);
+        e->setMaximumWidth(90);
         return e;
     };
     OdinarCheckBox = check("OdinarCheckBox", t[671]);
