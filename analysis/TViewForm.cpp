@@ -84,6 +84,13 @@ TViewForm::TViewForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     m_loading = false;
     connectControls();
     fillPresetList(m_presetName);
+    if (PresetComboBox->currentIndex() == 0 && m_presetName != ctx.lang[711]) {
+        // The preset in force is gone: the dialog shows the values in force as own settings.
+        m_loading = true;
+        showValues(DialogValuesOf(ctx.view));
+        m_loading = false;
+        m_presetName = ctx.lang[711];
+    }
 }
 
 void TViewForm::buildControls()

@@ -188,3 +188,15 @@ TEST_F(ViewDialog, DefaultCannotBeDeletedAnotherPresetIsAfterTheQuestion)
     EXPECT_EQ(PresetNames(db), QStringList{QStringLiteral("Default")});
     EXPECT_EQ(form.PresetComboBox->currentText(), QStringLiteral("Default"));
 }
+
+TEST_F(ViewDialog, APresetThatIsGoneOpensAsTheOwnSettingsInForce)
+{
+    ctx.view.PresetName = QStringLiteral("Gone");
+    ctx.view.Days = 9;
+    TViewForm form(ctx);
+    EXPECT_EQ(form.PresetComboBox->currentIndex(), 0);
+    EXPECT_EQ(form.Edit5->text(), QStringLiteral("9"));
+    form.Button1->click();
+    EXPECT_EQ(ctx.view.PresetName, ctx.lang[711]);
+    EXPECT_EQ(ctx.view.Days, 9);
+}
