@@ -4,6 +4,9 @@
 #include "analysis/Anal2Panel.h"
 #include "analysis/Anal3Panel.h"
 #include "analysis/AnalPanel.h"
+#include "analysis/FilterBar.h"
+#include "analysis/PresetBar.h"
+#include "analysis/TViewForm.h"
 #include "app/AppContext.h"
 #include "app/BetListController.h"
 #include "app/HintFilter.h"
@@ -69,6 +72,7 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     m_hints = new HintFilter(this);
     m_waitForm = new TWaitForm(ctx.lang, this);
     buildControls();
+    buildViewBars();
     m_betList = new BetListController(ctx, m_waitForm, this);
     Panels->setBetListWidget(m_betList->Grid);
     Panels->StatPanel->layout()->addWidget(m_betList->Stats);
@@ -109,11 +113,6 @@ void TMainForm::buildControls()
     layout->addWidget(ViewBar);
     layout->addWidget(Panels, 1);
     layout->addWidget(FilPanel);
-
-    // Dialogs that come with later parts of the program stay off until they exist.
-    for (QToolButton* b : {Panel1->AnResSpeedButton}) {
-        b->setEnabled(false);
-    }
 
     HelpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     Timer1 = makeTimer(this, 500);
@@ -425,19 +424,42 @@ void TMainForm::openRatesCursor()
     }
 }
 
+void TMainForm::buildViewBars()
+{
+    m_filterBar = new FilterBar(m_ctx, FilPanel);
+    FilPanel->layout()->addWidget(m_filterBar);
+    m_presetBar = new PresetBar(m_ctx, ViewBar);
+    ViewBar->addTrailingWidget(m_presetBar);
+    connect(m_filterBar, &FilterBar::filtersChanged, this, &TMainForm::refreshBetList);
+    connect(m_presetBar, &PresetBar::viewChanged, this, &TMainForm::refreshBetList);
+}
+
 void TMainForm::fillFilterLists()
 {
-    // The filter bar fills its lists here (and sets its date range of the last 365 days).
+    // The first fill (start-up) empties every condition; later ones keep the typed texts and
+    // bring in names the bet dialog added.
+    m_filterBar->ResetFilterBar(!m_filterListsFilled);
+    m_filterListsFilled = true;
 }
 
 void TMainForm::applyConfiguredPreset()
 {
-    // The preset list of the filter bar comes with it; until then the configured preset applies.
-    try {
-        ApplyConfiguredPreset(m_ctx);
-    } catch (const DbError& e) {
-        m_ctx.prompter->error(e.message());
-    }
+    // Choosing the configured preset reads the list.
+    m_presetBar->LoadPresetList(m_ctx.settings.PresetName);
+}
+
+void TMainForm::pushViewHistory()
+{
+    m_presetBar->PushViewHistory(ViewHistory::Back, m_ctx.view);
+}
+
+void TMainForm::showOwnPeriod(const QDate& begin, const QDate& end)
+{
+    m_ctx.view.Days = -1;
+    m_ctx.view.Begin = begin;
+    m_ctx.view.End = end;
+    m_ctx.view.PresetName = m_ctx.lang[711];
+    m_presetBar->selectOwnSettings();
     refreshBetList();
 }
 
@@ -456,6 +478,8 @@ void TMainForm::applyPanelTexts()
         m_breakdownPanel->applyTexts();
         m_simulationPanel->applyTexts();
     }
+    m_filterBar->applyTexts(m_ctx.lang);
+    m_presetBar->applyTexts(m_ctx.lang);
     // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
     // header set their texts here; then the simulation returns to flat stakes and the list
     // selects its row layout from GridLayout.
@@ -560,7 +584,19 @@ void TMainForm::FinSpeedButtonClick()
 
 void TMainForm::AnResSpeedButtonClick()
 {
-    // The view settings (TViewForm) open here; after OK a history entry and the preset reload.
+    const ViewSettings before = m_ctx.view;
+    bool accepted = false;
+    {
+        TViewForm form(m_ctx, this);
+        accepted = form.exec() == QDialog::Accepted;
+    }
+    if (accepted) {
+        m_presetBar->PushViewHistory(ViewHistory::Back, before);
+        // Reads the preset the dialog left in force (its stored values), or keeps the own
+        // settings, and reloads the list.
+        m_presetBar->LoadPresetList(m_ctx.view.PresetName);
+    }
+    afterDialogClosed();
 }
 
 void TMainForm::CalculatorSpeedButtonClick()
@@ -683,14 +719,12 @@ void TMainForm::Anal3SpeedButtonClick()
 
 void TMainForm::ChartDayClick(const QDate& day)
 {
-    m_ctx.view.Days = -1;
-    m_ctx.view.Begin = day;
-    m_ctx.view.End = day;
-    m_ctx.view.PresetName = m_ctx.lang[711];
+    // Back returns to the period the chart showed.
+    pushViewHistory();
     // The list shows first, so the chart it leaves does not redraw for the one day.
     ViewBar->ViewSpeedButton->setChecked(true);
     ViewSpeedButtonClick();
-    refreshBetList();
+    showOwnPeriod(day, day);
 }
 
 void TMainForm::ChartRowClick(int row)

@@ -10,6 +10,8 @@ class AnalPanel;
 class Anal2Panel;
 class Anal3Panel;
 class BetListController;
+class FilterBar;
+class PresetBar;
 class HintFilter;
 class QShortcut;
 class QTimer;
@@ -58,6 +60,14 @@ public:
     AnalPanel* chartPanel() const { return m_chartPanel; }
     Anal2Panel* breakdownPanel() const { return m_breakdownPanel; }
     Anal3Panel* simulationPanel() const { return m_simulationPanel; }
+    // The filter bar under the list, and the preset list with the history buttons.
+    FilterBar* filterBar() const { return m_filterBar; }
+    PresetBar* presetBar() const { return m_presetBar; }
+    // Puts the view in force into the back history (before the view is changed elsewhere,
+    // e.g. a day chosen on the chart); the forward history stays.
+    void pushViewHistory();
+    // Narrows the view to the days begin..end as the user's own settings and reads the list.
+    void showOwnPeriod(const QDate& begin, const QDate& end);
 
     // Where the bet list goes, and the statistics panel the statistics fill.
     void setBetListWidget(QWidget* widget) { Panels->setBetListWidget(widget); }
@@ -90,6 +100,7 @@ protected:
 
 private:
     void buildControls();
+    void buildViewBars();
     void connectControls();
     void placeWindow();
     bool openDatabase();
@@ -147,4 +158,7 @@ private:
     AnalPanel* m_chartPanel = nullptr;
     Anal2Panel* m_breakdownPanel = nullptr;
     Anal3Panel* m_simulationPanel = nullptr;
+    FilterBar* m_filterBar = nullptr;
+    PresetBar* m_presetBar = nullptr;
+    bool m_filterListsFilled = false;
 };

@@ -1,5 +1,6 @@
 // The bet list refresh against the raw list statements, on a generated journal.
 #include "bench/BenchJournal.h"
+#include "analysis/FilterLists.h"
 #include "betlist/BetList.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListQuery.h"
@@ -158,6 +159,35 @@ void BM_ListScanQuery(benchmark::State& state)
     stepStatement(state, &BetListScanStatement);
 }
 
+// One keystroke in the filter bar's sport list: the name lookup, the conditions, the refill of
+// the lists the sport empties, and the list refresh with the money summary that follows.
+void BM_FilterKeystroke(benchmark::State& state)
+{
+    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    const QString all = QStringLiteral("(all)");
+    const QString texts[] = {QStringLiteral("Foot"), QStringLiteral("Footb")};
+    long keystrokes = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        const QString& text = texts[keystrokes++ % 2];
+        const QList<int> emptied = ApplyFilterText(ctx->db, ctx->filters, FilterTagSport, text, all, false);
+        for (int tag : emptied) {
+            benchmark::DoNotOptimize(FilterListEntries(ctx->db, tag, ctx->filters, ctx->settings.TeamChamp));
+        }
+        ctx->list.reset();
+        ListReading result = ReadBetList(ctx->source(), 0, Today);
+        if (!result.ok()) {
+            state.SkipWithError(qPrintable(result.error));
+            return;
+        }
+        ctx->list = std::move(result.list);
+        benchmark::DoNotOptimize(
+            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, Today).total());
+        listed = ctx->list->rows.count();
+    }
+    state.counters["listed"] = listed;
+}
+
 } // namespace
 
 // 100,000 bets is the target size. With QUORVEX_BENCH_MILLION set, the same runs at 1,000,000
@@ -165,6 +195,7 @@ void BM_ListScanQuery(benchmark::State& state)
 BENCHMARK(BM_RefreshBetList)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ListJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ListScanQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_FilterKeystroke)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 namespace
 {

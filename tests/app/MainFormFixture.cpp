@@ -18,6 +18,7 @@ const QList<std::pair<int, QString>> Texts = {
     {2, QStringLiteral("Cancel")},
     {3, QStringLiteral("Question")},
     {6, QStringLiteral("OK")},
+    {34, QStringLiteral("(all)")},
     {36, QStringLiteral("Please wait")},
     {480, QStringLiteral("About")},
     {711, QStringLiteral("All bets")},

@@ -65,7 +65,7 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
     const Row rows[] = {
         {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, true},
         {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, true},
-        {bar.AnResSpeedButton, 54, 39, false},     {bar.ExportSpeedButton, 55, 40, true},
+        {bar.AnResSpeedButton, 54, 39, true},      {bar.ExportSpeedButton, 55, 40, true},
         {bar.CalculatorSpeedButton, 56, 41, true}, {bar.OptionsSpeedButton, 57, 42, true},
         {bar.EditorSpeedButton, 58, 43, true},     {bar.HelpSpeedButton, 59, 45, true},
         {bar.AboutSpeedButton, 60, 46, true},      {bar.ExitSpeedButton, 61, 47, true},
