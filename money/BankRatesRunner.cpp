@@ -58,7 +58,7 @@ void UpdateRatesFromBank(AppContext& ctx, QWidget* parent)
         update = FetchBankRates(ctx.db, ctx.rates, fetcher, QDate::currentDate(), [&](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
-            progress.setLabelText(ctx.text(368) + QLatin1Char(' ') +
+            progress.setLabelText(ctx.text(836) + QLatin1Char('\n') + ctx.text(368) + QLatin1Char(' ') +
                                   QString::number(std::min(done + 1, total)) + QLatin1Char(' ') +
                                   ctx.text(820) + QLatin1Char(' ') + QString::number(total));
         });
