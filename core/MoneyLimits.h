@@ -29,3 +29,12 @@ inline bool IsValidBalance(double balance)
 {
     return std::isfinite(balance) && std::fabs(balance) <= MaxBalance;
 }
+
+// The largest exchange rate, in units of the reference currency (the rouble) per unit.
+constexpr double MaxRate = 1e6;
+
+// An exchange rate that may be stored: finite, above 0 and at most MaxRate.
+inline bool IsValidRate(double rate)
+{
+    return std::isfinite(rate) && rate > 0 && rate <= MaxRate;
+}

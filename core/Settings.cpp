@@ -119,6 +119,7 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase, 
     s.ProxyPort = str("ProxyPort", s.ProxyPort);
     s.ProxyUser = str("ProxyUser", s.ProxyUser);
     s.ProxyPass = str("ProxyPass", s.ProxyPass);
+    s.BankRatesAddress = str("BankRates", s.BankRatesAddress);
     s.DefaultOdds = str("DefaultK", s.DefaultOdds);
     s.PresetName = str("Preset", s.PresetName);
     // Below the window's minimum size is raised by the window itself.

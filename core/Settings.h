@@ -50,6 +50,8 @@ struct Settings {
     QString ProxyPort;
     QString ProxyUser;
     QString ProxyPass;
+    // Where the central bank publishes its rate lists (its XML scripts folder).
+    QString BankRatesAddress = QStringLiteral("https://www.cbr.ru/scripts/");
     QString DefaultOdds = QStringLiteral("1");
     QString PresetName = QStringLiteral("Default");
     int MainW = 1012;

@@ -1,5 +1,6 @@
 #include "money/Rates.h"
 
+#include "core/MoneyLimits.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -128,7 +129,7 @@ RatesRefusal StoreRates(Database& db, RatesCursor& cursor, const QDate& day, con
         return RatesRefusal::InvalidDate;
     }
     for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
-        if (it.key() < 1 || it.key() > 18 || !std::isfinite(it.value()) || it.value() <= 0) {
+        if (it.key() < 1 || it.key() > 18 || !IsValidRate(it.value())) {
             return RatesRefusal::InvalidRate;
         }
     }

@@ -70,5 +70,5 @@ void WriteRates(Database& db, RatesCursor& cursor, const std::function<void(Data
 
 // Stores the rates of one day, roubles per unit by currency index 1..18, replacing that day's
 // rows of those currencies, through WriteRates. A day that is not valid, an index outside 1..18
-// or a rate that is not a finite number above 0 is refused and nothing is written.
+// or a rate outside what IsValidRate allows is refused and nothing is written.
 RatesRefusal StoreRates(Database& db, RatesCursor& cursor, const QDate& day, const QMap<int, double>& rates);

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+struct AppContext;
+
+// Fetches the central bank's rates from the day after the newest stored block to today, with a
+// progress window that can cancel, stores them and sets ListReloadNeeded. Tells the user what
+// came of it through the prompter.
+void UpdateRatesFromBank(AppContext& ctx, QWidget* parent);
+
+// Asks for a saved daily or dynamic rate file of the central bank, imports it and sets
+// ListReloadNeeded. Tells the user what came of it through the prompter.
+void ImportBankRatesFile(AppContext& ctx, QWidget* parent);
