@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 #include "core/Version.h"
+#include "money/BankRatesRunner.h"
 #include "money/CurrencyList.h"
 #include "money/ProxySettings.h"
 #include "money/RateFileUpdate.h"
@@ -42,6 +43,8 @@ CurrencyPage::CurrencyPage(AppContext& ctx, std::function<Settings()> proxy, QWi
     CurrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CurrGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Button3 = new QPushButton(t[363], this);
+    BankButton = new QPushButton(t[836], this);
+    BankFileButton = new QPushButton(t[837], this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar2 = new QProgressBar(this);
     StatusLabel = new QLabel(this);
@@ -56,6 +59,8 @@ CurrencyPage::CurrencyPage(AppContext& ctx, std::function<Settings()> proxy, QWi
     layout->addWidget(CurrGrid, 1);
     RatesButtons = new QHBoxLayout;
     RatesButtons->addWidget(Button3);
+    RatesButtons->addWidget(BankButton);
+    RatesButtons->addWidget(BankFileButton);
     RatesButtons->addStretch(1);
     layout->addLayout(RatesButtons);
     layout->addWidget(StatusLabel);
@@ -68,6 +73,16 @@ CurrencyPage::CurrencyPage(AppContext& ctx, std::function<Settings()> proxy, QWi
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &CurrencyPage::ComboBox1Change);
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, &CurrencyPage::DateTimePicker1Change);
     connect(Button3, &QPushButton::clicked, this, &CurrencyPage::Button3Click);
+    connect(BankButton, &QPushButton::clicked, this, [this] { afterBankRates(&UpdateRatesFromBank); });
+    connect(BankFileButton, &QPushButton::clicked, this, [this] { afterBankRates(&ImportBankRatesFile); });
+}
+
+void CurrencyPage::afterBankRates(void (*step)(AppContext&, QWidget*))
+{
+    Q_EMIT busyChanged(true);
+    step(m_ctx, this);
+    Q_EMIT busyChanged(false);
+    fillGrid(DateTimePicker1->date());
 }
 
 void CurrencyPage::load()

@@ -16,7 +16,7 @@ class QTableWidget;
 
 // The currency page of the options: the main currency (changed at once, for the preview; the
 // options dialog puts it back on cancel), the rates in force on a day, and the rate-file update
-// with its progress. Buttons that fetch rates from elsewhere go into RatesButtons beside Button3.
+// with its progress, and the central bank's rates, fetched or from a saved file.
 class CurrencyPage : public QWidget
 {
     Q_OBJECT
@@ -31,7 +31,9 @@ public:
     QDateEdit* DateTimePicker1; // the day whose rates are shown
     QTableWidget* CurrGrid;     // name, symbol, value of one unit in the main currency
     QPushButton* Button3;       // rate-file update
-    QHBoxLayout* RatesButtons;  // the row that holds Button3
+    QPushButton* BankButton;     // rates from the central bank, fetched
+    QPushButton* BankFileButton; // rates from the central bank, from a saved file
+    QHBoxLayout* RatesButtons;   // the row that holds the three
     QProgressBar* ProgressBar1; // files
     QProgressBar* ProgressBar2; // lines of the current file
     QLabel* StatusLabel;        // downloading / applying
@@ -46,6 +48,8 @@ private:
     void ComboBox1Change();
     void DateTimePicker1Change();
     void Button3Click();
+    // Runs a central-bank step, then shows the rates of the day picked anew.
+    void afterBankRates(void (*step)(AppContext&, QWidget*));
     void fillGrid(const QDate& date);
     void showProgress(bool shown);
 

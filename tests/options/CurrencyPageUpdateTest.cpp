@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -93,3 +95,17 @@ TEST_F(CurrencyPageUpdateTest, UsesTheProxyOnTheProxyPage)
     EXPECT_TRUE(server.requests[0].startsWith(QStringLiteral("GET http://rates.quorvex.invalid/")));
 }
 } // namespace
+
+TEST_F(CurrencyPageUpdateTest, CentralBankFileButtonImportsAndShowsTheDay)
+{
+    TOptionsForm form(c.ctx(), nullptr, &keyring);
+    CurrencyPage* page = form.CurrencyPanel;
+    c.prompter().files.enqueue(
+        QDir(SourceDir()).filePath(QStringLiteral("tests/data/bankrates/daily-2010-03-05.xml")));
+    page->DateTimePicker1->setDate(QDate(2010, 3, 5));
+    page->BankFileButton->click();
+    EXPECT_EQ(c.prompter().last().text, c.ctx().text(843) + QStringLiteral(" 1"));
+    EXPECT_TRUE(c.ctx().ListReloadNeeded);
+    EXPECT_EQ(c.ctx().rates.blockFor(QDate(2010, 3, 5))->date, QDate(2010, 3, 5));
+    EXPECT_GT(page->CurrGrid->rowCount(), 0);
+}
