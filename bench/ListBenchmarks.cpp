@@ -1,4 +1,5 @@
 // The bet list refresh against the raw list statements, on a generated journal.
+#include "BenchJournal.h"
 #include "betlist/BetList.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListQuery.h"
@@ -26,53 +27,6 @@
 
 namespace
 {
-
-// A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
-QString journalPath(int bets)
-{
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
-    if (!QFileInfo::exists(path)) {
-        // Written under another name first, so an interrupted run leaves no half journal.
-        const QString part = path + QStringLiteral(".part");
-        QFile::remove(part);
-        GenerateOptions options;
-        options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
-        QString error;
-        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
-            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
-        }
-    }
-    return path;
-}
-
-// What the list is read with, as the program holds it: the journal, default settings, the
-// "Default" view and the rates loaded.
-struct Journal {
-    Database db;
-    Settings settings;
-    LangTexts lang;
-    RatesCursor rates;
-    ViewSettings view;
-    FilterFragments filters;
-    std::shared_ptr<BetList> list;
-
-    ListSource source() { return {db, settings, lang, rates, view, filters}; }
-};
-
-std::unique_ptr<Journal> openJournal(int bets)
-{
-    auto ctx = std::make_unique<Journal>();
-    QString error;
-    if (!ctx->db.open(journalPath(bets), &error)) {
-        qFatal("%s", qPrintable(error));
-    }
-    ctx->rates.reload(ctx->db);
-    if (std::optional<ViewSettings> view = LoadViewSettings(ctx->db, QStringLiteral("Default"))) {
-        ctx->view = *view;
-    }
-    return ctx;
-}
 
 // Resident memory in kB: the peak since the last reset, or the current size.
 long memoryKb(const char* key)
@@ -121,11 +75,9 @@ long stepThrough(Database& db, const QString& sql, const QVariantList& params)
     return rows;
 }
 
-const QDate Today(2024, 12, 31);
-
 void BM_RefreshBetList(benchmark::State& state)
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
     // The first refresh's growth of the resident memory is its peak; later ones reuse the
     // memory the allocator kept from the one before.
     const long before = memoryKb("VmRSS");
@@ -133,12 +85,12 @@ void BM_RefreshBetList(benchmark::State& state)
     long peakKb = -1;
     for (auto _ : state) {
         ctx->list.reset();
-        ListReading result = ReadBetList(ctx->source(), 0, Today);
+        ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
         const bool read = result.ok();
         ctx->list = std::move(result.list);
         // The main window recomputes the money summary after every refresh.
         benchmark::DoNotOptimize(
-            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, Today).total());
+            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
         if (peakKb < 0) {
             peakKb = memoryKb("VmHWM") - before;
         }
@@ -158,9 +110,9 @@ void BM_RefreshBetList(benchmark::State& state)
 // Steps through the rows of a list statement over the "Default" view.
 void stepStatement(benchmark::State& state, QString (*statement)(const ViewSettings&, const FilterFragments&))
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
     const QString sql = statement(ctx->view, ctx->filters);
-    const QVariantList params = ListParameters(ctx->view, Today);
+    const QVariantList params = ListParameters(ctx->view, BenchToday);
     long rows = 0;
     for (auto _ : state) {
         rows = stepThrough(ctx->db, sql, params);
