@@ -61,6 +61,7 @@ bool BetListController::refresh()
     Stats->showFigures(m_ctx.list->panel);
     Grid->afterRefresh(m_ctx.list->selectedRow);
     updateMoneySummary();
+    Q_EMIT listRefreshed();
     return true;
 }
 

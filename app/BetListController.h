@@ -32,6 +32,8 @@ public:
     StatPanel* Stats;
 
 Q_SIGNALS:
+    // A refresh read the list anew; the analysis panels take it from the context.
+    void listRefreshed();
     // The popup's edit or copy item, or a double click: the bet dialog should open.
     void betDialogRequested(int betId, bool copy);
 

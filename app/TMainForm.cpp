@@ -12,6 +12,7 @@
 #include "app/TFindDBForm.h"
 #include "app/TMasterForm.h"
 #include "app/TSelectForm.h"
+#include "analysis/EdgePanel.h"
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
@@ -67,6 +68,10 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     Panels->StatPanel->layout()->addWidget(m_betList->Stats);
     connect(m_betList, &BetListController::betDialogRequested, this,
             [this](int betId, bool copy) { openBetDialog(QString::number(betId), copy); });
+    m_edgePanel = new EdgePanel(ctx.lang, Panels->Anal4Panel);
+    Panels->Anal4Panel->layout()->addWidget(m_edgePanel);
+    // The panel figures a new list only while it is shown (else when it is shown next).
+    connect(m_betList, &BetListController::listRefreshed, this, [this] { m_edgePanel->setList(m_ctx.list); });
     connectControls();
 }
 
@@ -122,6 +127,7 @@ void TMainForm::connectControls()
         {ViewBar->AnalSpeedButton, &TMainForm::AnalSpeedButtonClick},
         {ViewBar->Anal2SpeedButton, &TMainForm::Anal2SpeedButtonClick},
         {ViewBar->Anal3SpeedButton, &TMainForm::Anal3SpeedButtonClick},
+        {ViewBar->Anal4SpeedButton, &TMainForm::Anal4SpeedButtonClick},
     };
     for (const auto& [button, handler] : routes) {
         connect(button, &QToolButton::clicked, this, handler);
@@ -431,6 +437,7 @@ void TMainForm::applyPanelTexts()
 {
     if (m_betList) {
         m_betList->retranslate();
+        m_edgePanel->retranslate();
     }
     // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
     // header set their texts here; then the simulation returns to flat stakes and the list
@@ -595,6 +602,11 @@ void TMainForm::Anal2SpeedButtonClick()
 void TMainForm::Anal3SpeedButtonClick()
 {
     Panels->showMode(ViewPanels::Simulation);
+}
+
+void TMainForm::Anal4SpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Edge);
 }
 
 void TMainForm::Timer1Timer()

@@ -7,6 +7,7 @@
 
 struct AppContext;
 class BetListController;
+class EdgePanel;
 class HintFilter;
 class QShortcut;
 class QTimer;
@@ -123,6 +124,7 @@ private:
     void AnalSpeedButtonClick();
     void Anal2SpeedButtonClick();
     void Anal3SpeedButtonClick();
+    void Anal4SpeedButtonClick();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -133,4 +135,5 @@ private:
     TWaitForm* m_waitForm;
     QString DroppedText;
     BetListController* m_betList = nullptr;
+    EdgePanel* m_edgePanel = nullptr;
 };
