@@ -6,9 +6,7 @@
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -285,21 +283,21 @@ void EdgePanel::showRisk()
         attach(fan, line, x, y);
     }
 
-    auto* set = new QBarSet(m_lang[859]);
-    QStringList bandNames;
+    // The histogram as a filled step line over the 0–100 % axis, so every band has room.
+    auto* steps = new QLineSeries;
     int most = 0;
     for (size_t k = 0; k < r.drawdownHistogram.size(); ++k) {
-        *set << r.drawdownHistogram[k];
-        most = std::max(most, r.drawdownHistogram[k]);
-        bandNames << QString::number(static_cast<int>(k) * 5);
+        const int count = r.drawdownHistogram[k];
+        steps->append(static_cast<double>(k) * 5, count);
+        steps->append(static_cast<double>(k + 1) * 5, count);
+        most = std::max(most, count);
     }
-    auto* bars = new QBarSeries;
-    bars->append(set);
-    auto* bandAxis = new QBarCategoryAxis;
-    bandAxis->append(bandNames);
-    falls->addAxis(bandAxis, Qt::AlignBottom);
-    QValueAxis* count = addAxis(falls, Qt::AlignLeft, 0, std::max(1, most), QStringLiteral("%d"));
-    attach(falls, bars, bandAxis, count);
+    auto* area = new QAreaSeries(steps);
+    area->setName(m_lang[859]);
+    QValueAxis* band = addAxis(falls, Qt::AlignBottom, 0, 100, QStringLiteral("%d"));
+    band->setTickCount(6);
+    QValueAxis* count = addAxis(falls, Qt::AlignLeft, 0, std::max(1, most) * 1.05, QStringLiteral("%.0f"));
+    attach(falls, area, band, count);
     falls->legend()->hide();
 }
 

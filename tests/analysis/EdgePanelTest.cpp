@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 namespace
@@ -28,11 +29,13 @@ protected:
     // 100 singles at evens, stake 10, of which 60 won; the bettor said 55 % each time.
     void sixtyOfHundred()
     {
+        Transaction tx = db.transaction();
         for (int i = 0; i < 100; ++i) {
             const bool won = i < 60;
             const int id = single(2.0, 10, won ? 2.0 : 0, won ? 10 : -10);
             db.exec(QStringLiteral("update bets set prob_bet=55 where id_bet=%1").arg(id));
         }
+        tx.commit();
     }
 
     // Shows the panel with the list and waits for its replay of futures.
