@@ -23,7 +23,16 @@ void resampleRois(const std::vector<StakeProfit>& bets, uint64_t seed, int first
         EdgeRandom random(StreamSeed(seed, static_cast<uint64_t>(r)));
         double stake = 0;
         double profit = 0;
-        for (uint32_t i = 0; i < n; ++i) {
+        // Two draws from each 64-bit number: the generator is most of the cost.
+        uint32_t i = 0;
+        for (; i + 1 < n; i += 2) {
+            const uint64_t bits = random.next();
+            const StakeProfit& a = bets[((bits >> 32) * n) >> 32];
+            const StakeProfit& b = bets[((bits & 0xFFFFFFFFu) * n) >> 32];
+            stake += a.stake + b.stake;
+            profit += a.profit + b.profit;
+        }
+        if (i < n) {
             const StakeProfit& b = bets[random.below(n)];
             stake += b.stake;
             profit += b.profit;
