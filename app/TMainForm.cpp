@@ -18,6 +18,7 @@
 #include "app/TFindDBForm.h"
 #include "app/TMasterForm.h"
 #include "app/TSelectForm.h"
+#include "analysis/EdgePanel.h"
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
@@ -84,10 +85,13 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     Panels->Anal2Panel->layout()->addWidget(m_breakdownPanel);
     m_simulationPanel = new Anal3Panel(ctx, Panels->Anal3Panel);
     Panels->Anal3Panel->layout()->addWidget(m_simulationPanel);
+    m_edgePanel = new EdgePanel(ctx.lang, Panels->Anal4Panel);
+    Panels->Anal4Panel->layout()->addWidget(m_edgePanel);
     // Each panel redraws after a reload only while it shows, else when it is shown next.
     connect(m_betList, &BetListController::refreshed, this, [this] {
         m_chartPanel->listChanged();
         m_breakdownPanel->listChanged();
+        m_edgePanel->setList(m_ctx.list);
     });
     connect(m_chartPanel, &AnalPanel::daySelected, this, &TMainForm::ChartDayClick);
     connect(m_chartPanel, &AnalPanel::rowSelected, this, &TMainForm::ChartRowClick);
@@ -140,6 +144,7 @@ void TMainForm::connectControls()
         {ViewBar->AnalSpeedButton, &TMainForm::AnalSpeedButtonClick},
         {ViewBar->Anal2SpeedButton, &TMainForm::Anal2SpeedButtonClick},
         {ViewBar->Anal3SpeedButton, &TMainForm::Anal3SpeedButtonClick},
+        {ViewBar->Anal4SpeedButton, &TMainForm::Anal4SpeedButtonClick},
     };
     for (const auto& [button, handler] : routes) {
         connect(button, &QToolButton::clicked, this, handler);
@@ -477,12 +482,10 @@ void TMainForm::applyPanelTexts()
         m_chartPanel->applyTexts();
         m_breakdownPanel->applyTexts();
         m_simulationPanel->applyTexts();
+        m_edgePanel->retranslate();
     }
     m_filterBar->applyTexts(m_ctx.lang);
     m_presetBar->applyTexts(m_ctx.lang);
-    // The statistics, filter bar, chart, breakdown and simulation panels, the list menu and
-    // header set their texts here; then the simulation returns to flat stakes and the list
-    // selects its row layout from GridLayout.
 }
 
 void TMainForm::updateMoneySummary()
@@ -732,6 +735,11 @@ void TMainForm::ChartRowClick(int row)
     ViewBar->ViewSpeedButton->setChecked(true);
     ViewSpeedButtonClick();
     m_betList->Grid->setCurrentRow(row);
+}
+
+void TMainForm::Anal4SpeedButtonClick()
+{
+    Panels->showMode(ViewPanels::Edge);
 }
 
 void TMainForm::Timer1Timer()

@@ -10,6 +10,7 @@ class AnalPanel;
 class Anal2Panel;
 class Anal3Panel;
 class BetListController;
+class EdgePanel;
 class FilterBar;
 class PresetBar;
 class HintFilter;
@@ -145,6 +146,7 @@ private:
     void ChartDayClick(const QDate& day);
     // The chart's click in another grouping: the list with that bet current.
     void ChartRowClick(int row);
+    void Anal4SpeedButtonClick();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -158,6 +160,7 @@ private:
     AnalPanel* m_chartPanel = nullptr;
     Anal2Panel* m_breakdownPanel = nullptr;
     Anal3Panel* m_simulationPanel = nullptr;
+    EdgePanel* m_edgePanel = nullptr;
     FilterBar* m_filterBar = nullptr;
     PresetBar* m_presetBar = nullptr;
     bool m_filterListsFilled = false;

@@ -1,5 +1,6 @@
 #include "app/ViewModeBar.h"
 
+#include "analysis/EdgeIcon.h"
 #include "core/LangTexts.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,9 @@ ViewModeBar::ViewModeBar(QWidget* parent) : QWidget(parent)
     AnalSpeedButton = make();
     Anal2SpeedButton = make();
     Anal3SpeedButton = make();
+    Anal4SpeedButton = make();
+    Anal4SpeedButton->setIcon(EdgeIcon());
+    Anal4SpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ViewSpeedButton->setChecked(true);
     m_layout->addStretch();
 }
@@ -36,6 +40,8 @@ void ViewModeBar::applyTexts(const LangTexts& t)
     AnalSpeedButton->setText(t[78]);
     Anal2SpeedButton->setText(t[79]);
     Anal3SpeedButton->setText(t[726]);
+    Anal4SpeedButton->setText(t[846]);
+    Anal4SpeedButton->setToolTip(t[847]);
 }
 
 void ViewModeBar::addTrailingWidget(QWidget* widget)

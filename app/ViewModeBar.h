@@ -7,7 +7,7 @@ class QButtonGroup;
 class QHBoxLayout;
 class QToolButton;
 
-// The four view-mode buttons of the main window, one group with the bet list down at start.
+// The five view-mode buttons of the main window, one group with the bet list down at start.
 // Room on the right takes the preset list and the history buttons.
 class ViewModeBar : public QWidget
 {
@@ -23,6 +23,8 @@ public:
     QToolButton* AnalSpeedButton;
     QToolButton* Anal2SpeedButton;
     QToolButton* Anal3SpeedButton;
+    // "Is my edge real?"
+    QToolButton* Anal4SpeedButton;
 
 private:
     QButtonGroup* m_group;

@@ -33,9 +33,10 @@ ViewPanels::ViewPanels(QWidget* parent) : QStackedWidget(parent)
     AnalPanel = panelWithSlot(this, &m_chartSlot);
     Anal2Panel = plainPanel(this);
     Anal3Panel = plainPanel(this);
+    Anal4Panel = plainPanel(this);
     StatPanel = plainPanel(BetPanel);
     BetPanel->layout()->addWidget(StatPanel);
-    for (QWidget* panel : {BetPanel, AnalPanel, Anal2Panel, Anal3Panel}) {
+    for (QWidget* panel : {BetPanel, AnalPanel, Anal2Panel, Anal3Panel, Anal4Panel}) {
         addWidget(panel);
     }
     setCurrentWidget(BetPanel);
@@ -43,7 +44,7 @@ ViewPanels::ViewPanels(QWidget* parent) : QStackedWidget(parent)
 
 void ViewPanels::showMode(Mode mode)
 {
-    QWidget* panels[] = {BetPanel, AnalPanel, Anal2Panel, Anal3Panel};
+    QWidget* panels[] = {BetPanel, AnalPanel, Anal2Panel, Anal3Panel, Anal4Panel};
     QWidget* shown = panels[mode];
     if (mode == Bets || mode == Chart) {
         // Adding to the other panel's layout re-parents the statistics panel.

@@ -4,14 +4,14 @@
 
 class QVBoxLayout;
 
-// The four stacked panels of the main window: the bet list with its statistics, the balance
+// The five stacked panels of the main window: the bet list with its statistics, the balance
 // chart (the statistics panel moves along to it), the breakdown tables and the staking
-// simulation. One shows at a time.
+// simulation, and whether the edge of the listed bets is real. One shows at a time.
 class ViewPanels : public QStackedWidget
 {
     Q_OBJECT
 public:
-    enum Mode { Bets, Chart, Breakdown, Simulation };
+    enum Mode { Bets, Chart, Breakdown, Simulation, Edge };
 
     explicit ViewPanels(QWidget* parent = nullptr);
 
@@ -30,6 +30,7 @@ public:
     QWidget* AnalPanel;
     QWidget* Anal2Panel;
     QWidget* Anal3Panel;
+    QWidget* Anal4Panel;
     // Empty until the statistics fill it; its layout is a QVBoxLayout.
     QWidget* StatPanel;
 

@@ -1,8 +1,8 @@
-#include "bench/BenchJournal.h"
+#include "BenchJournal.h"
 
+#include "betlist/RefreshBetList.h"
 #include "tools/GenerateBets.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +16,36 @@ QString BenchJournalPath(int bets)
         QFile::remove(part);
         GenerateOptions options;
         options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
+        options.lastDay = BenchToday;
         QString error;
         if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
             qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
         }
     }
     return path;
+}
+
+std::unique_ptr<BenchJournal> OpenBenchJournal(int bets)
+{
+    auto ctx = std::make_unique<BenchJournal>();
+    QString error;
+    if (!ctx->db.open(BenchJournalPath(bets), &error)) {
+        qFatal("%s", qPrintable(error));
+    }
+    ctx->rates.reload(ctx->db);
+    if (std::optional<ViewSettings> view = LoadViewSettings(ctx->db, QStringLiteral("Default"))) {
+        ctx->view = *view;
+    }
+    return ctx;
+}
+
+std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets)
+{
+    auto ctx = OpenBenchJournal(bets);
+    ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
+    if (!result.ok()) {
+        qFatal("%s", qPrintable(result.error));
+    }
+    ctx->list = std::move(result.list);
+    return ctx;
 }

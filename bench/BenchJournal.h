@@ -1,7 +1,38 @@
 #pragma once
 
-#include <QString>
+#include "betlist/BetList.h"
+#include "betlist/FilterFragments.h"
+#include "betlist/ListSource.h"
+#include "betlist/ViewSettings.h"
+#include "core/LangTexts.h"
+#include "core/Settings.h"
+#include "db/Database.h"
+#include "money/Rates.h"
 
-// The path of a generated journal of `bets` bets in the temporary folder, generated on first
-// use and kept for later runs.
+#include <QDate>
+#include <QString>
+#include <memory>
+
+// The day the generated journals end on, the benchmarks' "today".
+inline const QDate BenchToday(2024, 12, 31);
+
+// A journal of `bets` bets, generated once into the temporary folder and kept for later runs.
 QString BenchJournalPath(int bets);
+
+// What the list is read with, as the program holds it: the journal, default settings, the
+// "Default" view and the rates loaded.
+struct BenchJournal {
+    Database db;
+    Settings settings;
+    LangTexts lang;
+    RatesCursor rates;
+    ViewSettings view;
+    FilterFragments filters;
+    std::shared_ptr<BetList> list;
+
+    ListSource source() { return {db, settings, lang, rates, view, filters}; }
+};
+
+std::unique_ptr<BenchJournal> OpenBenchJournal(int bets);
+// Opens the journal and reads its list as the main window would; stops the program on failure.
+std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets);

@@ -1,5 +1,5 @@
 // The bet list refresh against the raw list statements, on a generated journal.
-#include "bench/BenchJournal.h"
+#include "BenchJournal.h"
 #include "analysis/FilterLists.h"
 #include "betlist/BetList.h"
 #include "betlist/FilterFragments.h"
@@ -24,34 +24,6 @@
 
 namespace
 {
-
-// What the list is read with, as the program holds it: the journal, default settings, the
-// "Default" view and the rates loaded.
-struct Journal {
-    Database db;
-    Settings settings;
-    LangTexts lang;
-    RatesCursor rates;
-    ViewSettings view;
-    FilterFragments filters;
-    std::shared_ptr<BetList> list;
-
-    ListSource source() { return {db, settings, lang, rates, view, filters}; }
-};
-
-std::unique_ptr<Journal> openJournal(int bets)
-{
-    auto ctx = std::make_unique<Journal>();
-    QString error;
-    if (!ctx->db.open(BenchJournalPath(bets), &error)) {
-        qFatal("%s", qPrintable(error));
-    }
-    ctx->rates.reload(ctx->db);
-    if (std::optional<ViewSettings> view = LoadViewSettings(ctx->db, QStringLiteral("Default"))) {
-        ctx->view = *view;
-    }
-    return ctx;
-}
 
 // Resident memory in kB: the peak since the last reset, or the current size.
 long memoryKb(const char* key)
@@ -100,11 +72,9 @@ long stepThrough(Database& db, const QString& sql, const QVariantList& params)
     return rows;
 }
 
-const QDate Today(2024, 12, 31);
-
 void BM_RefreshBetList(benchmark::State& state)
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
     // The first refresh's growth of the resident memory is its peak; later ones reuse the
     // memory the allocator kept from the one before.
     const long before = memoryKb("VmRSS");
@@ -112,12 +82,12 @@ void BM_RefreshBetList(benchmark::State& state)
     long peakKb = -1;
     for (auto _ : state) {
         ctx->list.reset();
-        ListReading result = ReadBetList(ctx->source(), 0, Today);
+        ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
         const bool read = result.ok();
         ctx->list = std::move(result.list);
         // The main window recomputes the money summary after every refresh.
         benchmark::DoNotOptimize(
-            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, Today).total());
+            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
         if (peakKb < 0) {
             peakKb = memoryKb("VmHWM") - before;
         }
@@ -137,9 +107,9 @@ void BM_RefreshBetList(benchmark::State& state)
 // Steps through the rows of a list statement over the "Default" view.
 void stepStatement(benchmark::State& state, QString (*statement)(const ViewSettings&, const FilterFragments&))
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
     const QString sql = statement(ctx->view, ctx->filters);
-    const QVariantList params = ListParameters(ctx->view, Today);
+    const QVariantList params = ListParameters(ctx->view, BenchToday);
     long rows = 0;
     for (auto _ : state) {
         rows = stepThrough(ctx->db, sql, params);
@@ -163,7 +133,7 @@ void BM_ListScanQuery(benchmark::State& state)
 // the lists the sport empties, and the list refresh with the money summary that follows.
 void BM_FilterKeystroke(benchmark::State& state)
 {
-    auto ctx = openJournal(static_cast<int>(state.range(0)));
+    auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
     const QString all = QStringLiteral("(all)");
     const QString texts[] = {QStringLiteral("Foot"), QStringLiteral("Footb")};
     long keystrokes = 0;
@@ -175,14 +145,14 @@ void BM_FilterKeystroke(benchmark::State& state)
             benchmark::DoNotOptimize(FilterListEntries(ctx->db, tag, ctx->filters, ctx->settings.TeamChamp));
         }
         ctx->list.reset();
-        ListReading result = ReadBetList(ctx->source(), 0, Today);
+        ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
         if (!result.ok()) {
             state.SkipWithError(qPrintable(result.error));
             return;
         }
         ctx->list = std::move(result.list);
         benchmark::DoNotOptimize(
-            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, Today).total());
+            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
         listed = ctx->list->rows.count();
     }
     state.counters["listed"] = listed;

@@ -80,6 +80,8 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
     EXPECT_EQ(views.AnalSpeedButton->text(), "T78");
     EXPECT_EQ(views.Anal2SpeedButton->text(), "T79");
     EXPECT_EQ(views.Anal3SpeedButton->text(), "T726");
+    EXPECT_EQ(views.Anal4SpeedButton->text(), "T846");
+    EXPECT_FALSE(views.Anal4SpeedButton->icon().isNull());
 }
 
 TEST(MainFormShell, ViewModesShowOnePanelAndCarryTheStatistics)
@@ -100,6 +102,7 @@ TEST(MainFormShell, ViewModesShowOnePanelAndCarryTheStatistics)
         {form.ViewBar->AnalSpeedButton, panels.AnalPanel, panels.AnalPanel},
         {form.ViewBar->Anal2SpeedButton, panels.Anal2Panel, panels.AnalPanel},
         {form.ViewBar->Anal3SpeedButton, panels.Anal3Panel, panels.AnalPanel},
+        {form.ViewBar->Anal4SpeedButton, panels.Anal4Panel, panels.AnalPanel},
         {form.ViewBar->ViewSpeedButton, panels.BetPanel, panels.BetPanel},
     };
     for (const Step& step : steps) {

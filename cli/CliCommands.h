@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of quorvex-cli, each taking the words after its name and returning the exit code.
+int RunStats(const QStringList& args);
+int RunList(const QStringList& args);
+int RunSettle(const QStringList& args);
+int RunAnalyze(const QStringList& args);
+int RunGenerate(const QStringList& args);
+int RunRates(const QStringList& args);

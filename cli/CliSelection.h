@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/CliArgs.h"
+
+#include <QSet>
+
+struct CliJournal;
+
+// The options that choose which bets a command reads, as the main window's view and filter bar
+// would: --preset NAME, --days N, --from DATE --to DATE, --sport TEXT, --bookie TEXT.
+const QSet<QString>& CliSelectionOptions();
+
+// Sets the journal's view and filters from the options. False with the reason for a bad value
+// (a usage error) or a preset that does not exist.
+bool ApplyCliSelection(CliJournal& journal, const CliArgs& args, QString* error);

@@ -1,0 +1,258 @@
+// stats and list: the statistics panel's figures and the listed bets of a view.
+#include "betlist/BetList.h"
+#include "betlist/RefreshBetList.h"
+#include "cli/CliCommands.h"
+#include "cli/CliJournal.h"
+#include "cli/CliOutput.h"
+#include "cli/CliSelection.h"
+#include "core/StoredCodes.h"
+#include "db/DbError.h"
+#include "money/MoneySummary.h"
+
+#include <QJsonArray>
+
+namespace
+{
+
+// Opens the journal for reading and reads the list the options select. Returns the exit code
+// of a failure, or -1 with the list in `journal`.
+int readList(const QStringList& words, CliJournal& journal, CliArgs& args,
+             const QSet<QString>& extraValued = {})
+{
+    QString error;
+    QSet<QString> valued = CliSelectionOptions();
+    valued.insert(QStringLiteral("db"));
+    valued.unite(extraValued);
+    if (!ParseCliArgs(words, valued, {QStringLiteral("json")}, args, &error) || !args.words.isEmpty()) {
+        PrintError(error.isEmpty() ? QStringLiteral("unexpected word \"%1\"").arg(args.words.value(0))
+                                   : error);
+        return ExitUsage;
+    }
+    if (!OpenCliJournal(journal, args.value(QStringLiteral("db")), JournalAccess::Read, &error)) {
+        PrintError(error);
+        return ExitFailed;
+    }
+    try {
+        if (!ApplyCliSelection(journal, args, &error)) {
+            PrintError(error);
+            return ExitUsage;
+        }
+        ListReading reading = ReadBetList(journal.listSource(), 0, QDate::currentDate());
+        if (!reading.ok()) {
+            PrintError(reading.error);
+            return ExitFailed;
+        }
+        journal.list = std::move(reading.list);
+    } catch (const DbError& e) {
+        PrintError(e.message());
+        return ExitFailed;
+    }
+    return -1;
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QJsonValue number(double value)
+{
+    return QJsonValue(CliNumber(value).toDouble());
+}
+
+} // namespace
+
+int RunStats(const QStringList& words)
+{
+    CliJournal j;
+    CliArgs args;
+    if (const int failed = readList(words, j, args); failed >= 0) {
+        return failed;
+    }
+    const BetList& list = *j.list;
+    const ListCounters& c = list.figures.panel;
+    const ListExtremes& x = list.stats.extremes;
+    MoneySummary money;
+    try {
+        money = ComputeMoneySummary(j.db, j.rates, j.settings.MainCurrency, QDate::currentDate());
+    } catch (const DbError& e) {
+        PrintError(e.message());
+        return ExitFailed;
+    }
+    const double profit = c.Returned - c.Turnover;
+    const double roi = c.Turnover != 0 ? profit * 100 / c.Turnover : 0;
+    const bool anyWon = x.MaxWonOdds != 1;
+    const bool anyLost = x.MinLostOdds != 100000;
+    if (!args.flags.contains(QStringLiteral("json"))) {
+        QStringList lines;
+        lines << QStringLiteral("bets %1 (won %2, lost %3, returned %4, pending %5)")
+                     .arg(list.rows.count())
+                     .arg(c.WinCount)
+                     .arg(c.LossCount)
+                     .arg(c.ReturnCount)
+                     .arg(c.PendingCount)
+              << QStringLiteral("turnover %1 %2, profit %3, ROI %4%")
+                     .arg(CliNumber(c.Turnover), j.settings.MainCurrency, CliNumber(profit), CliNumber(roi))
+              << QStringLiteral("pending stakes %1").arg(CliNumber(c.PendingStake))
+              << QStringLiteral("drawdown %1 (%2 to %3)")
+                     .arg(CliNumber(x.Drawdown), isoDate(x.DrawdownFrom), isoDate(x.DrawdownTo))
+              << QStringLiteral("money: accounts and purses %1, in play %2, all %3")
+                     .arg(CliNumber(money.accounts + money.purses), CliNumber(money.pendingStakes),
+                          CliNumber(money.total()));
+        PrintOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        return ExitOk;
+    }
+    QJsonObject out;
+    out.insert(QStringLiteral("journal"), j.path);
+    out.insert(QStringLiteral("currency"), j.settings.MainCurrency);
+    out.insert(QStringLiteral("bets"), list.rows.count());
+    out.insert(QStringLiteral("won"), c.WinCount);
+    out.insert(QStringLiteral("lost"), c.LossCount);
+    out.insert(QStringLiteral("returned"), c.ReturnCount);
+    out.insert(QStringLiteral("pending"), c.PendingCount);
+    out.insert(QStringLiteral("turnover"), number(c.Turnover));
+    out.insert(QStringLiteral("returned_amount"), number(c.Returned));
+    out.insert(QStringLiteral("profit"), number(profit));
+    out.insert(QStringLiteral("roi_percent"), number(roi));
+    out.insert(QStringLiteral("pending_stakes"), number(c.PendingStake));
+    out.insert(QStringLiteral("max_won_odds"), anyWon ? number(x.MaxWonOdds) : QJsonValue());
+    out.insert(QStringLiteral("min_lost_odds"), anyLost ? number(x.MinLostOdds) : QJsonValue());
+    out.insert(QStringLiteral("biggest_win"), number(x.MaxWin));
+    out.insert(QStringLiteral("biggest_loss"), number(x.MaxLoss));
+    out.insert(QStringLiteral("max_balance"), number(x.MaxBalance));
+    out.insert(QStringLiteral("min_balance"), number(x.MinBalance));
+    out.insert(QStringLiteral("drawdown"), number(x.Drawdown));
+    out.insert(QStringLiteral("drawdown_from"), isoDate(x.DrawdownFrom));
+    out.insert(QStringLiteral("drawdown_to"), isoDate(x.DrawdownTo));
+    out.insert(QStringLiteral("missing_rates"), list.missingRates);
+    QJsonObject summary;
+    summary.insert(QStringLiteral("accounts"), number(money.accounts));
+    summary.insert(QStringLiteral("purses"), number(money.purses));
+    summary.insert(QStringLiteral("pending_stakes"), number(money.pendingStakes));
+    summary.insert(QStringLiteral("total"), number(money.total()));
+    summary.insert(QStringLiteral("unconvertible"), money.unconvertible);
+    out.insert(QStringLiteral("money"), summary);
+    PrintJson(out);
+    return ExitOk;
+}
+
+namespace
+{
+
+QString typeName(int type)
+{
+    switch (type) {
+    case BetSingle:
+        return QStringLiteral("single");
+    case BetExpress:
+        return QStringLiteral("express");
+    case BetSystem:
+        return QStringLiteral("system");
+    case BetSurebet:
+        return QStringLiteral("surebet");
+    case BetBonus:
+        return QStringLiteral("bonus");
+    default:
+        return QString::number(type);
+    }
+}
+
+QString stateName(const ListedBet& b)
+{
+    if (b.has(ListedBet::Pending)) {
+        return QStringLiteral("pending");
+    }
+    if (b.has(ListedBet::Won)) {
+        return QStringLiteral("won");
+    }
+    if (b.has(ListedBet::Lost)) {
+        return QStringLiteral("lost");
+    }
+    return b.has(ListedBet::Returned) ? QStringLiteral("returned") : QString();
+}
+
+const QStringList ListColumns = {
+    QStringLiteral("id"),       QStringLiteral("date"),       QStringLiteral("type"),
+    QStringLiteral("legs"),     QStringLiteral("sport"),      QStringLiteral("event"),
+    QStringLiteral("market"),   QStringLiteral("bookmaker"),  QStringLiteral("account"),
+    QStringLiteral("currency"), QStringLiteral("stake"),      QStringLiteral("odds"),
+    QStringLiteral("state"),    QStringLiteral("stake_main"), QStringLiteral("profit_main"),
+    QStringLiteral("note"),
+};
+
+// The columns that are numbers in JSON: id, legs, stake, odds, stake_main, profit_main.
+const QList<int> NumericColumns = {0, 3, 10, 11, 13, 14};
+
+// One bet's fields in the order of ListColumns; legs of a combination joined by " | ".
+QStringList betFields(const BetListStore& rows, int row)
+{
+    const ListedBet& b = rows.bet(row);
+    QStringList sports, events, markets;
+    for (int k = 0; k < b.legs; ++k) {
+        const ListedLeg& l = rows.legOf(b, k);
+        sports << rows.sportName(l);
+        const QString team2 = rows.team2Name(l);
+        events << (team2.isEmpty() ? rows.team1Name(l) : rows.team1Name(l) + QStringLiteral(" - ") + team2);
+        markets << rows.baseName(l);
+    }
+    sports.removeDuplicates();
+    const ListedLeg& first = rows.legOf(b, 0);
+    const double odds = b.type == BetExpress ? rows.totalOdds(b) : first.odds;
+    const QString separator = QStringLiteral(" | ");
+    return {QString::number(b.id),
+            isoDate(b.date),
+            typeName(b.type),
+            QString::number(b.legs),
+            sports.join(separator),
+            events.join(separator),
+            markets.join(separator),
+            rows.bookieName(first),
+            rows.accountName(first),
+            rows.currencySymbol(first),
+            CliNumber(first.stake),
+            b.type == BetSystem || b.type == BetSurebet ? QString() : CliNumber(odds, 6),
+            stateName(b),
+            CliNumber(b.mainStake),
+            b.has(ListedBet::Pending) ? QString() : CliNumber(b.profit),
+            rows.text(row, BetCol::Note)};
+}
+
+} // namespace
+
+int RunList(const QStringList& words)
+{
+    CliJournal j;
+    CliArgs args;
+    if (const int failed = readList(words, j, args); failed >= 0) {
+        return failed;
+    }
+    const BetListStore& rows = j.list->rows;
+    if (args.flags.contains(QStringLiteral("json"))) {
+        QJsonArray bets;
+        for (int row = 0; row < rows.count(); ++row) {
+            const QStringList fields = betFields(rows, row);
+            QJsonObject bet;
+            for (int i = 0; i < ListColumns.size(); ++i) {
+                const bool numeric = NumericColumns.contains(i);
+                bet.insert(ListColumns.at(i), !numeric                 ? QJsonValue(fields.at(i))
+                                              : fields.at(i).isEmpty() ? QJsonValue()
+                                                                       : QJsonValue(fields.at(i).toDouble()));
+            }
+            bets.append(bet);
+        }
+        QJsonObject out;
+        out.insert(QStringLiteral("bets"), bets);
+        PrintJson(out);
+        return ExitOk;
+    }
+    QString text = CsvLine(ListColumns) + QLatin1Char('\n');
+    for (int row = 0; row < rows.count(); ++row) {
+        text += CsvLine(betFields(rows, row)) + QLatin1Char('\n');
+        if (text.size() > (1 << 20)) {
+            PrintOut(text);
+            text.clear();
+        }
+    }
+    PrintOut(text);
+    return ExitOk;
+}

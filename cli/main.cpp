@@ -1,0 +1,82 @@
+// quorvex-cli: the journal from a terminal and from scripts, on the program's own logic.
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+#include "core/Numbers.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+const char Usage[] = R"(usage: quorvex-cli COMMAND [OPTIONS]
+
+Commands:
+  stats      the statistics of the selected bets (bets, turnover, profit, ROI, counts,
+             odds extremes, drawdown) and the money summary
+  list       the selected bets as CSV, one line per bet (or --json)
+  analyze    whether the edge of the selected settled singles is real, and a replay of
+             the next bets: [--bets-ahead N] [--bank AMOUNT] [--fraction PERCENT | --flat AMOUNT]
+  settle     runs the settlement pass and prints how many bookings it made
+  rates show DATE
+             the rates in force on a date, as one unit in the main currency
+  generate N FILE
+             writes a new journal of N realistic bets
+
+Selection (stats, list, analyze):
+  --preset NAME      a saved view (default: the one the program shows)
+  --days N           the last N days
+  --from DATE --to DATE
+                     a period, dates as YYYY-MM-DD
+
+Common options:
+  --db FILE          the journal (default: the one the program opens)
+  --json             machine-readable output
+  --help             this text
+
+Exit codes: 0 done, 1 the operation failed, 2 bad usage. Errors go to stderr in one line.
+Numbers use a point as decimal separator whatever the locale.
+)";
+
+// Qt's own warnings stay out of a script's output; set QUORVEX_CLI_DEBUG to see them.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("QUORVEX_CLI_DEBUG")) {
+        std::fprintf(stderr, "quorvex-cli: %s\n", message.toUtf8().constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(quietMessages);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvex"));
+    // Output is for scripts: the decimal point, never the locale's separator.
+    SetDecimalSeparator(QLatin1Char('.'));
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+        args.first() == QLatin1String("help")) {
+        PrintOut(QString::fromUtf8(Usage));
+        return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    const QString command = args.takeFirst();
+    if (args.contains(QStringLiteral("--help"))) {
+        PrintOut(QString::fromUtf8(Usage));
+        return ExitOk;
+    }
+    const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
+        {"stats", RunStats},   {"list", RunList},         {"analyze", RunAnalyze},
+        {"settle", RunSettle}, {"generate", RunGenerate}, {"rates", RunRates},
+    };
+    for (const auto& [name, run] : commands) {
+        if (command == QLatin1String(name)) {
+            return run(args);
+        }
+    }
+    PrintError(QStringLiteral("unknown command \"%1\"; see quorvex-cli --help").arg(command));
+    return ExitUsage;
+}

@@ -1,0 +1,132 @@
+#include "analysis/EdgePanel.h"
+
+#include "betlist/ListFixture.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+namespace
+{
+
+class EdgePanelTest : public ListFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        for (int i = 848; i <= 869; ++i) {
+            ctx.lang.set(i, QStringLiteral("[%1] %2 %3 %4 %5 %6").arg(i));
+        }
+        ctx.lang.set(849, QStringLiteral("z = %1, p = %2, once in %3"));
+    }
+
+    // 100 singles at evens, stake 10, of which 60 won; the bettor said 55 % each time.
+    void sixtyOfHundred()
+    {
+        Transaction tx = db.transaction();
+        for (int i = 0; i < 100; ++i) {
+            const bool won = i < 60;
+            const int id = single(2.0, 10, won ? 2.0 : 0, won ? 10 : -10);
+            db.exec(QStringLiteral("update bets set prob_bet=55 where id_bet=%1").arg(id));
+        }
+        tx.commit();
+    }
+
+    // Shows the panel with the list and waits for its replay of futures.
+    void showAndWait(EdgePanel& panel)
+    {
+        QSignalSpy ended(&panel, &EdgePanel::simulationEnded);
+        panel.resize(1200, 600);
+        // A short future keeps the replay quick; its length changes nothing else.
+        panel.BetsAheadEdit->setValue(100);
+        panel.setList(ctx.list);
+        panel.show();
+        if (!panel.figures().significance.valid) {
+            return;
+        }
+        ASSERT_TRUE(ended.wait(20000));
+    }
+};
+
+} // namespace
+
+TEST_F(EdgePanelTest, ShowsTheFiguresAndTheFuturesOfTheListedSingles)
+{
+    sixtyOfHundred();
+    refresh();
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel);
+
+    const Significance& s = panel.figures().significance;
+    EXPECT_EQ(s.bets, 100);
+    EXPECT_DOUBLE_EQ(s.z, 2.0);
+    EXPECT_TRUE(panel.FiguresLabel->text().contains(QStringLiteral("z = 2.00, p = 0.0228, once in 44")))
+        << panel.FiguresLabel->text().toStdString();
+    EXPECT_EQ(panel.figures().luck.bets, 100);
+    EXPECT_EQ(panel.figures().calibration.bins[5].count, 100);
+    EXPECT_EQ(panel.CalibrationChart->chart()->series().size(), 2);
+    EXPECT_EQ(panel.FanChart->chart()->series().size(), 3);
+    EXPECT_EQ(panel.DrawdownChart->chart()->series().size(), 1);
+    EXPECT_TRUE(panel.risk().valid);
+    EXPECT_TRUE(panel.SimulateButton->isEnabled());
+    EXPECT_FALSE(panel.CancelButton->isEnabled());
+
+    // The charts lay their axes out on the next events.
+    QTest::qWait(100);
+    const QString shot = QDir::temp().filePath(QStringLiteral("quorvex_edge_panel.png"));
+    EXPECT_TRUE(panel.grab().save(shot));
+}
+
+TEST_F(EdgePanelTest, SameListSamePictureAndTypedInputsAreChecked)
+{
+    sixtyOfHundred();
+    refresh();
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel);
+    const std::vector<double> first = panel.risk().fan50;
+
+    // A bad bank is refused and named; the last picture stays.
+    panel.BankEdit->setText(QStringLiteral("-5"));
+    panel.SimulateButton->click();
+    EXPECT_FALSE(panel.simulating());
+    EXPECT_TRUE(panel.RiskLabel->text().startsWith(QStringLiteral("[867]")));
+
+    panel.BankEdit->setText(QStringLiteral("1000"));
+    QSignalSpy ended(&panel, &EdgePanel::simulationEnded);
+    panel.SimulateButton->click();
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_EQ(panel.risk().fan50, first);
+}
+
+TEST_F(EdgePanelTest, NoSettledSingleShowsNoFigures)
+{
+    single(2.0, 10, OutcomePending, 0);
+    multi(BetExpress, {2.0, 1.5}, {2.0, 1.5}, 10, 20);
+    refresh();
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel);
+    EXPECT_FALSE(panel.figures().significance.valid);
+    EXPECT_TRUE(panel.FiguresLabel->text().startsWith(QStringLiteral("[854]")));
+    EXPECT_TRUE(panel.FanChart->chart()->series().isEmpty());
+    EXPECT_FALSE(panel.simulating());
+}
+
+TEST_F(EdgePanelTest, ComputesOnlyWhileShown)
+{
+    sixtyOfHundred();
+    refresh();
+    EdgePanel panel(ctx.lang);
+    panel.BetsAheadEdit->setValue(100);
+    panel.setList(ctx.list);
+    EXPECT_FALSE(panel.figures().significance.valid);
+    QSignalSpy ended(&panel, &EdgePanel::simulationEnded);
+    panel.show();
+    EXPECT_TRUE(panel.figures().significance.valid);
+    ASSERT_TRUE(ended.wait(20000));
+}

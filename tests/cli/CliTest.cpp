@@ -1,0 +1,197 @@
+// quorvex-cli run as a separate program on small journals: its output and exit codes.
+#include "betlist/ListFixture.h"
+#include "db/JournalLock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace
+{
+
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVEX_CLI_PATH), args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QJsonObject json(const CliRun& run)
+{
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+class CliTest : public ListFixture
+{
+protected:
+    QStringList onJournal(QStringList args) const { return args << QStringLiteral("--db") << db.path(); }
+
+    // 100 singles at evens, stake 10, 60 won; three more still pending, dated a week ago.
+    void sixtyOfHundred()
+    {
+        Transaction tx = db.transaction();
+        const QDate day = QDate::currentDate().addDays(-7);
+        for (int i = 0; i < 100; ++i) {
+            const bool won = i < 60;
+            single(2.0, 10, won ? 2.0 : 0, won ? 10 : -10, day);
+        }
+        for (int i = 0; i < 3; ++i) {
+            single(1.5, 20, OutcomePending, 0, day);
+        }
+        tx.commit();
+    }
+};
+
+} // namespace
+
+TEST_F(CliTest, StatsAsJsonAreThePanelsFigures)
+{
+    sixtyOfHundred();
+    const CliRun run = runCli(onJournal({QStringLiteral("stats"), QStringLiteral("--json")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonObject s = json(run);
+
+    ASSERT_TRUE(RefreshBetList(ctx, QDate::currentDate(), {}).ok);
+    const BetList& list = *ctx.list;
+    const ListCounters& c = list.figures.panel;
+    EXPECT_EQ(s.value(QStringLiteral("bets")).toInt(), list.rows.count());
+    EXPECT_EQ(s.value(QStringLiteral("bets")).toInt(), 103);
+    EXPECT_EQ(s.value(QStringLiteral("won")).toInt(), c.WinCount);
+    EXPECT_EQ(s.value(QStringLiteral("lost")).toInt(), 40);
+    EXPECT_EQ(s.value(QStringLiteral("pending")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("turnover")).toDouble(), c.Turnover);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("profit")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("roi_percent")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("pending_stakes")).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("max_won_odds")).toDouble(), 2);
+    EXPECT_TRUE(s.value(QStringLiteral("money")).toObject().contains(QStringLiteral("total")));
+
+    // A period that holds none of them.
+    const CliRun none = runCli(
+        onJournal({QStringLiteral("stats"), QStringLiteral("--json"), QStringLiteral("--from"),
+                   QStringLiteral("2001-01-01"), QStringLiteral("--to"), QStringLiteral("2001-12-31")}));
+    EXPECT_EQ(json(none).value(QStringLiteral("bets")).toInt(), 0);
+}
+
+TEST_F(CliTest, ListIsOneCsvLinePerBet)
+{
+    sixtyOfHundred();
+    const int noted = single(3.25, 5, 0, -5, QDate::currentDate().addDays(-1));
+    db.exec(QStringLiteral("update bets set note_bet=:1 where id_bet=:2"),
+            {QStringLiteral("said \"sure\", lost"), noted});
+    const CliRun run = runCli(onJournal({QStringLiteral("list")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 105);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("id,date,type,")));
+    // The newest bet comes first, its note quoted as CSV wants.
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("%1,%2,single,1,")
+                                           .arg(noted)
+                                           .arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate))))
+        << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(",3.25,lost,5,-5,\"said \"\"sure\"\", lost\"")))
+        << lines.at(1).toStdString();
+
+    const CliRun asJson = runCli(onJournal({QStringLiteral("list"), QStringLiteral("--json")}));
+    const QJsonArray bets = json(asJson).value(QStringLiteral("bets")).toArray();
+    ASSERT_EQ(bets.size(), 104);
+    EXPECT_EQ(bets.at(0).toObject().value(QStringLiteral("id")).toInt(), noted);
+    EXPECT_DOUBLE_EQ(bets.at(0).toObject().value(QStringLiteral("odds")).toDouble(), 3.25);
+}
+
+TEST_F(CliTest, SettleBooksWhatThePassBooks)
+{
+    const int account = w.account;
+    const double before = accountBalance(db, account);
+    makeSingle(db, w, 2.5, 40, 2.5); // won, not yet booked
+    const CliRun run = runCli(onJournal({QStringLiteral("settle")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("booked 1\n"));
+    // The stake left the account when the bet was saved; the win pays stake × odds.
+    EXPECT_DOUBLE_EQ(accountBalance(db, account), before + 100);
+    EXPECT_EQ(runCli(onJournal({QStringLiteral("settle")})).out, QStringLiteral("booked 0\n"));
+}
+
+TEST_F(CliTest, AnalyzeJudgesTheSettledSingles)
+{
+    sixtyOfHundred();
+    const CliRun run = runCli(onJournal({QStringLiteral("analyze"), QStringLiteral("--json"),
+                                         QStringLiteral("--bets-ahead"), QStringLiteral("50")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonObject s = json(run).value(QStringLiteral("significance")).toObject();
+    EXPECT_EQ(s.value(QStringLiteral("settled_singles")).toInt(), 100);
+    EXPECT_DOUBLE_EQ(s.value(QStringLiteral("z")).toDouble(), 2);
+    EXPECT_NEAR(s.value(QStringLiteral("p_value")).toDouble(), 0.02275, 1e-5);
+    EXPECT_EQ(json(run)
+                  .value(QStringLiteral("futures"))
+                  .toObject()
+                  .value(QStringLiteral("fan_50"))
+                  .toArray()
+                  .size(),
+              51);
+}
+
+TEST_F(CliTest, RefusalsAreOneLineWithTheirExitCode)
+{
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, 2, ""},
+        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+        {onJournal({QStringLiteral("stats"), QStringLiteral("--days"), QStringLiteral("0")}), 2, "--days"},
+        {onJournal({QStringLiteral("stats"), QStringLiteral("--from"), QStringLiteral("2024-13-01"),
+                    QStringLiteral("--to"), QStringLiteral("2024-12-01")}),
+         2, "YYYY-MM-DD"},
+        {onJournal({QStringLiteral("stats"), QStringLiteral("--preset"), QStringLiteral("No such")}), 2,
+         "no preset"},
+        {onJournal({QStringLiteral("analyze"), QStringLiteral("--fraction"), QStringLiteral("250")}), 2,
+         "--fraction"},
+        {{QStringLiteral("stats"), QStringLiteral("--db"), QStringLiteral("/nowhere/Quorvex.db")},
+         1,
+         "no journal"},
+        {{QStringLiteral("list"), QStringLiteral("--wat")}, 2, "unknown option --wat"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        if (c.code != 0 && c.args.size() > 0) {
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        }
+    }
+}
+
+TEST_F(CliTest, AJournalOpenInTheProgramIsNotWritten)
+{
+    JournalLock programHolds;
+    ASSERT_TRUE(programHolds.acquire(db.path()));
+    makeSingle(db, w, 2.5, 40, 2.5);
+    const CliRun settle = runCli(onJournal({QStringLiteral("settle")}));
+    EXPECT_EQ(settle.code, 1);
+    EXPECT_TRUE(settle.err.contains(QStringLiteral("open in Quorvex"))) << settle.err.toStdString();
+    // Reading goes on beside the program.
+    EXPECT_EQ(runCli(onJournal({QStringLiteral("stats")})).code, 0);
+}
+
+TEST_F(CliTest, GenerateWritesAJournalTheOtherCommandsRead)
+{
+    const QString file = QDir(t.dir()).filePath(QStringLiteral("Generated.db"));
+    const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("200"), file});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const CliRun stats =
+        runCli({QStringLiteral("stats"), QStringLiteral("--json"), QStringLiteral("--db"), file});
+    EXPECT_EQ(json(stats).value(QStringLiteral("bets")).toInt(), 200);
+    EXPECT_EQ(runCli({QStringLiteral("generate"), QStringLiteral("10"), file}).code, 1);
+}
