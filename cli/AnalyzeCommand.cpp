@@ -3,13 +3,11 @@
 #include "analysis/EdgeFigures.h"
 #include "analysis/RiskReplay.h"
 #include "betlist/BetList.h"
-#include "betlist/RefreshBetList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliJournal.h"
 #include "cli/CliOutput.h"
 #include "cli/CliSelection.h"
 #include "core/MoneyLimits.h"
-#include "db/DbError.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -76,41 +74,19 @@ QJsonArray numbers(const std::vector<double>& values)
 
 int RunAnalyze(const QStringList& words)
 {
+    CliJournal j;
     CliArgs args;
-    QString error;
-    QSet<QString> valued = CliSelectionOptions();
-    valued.unite({QStringLiteral("db"), QStringLiteral("bets-ahead"), QStringLiteral("bank"),
-                  QStringLiteral("fraction"), QStringLiteral("flat")});
-    if (!ParseCliArgs(words, valued, {QStringLiteral("json")}, args, &error) || !args.words.isEmpty()) {
-        PrintError(error.isEmpty() ? QStringLiteral("unexpected word \"%1\"").arg(args.words.value(0))
-                                   : error);
-        return ExitUsage;
+    if (const int failed = ReadCliList(words, j, args,
+                                       {QStringLiteral("bets-ahead"), QStringLiteral("bank"),
+                                        QStringLiteral("fraction"), QStringLiteral("flat")});
+        failed >= 0) {
+        return failed;
     }
     RiskInput risk;
     if (!riskInput(args, risk)) {
         return ExitUsage;
     }
-    CliJournal j;
-    if (!OpenCliJournal(j, args.value(QStringLiteral("db")), JournalAccess::Read, &error)) {
-        PrintError(error);
-        return ExitFailed;
-    }
-    std::vector<EdgeBet> bets;
-    try {
-        if (!ApplyCliSelection(j, args, &error)) {
-            PrintError(error);
-            return ExitUsage;
-        }
-        ListReading reading = ReadBetList(j.listSource(), 0, QDate::currentDate());
-        if (!reading.ok()) {
-            PrintError(reading.error);
-            return ExitFailed;
-        }
-        bets = CollectEdgeBets(reading.list->rows);
-    } catch (const DbError& e) {
-        PrintError(e.message());
-        return ExitFailed;
-    }
+    const std::vector<EdgeBet> bets = CollectEdgeBets(j.list->rows);
     const EdgeFigures f = ComputeEdgeFigures(bets);
     risk.unitReturns = UnitReturns(bets);
     const RiskResult r = SimulateRisk(risk);

@@ -9,3 +9,6 @@ int RunSettle(const QStringList& args);
 int RunAnalyze(const QStringList& args);
 int RunGenerate(const QStringList& args);
 int RunRates(const QStringList& args);
+int RunReport(const QStringList& args);
+int RunForum(const QStringList& args);
+int RunBackup(const QStringList& args);

@@ -1,5 +1,6 @@
 #include "cli/CliSelection.h"
 
+#include "analysis/FilterLists.h"
 #include "betlist/RefreshBetList.h"
 #include "cli/CliJournal.h"
 
@@ -68,6 +69,14 @@ bool ApplyCliSelection(CliJournal& j, const CliArgs& args, QString* error)
             return false;
         }
         j.view.Days = -1;
+    }
+    // The filter bar's lists: names containing the text, as typed into the bar.
+    const std::pair<const char*, int> lists[] = {{"sport", FilterTagSport}, {"bookie", FilterTagBookie}};
+    for (const auto& [name, tag] : lists) {
+        const QString option = QString::fromLatin1(name);
+        if (args.has(option)) {
+            ApplyFilterText(j.db, j.filters, tag, args.value(option), j.lang[34], false);
+        }
     }
     return true;
 }

@@ -10,6 +10,12 @@ struct CliJournal;
 // would: --preset NAME, --days N, --from DATE --to DATE, --sport TEXT, --bookie TEXT.
 const QSet<QString>& CliSelectionOptions();
 
+// Opens the journal for reading and reads the list the options select, besides the options in
+// `extraValued`. Returns the exit code of a failure (having said why), or -1 with the list in
+// `journal`.
+int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
+                const QSet<QString>& extraValued = {});
+
 // Sets the journal's view and filters from the options. False with the reason for a bad value
 // (a usage error) or a preset that does not exist.
 bool ApplyCliSelection(CliJournal& journal, const CliArgs& args, QString* error);

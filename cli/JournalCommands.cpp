@@ -5,6 +5,8 @@
 #include "cli/CliOutput.h"
 #include "db/DbError.h"
 #include "journal/Settlement.h"
+#include "money/BankRates.h"
+#include "money/BankRatesFetcher.h"
 #include "tools/GenerateBets.h"
 
 #include <QFileInfo>
@@ -89,27 +91,31 @@ int RunGenerate(const QStringList& words)
     return ExitOk;
 }
 
-int RunRates(const QStringList& words)
+namespace
 {
-    CliArgs args;
-    if (!parseOnly(words, {QStringLiteral("db")}, {}, args)) {
-        return ExitUsage;
+
+QString bankRefusalText(BankRatesRefusal refusal)
+{
+    switch (refusal) {
+    case BankRatesRefusal::Malformed:
+        return QStringLiteral("the rate list is damaged or cut off");
+    case BankRatesRefusal::UnknownEncoding:
+        return QStringLiteral("the rate list is in an encoding this program cannot read");
+    case BankRatesRefusal::NotRates:
+        return QStringLiteral("this is not a rate list of the central bank");
+    case BankRatesRefusal::InvalidRate:
+        return QStringLiteral(
+            "the rate list holds a rate of zero or below, or far beyond any currency's value");
+    case BankRatesRefusal::FutureDate:
+        return QStringLiteral("the rate list is dated after tomorrow");
+    case BankRatesRefusal::None:
+        break;
     }
-    if (args.words.size() != 2 || args.words.at(0) != QLatin1String("show")) {
-        PrintError(QStringLiteral("usage: rates show DATE"));
-        return ExitUsage;
-    }
-    const QDate date = QDate::fromString(args.words.at(1), Qt::ISODate);
-    if (!date.isValid()) {
-        PrintError(QStringLiteral("rates show takes a date as YYYY-MM-DD"));
-        return ExitUsage;
-    }
-    CliJournal j;
-    QString error;
-    if (!OpenCliJournal(j, args.value(QStringLiteral("db")), JournalAccess::Read, &error)) {
-        PrintError(error);
-        return ExitFailed;
-    }
+    return QString();
+}
+
+int showRates(CliJournal& j, const QDate& date)
+{
     const RateBlock* block = j.rates.blockFor(date);
     if (!block) {
         PrintError(QStringLiteral("no rates on or before %1").arg(date.toString(Qt::ISODate)));
@@ -125,4 +131,88 @@ int RunRates(const QStringList& words)
     }
     PrintOut(text);
     return ExitOk;
+}
+
+int updateRates(CliJournal& j)
+{
+    BankRatesFetcher fetcher(j.settings);
+    try {
+        const BankRatesUpdate update = FetchBankRates(j.db, j.rates, fetcher, QDate::currentDate());
+        switch (update.status) {
+        case BankRatesUpdate::Status::UpToDate:
+            PrintOut(QStringLiteral("the rates are up to date\n"));
+            return ExitOk;
+        case BankRatesUpdate::Status::Done:
+            PrintOut(QStringLiteral("stored %1 days of rates\n").arg(update.days));
+            return ExitOk;
+        case BankRatesUpdate::Status::NetworkFailure:
+            PrintError(QStringLiteral("the central bank could not be reached: %1").arg(update.detail));
+            return ExitFailed;
+        case BankRatesUpdate::Status::Refused:
+            PrintError(QStringLiteral("nothing was changed: %1").arg(bankRefusalText(update.refusal)));
+            return ExitFailed;
+        case BankRatesUpdate::Status::Cancelled:
+            break;
+        }
+    } catch (const DbError& e) {
+        PrintError(e.message());
+    }
+    return ExitFailed;
+}
+
+int importRates(CliJournal& j, const QStringList& files)
+{
+    try {
+        QString failed;
+        const BankRatesImport result = ImportRatesFiles(j.db, j.rates, files, QDate::currentDate(), &failed);
+        if (result.unreadable) {
+            PrintError(QStringLiteral("%1 could not be read; nothing was changed").arg(failed));
+            return ExitFailed;
+        }
+        if (result.refusal != BankRatesRefusal::None) {
+            PrintError(
+                QStringLiteral("%1: nothing was changed: %2").arg(failed, bankRefusalText(result.refusal)));
+            return ExitFailed;
+        }
+        PrintOut(QStringLiteral("stored %1 days of rates\n").arg(result.days));
+        return ExitOk;
+    } catch (const DbError& e) {
+        PrintError(e.message());
+        return ExitFailed;
+    }
+}
+
+} // namespace
+
+int RunRates(const QStringList& words)
+{
+    CliArgs args;
+    if (!parseOnly(words, {QStringLiteral("db")}, {}, args)) {
+        return ExitUsage;
+    }
+    const QString what = args.words.value(0);
+    const QStringList rest = args.words.mid(1);
+    QDate date;
+    if (what == QLatin1String("show")) {
+        date = QDate::fromString(rest.value(0), Qt::ISODate);
+        if (rest.size() != 1 || !date.isValid()) {
+            PrintError(QStringLiteral("usage: rates show DATE (as YYYY-MM-DD)"));
+            return ExitUsage;
+        }
+    } else if (!(what == QLatin1String("update") && rest.isEmpty()) &&
+               !(what == QLatin1String("import") && !rest.isEmpty())) {
+        PrintError(QStringLiteral("usage: rates show DATE | rates update | rates import FILE..."));
+        return ExitUsage;
+    }
+    CliJournal j;
+    QString error;
+    const JournalAccess access = what == QLatin1String("show") ? JournalAccess::Read : JournalAccess::Write;
+    if (!OpenCliJournal(j, args.value(QStringLiteral("db")), access, &error)) {
+        PrintError(error);
+        return ExitFailed;
+    }
+    if (what == QLatin1String("show")) {
+        return showRates(j, date);
+    }
+    return what == QLatin1String("update") ? updateRates(j) : importRates(j, rest);
 }

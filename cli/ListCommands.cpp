@@ -11,13 +11,8 @@
 
 #include <QJsonArray>
 
-namespace
-{
-
-// Opens the journal for reading and reads the list the options select. Returns the exit code
-// of a failure, or -1 with the list in `journal`.
-int readList(const QStringList& words, CliJournal& journal, CliArgs& args,
-             const QSet<QString>& extraValued = {})
+int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
+                const QSet<QString>& extraValued)
 {
     QString error;
     QSet<QString> valued = CliSelectionOptions();
@@ -50,6 +45,9 @@ int readList(const QStringList& words, CliJournal& journal, CliArgs& args,
     return -1;
 }
 
+namespace
+{
+
 QString isoDate(const QDate& date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
@@ -66,7 +64,7 @@ int RunStats(const QStringList& words)
 {
     CliJournal j;
     CliArgs args;
-    if (const int failed = readList(words, j, args); failed >= 0) {
+    if (const int failed = ReadCliList(words, j, args); failed >= 0) {
         return failed;
     }
     const BetList& list = *j.list;
@@ -223,7 +221,7 @@ int RunList(const QStringList& words)
 {
     CliJournal j;
     CliArgs args;
-    if (const int failed = readList(words, j, args); failed >= 0) {
+    if (const int failed = ReadCliList(words, j, args); failed >= 0) {
         return failed;
     }
     const BetListStore& rows = j.list->rows;

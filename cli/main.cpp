@@ -18,17 +18,29 @@ Commands:
   list       the selected bets as CSV, one line per bet (or --json)
   analyze    whether the edge of the selected settled singles is real, and a replay of
              the next bets: [--bets-ahead N] [--bank AMOUNT] [--fraction PERCENT | --flat AMOUNT]
+  report --format pdf|html|xlsx --out FILE
+             the report of the selected bets marked for export
+  forum --template FILE [--first N]
+             a forum post of the selected marked bets from a template file (.qxt)
   settle     runs the settlement pass and prints how many bookings it made
+  backup export FILE | backup import FILE
+             the whole journal as a backup file, or replaced by one (all or nothing)
   rates show DATE
              the rates in force on a date, as one unit in the main currency
+  rates update
+             fetches the central bank's rates from the day after the newest stored one
+  rates import FILE...
+             imports saved daily or dynamic rate files of the central bank
   generate N FILE
              writes a new journal of N realistic bets
 
-Selection (stats, list, analyze):
+Selection (stats, list, analyze, report, forum):
   --preset NAME      a saved view (default: the one the program shows)
   --days N           the last N days
   --from DATE --to DATE
                      a period, dates as YYYY-MM-DD
+  --sport TEXT, --bookie TEXT
+                     sports or bookmakers whose name contains the text
 
 Common options:
   --db FILE          the journal (default: the one the program opens)
@@ -71,6 +83,7 @@ int main(int argc, char* argv[])
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
         {"stats", RunStats},   {"list", RunList},         {"analyze", RunAnalyze},
         {"settle", RunSettle}, {"generate", RunGenerate}, {"rates", RunRates},
+        {"report", RunReport}, {"forum", RunForum},       {"backup", RunBackup},
     };
     for (const auto& [name, run] : commands) {
         if (command == QLatin1String(name)) {

@@ -139,6 +139,8 @@ int refusalText(TransferRefusal refusal)
         return 924;
     case TransferRefusal::InvalidDate:
         return 441;
+    case TransferRefusal::CommissionAboveAmount:
+        return 925;
     case TransferRefusal::None:
         break;
     }
@@ -440,7 +442,8 @@ void TFinanceForm::Button5Click()
     }
     if (refusal != TransferRefusal::None) {
         m_ctx.prompter->error(m_ctx.lang[refusalText(refusal)]);
-        if (refusal == TransferRefusal::NegativeSecond || refusal == TransferRefusal::SecondOutOfRange) {
+        if (refusal == TransferRefusal::NegativeSecond || refusal == TransferRefusal::SecondOutOfRange ||
+            refusal == TransferRefusal::CommissionAboveAmount) {
             Edit3->setFocus();
         } else if (refusal == TransferRefusal::NegativeAmount ||
                    refusal == TransferRefusal::AmountOutOfRange) {

@@ -189,6 +189,10 @@ TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* 
     const double received = withRate ? second : 0;
     const ExactDecimal a = ExactDecimal::fromDouble(amount);
     const ExactDecimal c = ExactDecimal::fromDouble(commission);
+    // A deducted commission larger than the amount would take money from the receiver.
+    if (mode == 2 && commission > amount) {
+        return TransferRefusal::CommissionAboveAmount;
+    }
     const double taken = (mode == 1 ? a + c : a).toCents();
     const double given = withRate ? received : (mode == 2 ? a - c : a).toCents();
 

@@ -43,7 +43,8 @@ enum class TransferRefusal {
     RateOutOfRange,    // a rate that is not finite or beyond MaxBalance
     BalanceOutOfRange, // a balance the transfer would leave outside IsValidBalance
     InvalidDate,
-    NotFound, // deleting a transfer that is not there
+    CommissionAboveAmount, // a commission deducted from what is received that exceeds the amount
+    NotFound,              // deleting a transfer that is not there
 };
 
 // One purse or account as a party grid of the transfer page lists it.

@@ -27,18 +27,18 @@ public:
     // Fills the currency list and the grid for today.
     void load();
 
-    QComboBox* ComboBox1;       // main currency
-    QDateEdit* DateTimePicker1; // the day whose rates are shown
-    QTableWidget* CurrGrid;     // name, symbol, value of one unit in the main currency
-    QPushButton* Button3;       // rate-file update
+    QComboBox* ComboBox1;        // main currency
+    QDateEdit* DateTimePicker1;  // the day whose rates are shown
+    QTableWidget* CurrGrid;      // name, symbol, value of one unit in the main currency
+    QPushButton* Button3;        // rate-file update
     QPushButton* BankButton;     // rates from the central bank, fetched
     QPushButton* BankFileButton; // rates from the central bank, from a saved file
     QHBoxLayout* RatesButtons;   // the row that holds the three
-    QProgressBar* ProgressBar1; // files
-    QProgressBar* ProgressBar2; // lines of the current file
-    QLabel* StatusLabel;        // downloading / applying
-    QLabel* Label1;             // file j of n
-    QLabel* Label2;             // line u of m
+    QProgressBar* ProgressBar1;  // files
+    QProgressBar* ProgressBar2;  // lines of the current file
+    QLabel* StatusLabel;         // downloading / applying
+    QLabel* Label1;              // file j of n
+    QLabel* Label2;              // line u of m
 
 Q_SIGNALS:
     // The update runs (true) or ended (false); the dialog holds its buttons meanwhile.

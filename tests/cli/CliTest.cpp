@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
 
 namespace
@@ -194,4 +195,102 @@ TEST_F(CliTest, GenerateWritesAJournalTheOtherCommandsRead)
         runCli({QStringLiteral("stats"), QStringLiteral("--json"), QStringLiteral("--db"), file});
     EXPECT_EQ(json(stats).value(QStringLiteral("bets")).toInt(), 200);
     EXPECT_EQ(runCli({QStringLiteral("generate"), QStringLiteral("10"), file}).code, 1);
+}
+
+TEST_F(CliTest, SportAndBookmakerTextsNarrowTheSelection)
+{
+    sixtyOfHundred();
+    const int tennis = makeSport(db, QStringLiteral("Теннис"));
+    const int id = single(1.8, 10, 1.8, 8, QDate::currentDate().addDays(-2));
+    db.exec(QStringLiteral("update bets set id_sport_bet=:1 where id_bet=:2"), {tennis, id});
+    const auto bets = [&](const QStringList& extra) {
+        return json(runCli(onJournal(QStringList{QStringLiteral("stats"), QStringLiteral("--json")} + extra)))
+            .value(QStringLiteral("bets"))
+            .toInt();
+    };
+    EXPECT_EQ(bets({QStringLiteral("--sport"), QStringLiteral("тенн")}), 1);
+    EXPECT_EQ(bets({QStringLiteral("--sport"), QStringLiteral("foot")}), 103);
+    EXPECT_EQ(bets({QStringLiteral("--sport"), QStringLiteral("%")}), 0);
+    EXPECT_EQ(bets({QStringLiteral("--bookie"), QStringLiteral("Bookie")}), 104);
+    EXPECT_EQ(bets({QStringLiteral("--bookie"), QStringLiteral("nobody")}), 0);
+}
+
+TEST_F(CliTest, ReportsAreWrittenAndReadable)
+{
+    sixtyOfHundred();
+    const QString pdf = QDir(t.dir()).filePath(QStringLiteral("report.pdf"));
+    const CliRun run =
+        runCli(onJournal({QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("pdf"),
+                          QStringLiteral("--out"), pdf, QStringLiteral("--days"), QStringLiteral("30")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString body = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_GE(body.count(QStringLiteral("Stake 10")), 100) << body.left(400).toStdString();
+
+    const QString xlsx = QDir(t.dir()).filePath(QStringLiteral("report.xlsx"));
+    ASSERT_EQ(runCli(onJournal({QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("xlsx"),
+                                QStringLiteral("--out"), xlsx}))
+                  .code,
+              0);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_TRUE(unzip.readAllStandardOutput().contains("Stake 10"));
+    EXPECT_EQ(runCli(onJournal({QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("doc"),
+                                QStringLiteral("--out"), xlsx}))
+                  .code,
+              2);
+}
+
+TEST_F(CliTest, BackupExportedAndImportedIntoAFreshJournalReproducesEveryTable)
+{
+    sixtyOfHundred();
+    makePurse(db, QStringLiteral("EUR"), 55.5);
+    const QString file = QDir(t.dir()).filePath(QStringLiteral("backup.txt"));
+    const CliRun out = runCli(onJournal({QStringLiteral("backup"), QStringLiteral("export"), file}));
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+
+    TestDatabase fresh;
+    const QString freshPath = fresh.path();
+    const CliRun in =
+        runCli({QStringLiteral("backup"), QStringLiteral("import"), file, QStringLiteral("--db"), freshPath});
+    ASSERT_EQ(in.code, 0) << in.err.toStdString();
+    for (const char* table : {"bets", "bookies", "accounts", "purses", "sports", "teams", "kurs"}) {
+        const QString count = QStringLiteral("select count(*) from %1").arg(QLatin1String(table));
+        EXPECT_EQ(fresh.db().scalar(count).toInt(), db.scalar(count).toInt()) << table;
+    }
+    EXPECT_DOUBLE_EQ(fresh.db().scalar(QStringLiteral("select sum(stake_bet) from bets")).toDouble(),
+                     db.scalar(QStringLiteral("select sum(stake_bet) from bets")).toDouble());
+
+    // A broken file changes nothing and names its line.
+    QFile broken(QDir(t.dir()).filePath(QStringLiteral("broken.txt")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("1;2;3\n");
+    broken.close();
+    const CliRun refused = runCli({QStringLiteral("backup"), QStringLiteral("import"), broken.fileName(),
+                                   QStringLiteral("--db"), freshPath});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("line 1"))) << refused.err.toStdString();
+    EXPECT_EQ(fresh.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 103);
+}
+
+TEST_F(CliTest, RatesImportedFromASavedBankFileAreShown)
+{
+    const QString sample =
+        QDir(SourceDir()).filePath(QStringLiteral("tests/data/bankrates/daily-2010-03-05.xml"));
+    const CliRun run = runCli(onJournal({QStringLiteral("rates"), QStringLiteral("import"), sample}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("stored 1 days of rates\n"));
+    const CliRun shown =
+        runCli(onJournal({QStringLiteral("rates"), QStringLiteral("show"), QStringLiteral("2010-03-06")}));
+    EXPECT_TRUE(shown.out.startsWith(QStringLiteral("rates of 2010-03-05 in "))) << shown.out.toStdString();
+    EXPECT_EQ(
+        runCli(onJournal(
+                   {QStringLiteral("rates"), QStringLiteral("import"),
+                    QDir(SourceDir()).filePath(QStringLiteral("tests/data/bankrates/daily-truncated.xml"))}))
+            .code,
+        1);
 }

@@ -231,6 +231,8 @@ TEST_F(TransfersTest, RefusalsWriteNothing)
         {"amount beyond the limit", request(P(), A(), MaxBalance * 10), TransferRefusal::AmountOutOfRange},
         {"amount no number", request(P(), A(), nan), TransferRefusal::AmountOutOfRange},
         {"commission beyond the limit", request(P(), A(), 1, 1e13), TransferRefusal::SecondOutOfRange},
+        {"deducted commission above the amount", request(P(), A(), 10, 10.01, 2),
+         TransferRefusal::CommissionAboveAmount},
         {"rate no number", request(E(), A(), 1, 1, 1, nan), TransferRefusal::RateOutOfRange},
         {"balance beyond the limit", request(Out(), P2(), 1), TransferRefusal::BalanceOutOfRange},
         {"missing purse", request(TransferParty{PartyKind::Purse, 99}, A(), 1),

@@ -1,0 +1,141 @@
+// report, forum and backup: the marked bets of a view as a report or a forum post, and the
+// whole journal as a backup file.
+#include "betlist/BetList.h"
+#include "cli/CliArgs.h"
+#include "cli/CliCommands.h"
+#include "cli/CliJournal.h"
+#include "cli/CliOutput.h"
+#include "cli/CliSelection.h"
+#include "db/DbError.h"
+#include "export/BetReport.h"
+#include "export/ForumPost.h"
+#include "export/ForumTemplateFile.h"
+#include "export/ReportWriters.h"
+#include "options/Backup.h"
+
+#include <QFileInfo>
+
+int RunReport(const QStringList& words)
+{
+    CliJournal j;
+    CliArgs args;
+    if (const int failed = ReadCliList(words, j, args, {QStringLiteral("format"), QStringLiteral("out")});
+        failed >= 0) {
+        return failed;
+    }
+    const QString format = args.value(QStringLiteral("format"));
+    const QString out = args.value(QStringLiteral("out"));
+    const std::pair<const char*, ReportFormat> formats[] = {
+        {"pdf", ReportFormat::Pdf}, {"html", ReportFormat::Html}, {"xlsx", ReportFormat::Xlsx}};
+    const auto known = std::find_if(std::begin(formats), std::end(formats),
+                                    [&](const auto& f) { return format == QLatin1String(f.first); });
+    if (known == std::end(formats) || out.isEmpty()) {
+        PrintError(QStringLiteral("usage: report --format pdf|html|xlsx --out FILE"));
+        return ExitUsage;
+    }
+    const BetReport report =
+        BuildBetReport(j.list->rows, j.lang, j.settings.MainCurrency, known->second == ReportFormat::Pdf);
+    const ReportWriteResult result = WriteReport(known->second, report, out);
+    if (!result.ok()) {
+        PrintError(QStringLiteral("the report could not be written to %1: %2").arg(out, result.error));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int RunForum(const QStringList& words)
+{
+    CliJournal j;
+    CliArgs args;
+    if (const int failed = ReadCliList(words, j, args, {QStringLiteral("template"), QStringLiteral("first")});
+        failed >= 0) {
+        return failed;
+    }
+    const QString file = args.value(QStringLiteral("template"));
+    if (file.isEmpty()) {
+        PrintError(QStringLiteral("usage: forum --template FILE [--first N]"));
+        return ExitUsage;
+    }
+    if (!QFileInfo(file).isFile()) {
+        PrintError(QStringLiteral("no template file at %1").arg(file));
+        return ExitFailed;
+    }
+    const ForumTemplates templates = LoadTemplateFile(file);
+    // The numbering goes on from the program's next bet number unless a first number is given.
+    const QString first = args.has(QStringLiteral("first")) ? args.value(QStringLiteral("first"))
+                                                            : ReadBetNumberOption(j.paths.iniPath);
+    ForumNumbering numbering = StartForumNumbering(first);
+    const QStringList post = GenerateForumPost(j.list->rows, templates, j.lang, j.list->summary,
+                                               j.list->figures.marked, numbering);
+    PrintOut(post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+namespace
+{
+
+QString backupRefusalText(const BackupImportResult& r)
+{
+    switch (r.refusal) {
+    case BackupRefusal::CannotRead:
+        return QStringLiteral("the file could not be read");
+    case BackupRefusal::RowBeforeHeader:
+        return QStringLiteral("a row comes before the first section header");
+    case BackupRefusal::UnknownTable:
+        return QStringLiteral("a section names an unknown table");
+    case BackupRefusal::TooManyFields:
+        return QStringLiteral("a row has more values than its table has columns");
+    case BackupRefusal::BadValue:
+        return QStringLiteral("a value does not fit its column");
+    case BackupRefusal::MissingSections:
+        return QStringLiteral("sections are missing: the file is not a whole backup");
+    case BackupRefusal::DatabaseError:
+        return QStringLiteral("the database refused a row");
+    case BackupRefusal::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+int RunBackup(const QStringList& words)
+{
+    CliArgs args;
+    QString error;
+    if (!ParseCliArgs(words, {QStringLiteral("db")}, {}, args, &error)) {
+        PrintError(error);
+        return ExitUsage;
+    }
+    const bool exporting = args.words.value(0) == QLatin1String("export");
+    if (args.words.size() != 2 || (!exporting && args.words.value(0) != QLatin1String("import"))) {
+        PrintError(QStringLiteral("usage: backup export FILE | backup import FILE"));
+        return ExitUsage;
+    }
+    const QString file = args.words.at(1);
+    CliJournal j;
+    if (!OpenCliJournal(j, args.value(QStringLiteral("db")),
+                        exporting ? JournalAccess::Read : JournalAccess::Write, &error)) {
+        PrintError(error);
+        return ExitFailed;
+    }
+    if (exporting) {
+        const BackupExportResult result = ExportBackup(j.db, file);
+        if (!result.ok) {
+            PrintError(QStringLiteral("the backup could not be written to %1: %2").arg(file, result.error));
+            return ExitFailed;
+        }
+        PrintOut(QStringLiteral("exported %1 rows to %2\n").arg(result.rows).arg(file));
+        return ExitOk;
+    }
+    const BackupImportResult result = ImportBackup(j.db, file);
+    if (result.refusal != BackupRefusal::None) {
+        const QString where = result.line > 0 ? QStringLiteral(" (line %1)").arg(result.line) : QString();
+        PrintError(QStringLiteral("%1 was not imported, the journal is as it was: %2%3%4")
+                       .arg(file, backupRefusalText(result), where,
+                            result.detail.isEmpty() ? QString() : QStringLiteral(": ") + result.detail));
+        return ExitFailed;
+    }
+    PrintOut(QStringLiteral("imported %1 rows from %2 (%3)\n").arg(result.rows).arg(file, result.encoding));
+    return ExitOk;
+}
