@@ -36,14 +36,3 @@ void ToggleExportMark(AppContext& ctx, int row)
         ToggleListExportMark(ctx.listSource(), *ctx.list, row);
     }
 }
-
-void ApplyConfiguredPreset(AppContext& ctx)
-{
-    const QString& ownSettings = ctx.lang[711];
-    if (std::optional<ViewSettings> view =
-            ConfiguredPresetView(ctx.db, ctx.settings.PresetName, ownSettings)) {
-        ctx.view = *view;
-    } else {
-        ctx.view.PresetName = ownSettings;
-    }
-}

@@ -24,8 +24,3 @@ RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshP
 void RecomputeListStatistics(AppContext& ctx);
 // Toggles the export mark of a row of the current list and recounts.
 void ToggleExportMark(AppContext& ctx, int row);
-
-// Start-up: the view of the configured preset (the settings' preset name; "Default" when it
-// names the "own settings" entry). A preset that no longer exists leaves the view as it is and
-// names it the own settings.
-void ApplyConfiguredPreset(AppContext& ctx);

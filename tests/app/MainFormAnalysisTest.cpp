@@ -3,6 +3,7 @@
 
 #include "analysis/Anal2Panel.h"
 #include "analysis/AnalPanel.h"
+#include "analysis/PresetBar.h"
 #include "app/BetListController.h"
 #include "app/ViewModeBar.h"
 #include "betlist/BetList.h"
@@ -74,4 +75,11 @@ TEST(MainFormAnalysis, DayClickListsThatDay)
     EXPECT_TRUE(f.form->ViewBar->ViewSpeedButton->isChecked());
     ASSERT_TRUE(f.ctx.list);
     EXPECT_EQ(f.ctx.list->rows.count(), 1);
+
+    // Back brings the period the chart showed.
+    const int daysBefore = f.ctx.view.Days;
+    ASSERT_TRUE(f.form->presetBar()->BackButton->isEnabled());
+    f.form->presetBar()->BackButton->click();
+    EXPECT_NE(f.ctx.view.Days, daysBefore);
+    EXPECT_EQ(f.ctx.list->rows.count(), 4);
 }

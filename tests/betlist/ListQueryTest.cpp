@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "betlist/ListQuery.h"
+#include "betlist/RefreshBetList.h"
 #include "betlist/ViewSettings.h"
 
 #include <QSqlQuery>
@@ -215,13 +216,10 @@ TEST_F(ListQueryTest, LoadsAPresetByItsBoundName)
     EXPECT_EQ(v->PresetName, name);
     EXPECT_FALSE(LoadViewSettings(db, QStringLiteral("nothing")).has_value());
 
-    ctx.settings.PresetName = name;
-    ApplyConfiguredPreset(ctx);
-    EXPECT_EQ(ctx.view.Days, 7);
-    ctx.settings.PresetName = QStringLiteral("gone");
-    ApplyConfiguredPreset(ctx);
-    EXPECT_EQ(ctx.view.Days, 7);
-    EXPECT_EQ(ctx.view.PresetName, ctx.lang[711]);
+    const std::optional<ViewSettings> configured = ConfiguredPresetView(db, name, ctx.lang[711]);
+    ASSERT_TRUE(configured.has_value());
+    EXPECT_EQ(configured->Days, 7);
+    EXPECT_FALSE(ConfiguredPresetView(db, QStringLiteral("gone"), ctx.lang[711]).has_value());
 }
 
 } // namespace
