@@ -4,8 +4,10 @@
 #include "core/Numbers.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -64,7 +66,15 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(quietMessages);
-    QCoreApplication app(argc, argv);
+    // The PDF writer lays text out with the GUI's fonts; the command line never shows a window.
+    const bool needsFonts = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (needsFonts && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::unique_ptr<QCoreApplication> application = needsFonts
+                                                        ? std::make_unique<QGuiApplication>(argc, argv)
+                                                        : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Quorvex"));
     // Output is for scripts: the decimal point, never the locale's separator.
     SetDecimalSeparator(QLatin1Char('.'));

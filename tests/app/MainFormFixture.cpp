@@ -64,7 +64,7 @@ ProgramFolder::ProgramFolder()
     for (int i = 35; i <= 61; ++i) {
         indexes << i;
     }
-    indexes << 77 << 78 << 79 << 620 << 621 << 622 << 623 << 726;
+    indexes << 77 << 78 << 79 << 620 << 621 << 622 << 623 << 726 << 846 << 847;
     for (int i : indexes) {
         lang.writeString(QStringLiteral("Strings"), QString::number(40000 + i), text(i));
     }

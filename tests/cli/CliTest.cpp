@@ -236,7 +236,7 @@ TEST_F(CliTest, ReportsAreWrittenAndReadable)
               0);
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+                {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_TRUE(unzip.waitForFinished(30000));
     EXPECT_TRUE(unzip.readAllStandardOutput().contains("Stake 10"));
     EXPECT_EQ(runCli(onJournal({QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("doc"),
