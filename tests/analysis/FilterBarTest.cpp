@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 
+#include "UserOrder.h"
 #include "analysis/FilterBar.h"
 #include "support/ModalScript.h"
 
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(FilterBarWidget, ABurstOfKeystrokesIsAppliedOnceAfterThePause)
 {
-    EXPECT_EQ(entries(bar->SportComboBox), (QStringList{ctx.lang[34], "Football", "Хоккей"}));
+    EXPECT_EQ(entries(bar->SportComboBox), QStringList{ctx.lang[34]} + UserOrder({"Football", "Хоккей"}));
     QSignalSpy changed(bar.get(), &FilterBar::filtersChanged);
     bar->SportComboBox->lineEdit()->setFocus();
     QTest::keyClicks(bar->SportComboBox->lineEdit(), QStringLiteral("OOTB"));

@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 
+#include "UserOrder.h"
 #include "analysis/FilterLists.h"
 
 namespace
@@ -115,7 +116,7 @@ TEST_F(FilterLists, TeamChampOffersTheTeamsOfAUniqueChampionship)
     // Without TeamChamp the teams follow a unique sport.
     ctx.filters.ListText[FilterTagSport] = QStringLiteral("Хоккей");
     EXPECT_EQ(teams(false),
-              (QStringList{QStringLiteral("Rangers"), QStringLiteral("Динамо"), QStringLiteral("Спартак")}));
+              UserOrder({QStringLiteral("Rangers"), QStringLiteral("Динамо"), QStringLiteral("Спартак")}));
 }
 
 TEST_F(FilterLists, NarrowedListsFollowAUniqueSportOrBookmaker)
@@ -138,7 +139,8 @@ TEST_F(FilterLists, NarrowedListsFollowAUniqueSportOrBookmaker)
     for (const Case& c : cases) {
         ctx.filters.ListText[FilterTagSport] = QString::fromUtf8(c.sport);
         ctx.filters.ListText[FilterTagChamp] = QString::fromUtf8(c.champ);
-        EXPECT_EQ(FilterListEntries(db, c.tag, ctx.filters, false), c.entries) << c.tag << ' ' << c.sport;
+        EXPECT_EQ(FilterListEntries(db, c.tag, ctx.filters, false), UserOrder(c.entries))
+            << c.tag << ' ' << c.sport;
     }
     const int other = makeBookmaker(db, QStringLiteral("Other"));
     makeAccount(db, other, QStringLiteral("USD"), 0, QStringLiteral("Other account"));
