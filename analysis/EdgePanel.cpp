@@ -283,8 +283,10 @@ void EdgePanel::showRisk()
         attach(fan, line, x, y);
     }
 
-    // The histogram as a filled step line over the 0–100 % axis, so every band has room.
-    auto* steps = new QLineSeries;
+    // The histogram as a filled step line over the 0–100 % axis, so every band has room. The
+    // area does not own the line it fills under, so the line is its child.
+    auto* area = new QAreaSeries;
+    auto* steps = new QLineSeries(area);
     int most = 0;
     for (size_t k = 0; k < r.drawdownHistogram.size(); ++k) {
         const int count = r.drawdownHistogram[k];
@@ -292,7 +294,7 @@ void EdgePanel::showRisk()
         steps->append(static_cast<double>(k + 1) * 5, count);
         most = std::max(most, count);
     }
-    auto* area = new QAreaSeries(steps);
+    area->setUpperSeries(steps);
     area->setName(m_lang[859]);
     QValueAxis* band = addAxis(falls, Qt::AlignBottom, 0, 100, QStringLiteral("%d"));
     band->setTickCount(6);
