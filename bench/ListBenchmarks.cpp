@@ -75,11 +75,12 @@ long stepThrough(Database& db, const QString& sql, const QVariantList& params)
 void BM_RefreshBetList(benchmark::State& state)
 {
     auto ctx = OpenBenchJournal(static_cast<int>(state.range(0)));
-    // The first refresh's growth of the resident memory is its peak; later ones reuse the
-    // memory the allocator kept from the one before.
+    // The first refresh of the run grows the resident memory by its peak; later ones, also in
+    // the benchmark's repeated calls of this function, reuse what the allocator kept, so only
+    // that first reading is reported.
+    static long firstPeakKb = -1;
     const long before = memoryKb("VmRSS");
     resetPeakMemory();
-    long peakKb = -1;
     for (auto _ : state) {
         ctx->list.reset();
         ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
@@ -88,8 +89,8 @@ void BM_RefreshBetList(benchmark::State& state)
         // The main window recomputes the money summary after every refresh.
         benchmark::DoNotOptimize(
             ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
-        if (peakKb < 0) {
-            peakKb = memoryKb("VmHWM") - before;
+        if (firstPeakKb < 0) {
+            firstPeakKb = memoryKb("VmHWM") - before;
         }
         if (!read) {
             state.SkipWithError(qPrintable(result.error));
@@ -101,7 +102,7 @@ void BM_RefreshBetList(benchmark::State& state)
     const double bets = list.rows.count();
     state.counters["bets"] = bets;
     state.counters["store_bytes_per_bet"] = static_cast<double>(list.rows.memoryBytes()) / bets;
-    state.counters["refresh_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["refresh_peak_MB"] = static_cast<double>(firstPeakKb) / 1024.0;
 }
 
 // Steps through the rows of a list statement over the "Default" view.
