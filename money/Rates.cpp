@@ -3,6 +3,7 @@
 #include "core/MoneyLimits.h"
 #include "db/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -49,8 +50,16 @@ void RatesCursor::reload(Database& db)
         "select distinct kurs.DATE_RATES, kurs.ID_CURRENCY, kurs.RATE_CURRENCY, currencies.name_currency, "
         "currencies.symbol_currency from kurs, currencies where kurs.id_currency=currencies.id_currency "
         "order by kurs.DATE_RATES, kurs.ID_CURRENCY"));
+    // Every block repeats the same few currencies: their names are read once and shared.
+    QHash<int, std::pair<QString, QString>> names;
+    QString lastDateText;
+    QDate date;
     while (q.next()) {
-        const QDate date = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
+        const QString dateText = q.value(0).toString();
+        if (dateText != lastDateText) {
+            lastDateText = dateText;
+            date = QDate::fromString(dateText.left(10), Qt::ISODate);
+        }
         if (!date.isValid()) {
             continue;
         }
@@ -62,8 +71,12 @@ void RatesCursor::reload(Database& db)
         RateBlock::Row row;
         row.index = toInt(q.value(1));
         row.rate = toDouble(q.value(2));
-        row.name = q.value(3).toString();
-        row.symbol = q.value(4).toString();
+        auto known = names.find(row.index);
+        if (known == names.end()) {
+            known = names.insert(row.index, {q.value(3).toString(), q.value(4).toString()});
+        }
+        row.name = known->first;
+        row.symbol = known->second;
         if (row.index >= 1 && row.index <= 18 && row.rate > 0) {
             b.byIndex[static_cast<size_t>(row.index)] = row.rate;
         }
