@@ -1,3 +1,4 @@
+#include "BenchJournal.h"
 #include "db/Database.h"
 #include "options/Backup.h"
 #include "tools/GenerateBets.h"
@@ -12,50 +13,12 @@
 
 namespace
 {
-// The generated journal of `bets` bets, shared with the list benchmarks through the temporary
-// folder (made once, under another name first).
-QString backupJournal(int bets)
-{
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
-    if (!QFileInfo::exists(path)) {
-        const QString part = path + QStringLiteral(".part");
-        QFile::remove(part);
-        GenerateOptions options;
-        options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
-        QString error;
-        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
-            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
-        }
-    }
-    return path;
-}
-
-long statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::stol(line.substr(prefix.size()));
-        }
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 // Writes the whole journal of range(0) bets to a backup file.
 void BM_BackupExport(benchmark::State& state)
 {
     QTemporaryDir dir;
     Database db;
-    if (!db.open(backupJournal(int(state.range(0))))) {
+    if (!db.open(BenchJournalPath(int(state.range(0))))) {
         state.SkipWithError("cannot open the journal");
         return;
     }
@@ -79,14 +42,14 @@ void BM_BackupImport(benchmark::State& state)
     QTemporaryDir dir;
     const QString work = dir.filePath(QStringLiteral("work.db"));
     const QString file = dir.filePath(QStringLiteral("Quorvex.csv"));
-    QFile::copy(backupJournal(int(state.range(0))), work);
+    QFile::copy(BenchJournalPath(int(state.range(0))), work);
     Database db;
     if (!db.open(work) || !ExportBackup(db, file).ok) {
         state.SkipWithError("cannot prepare the backup");
         return;
     }
-    const long before = statusKb("VmRSS");
-    resetPeak();
+    const long before = ProcessStatusKb("VmRSS");
+    ResetPeakMemory();
     long peakKb = -1;
     int rows = 0;
     for (auto _ : state) {
@@ -97,7 +60,7 @@ void BM_BackupImport(benchmark::State& state)
         }
         rows = r.rows;
         if (peakKb < 0) {
-            peakKb = statusKb("VmHWM") - before;
+            peakKb = ProcessStatusKb("VmHWM") - before;
         }
     }
     const double fileMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);

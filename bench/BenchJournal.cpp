@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fstream>
+#include <string>
 
 QString BenchJournalPath(int bets)
 {
@@ -32,6 +34,8 @@ std::unique_ptr<BenchJournal> OpenBenchJournal(int bets)
     if (!ctx->db.open(BenchJournalPath(bets), &error)) {
         qFatal("%s", qPrintable(error));
     }
+    // The English texts, as the program reads them; their words appear in rows and reports.
+    ctx->lang.load(QStringLiteral(QUORVEX_ENGLISH_TEXTS));
     ctx->rates.reload(ctx->db);
     if (std::optional<ViewSettings> view = LoadViewSettings(ctx->db, QStringLiteral("Default"))) {
         ctx->view = *view;
@@ -48,4 +52,23 @@ std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets)
     }
     ctx->list = std::move(result.list);
     return ctx;
+}
+
+long ProcessStatusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stol(line.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }

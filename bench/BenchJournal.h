@@ -36,3 +36,8 @@ struct BenchJournal {
 std::unique_ptr<BenchJournal> OpenBenchJournal(int bets);
 // Opens the journal and reads its list as the main window would; stops the program on failure.
 std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets);
+
+// A figure of /proc/self/status in kB ("VmRSS" the resident size now, "VmHWM" its peak).
+long ProcessStatusKb(const char* key);
+// Lowers the resident peak to the size now, so that VmHWM measures what follows.
+void ResetPeakMemory();

@@ -25,26 +25,6 @@
 namespace
 {
 
-// Resident memory in kB: the peak since the last reset, or the current size.
-long memoryKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::stol(line.substr(prefix.size()));
-        }
-    }
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 // Steps through every row of a statement on the connection's own SQLite handle, reading nothing.
 long stepThrough(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -79,8 +59,8 @@ void BM_RefreshBetList(benchmark::State& state)
     // the benchmark's repeated calls of this function, reuse what the allocator kept, so only
     // that first reading is reported.
     static long firstPeakKb = -1;
-    const long before = memoryKb("VmRSS");
-    resetPeakMemory();
+    const long before = ProcessStatusKb("VmRSS");
+    ResetPeakMemory();
     for (auto _ : state) {
         ctx->list.reset();
         ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
@@ -90,7 +70,7 @@ void BM_RefreshBetList(benchmark::State& state)
         benchmark::DoNotOptimize(
             ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
         if (firstPeakKb < 0) {
-            firstPeakKb = memoryKb("VmHWM") - before;
+            firstPeakKb = ProcessStatusKb("VmHWM") - before;
         }
         if (!read) {
             state.SkipWithError(qPrintable(result.error));

@@ -1,5 +1,6 @@
 // Merging the busiest sport of a generated journal into another, with the folds of its
 // same-named markets.
+#include "BenchJournal.h"
 #include "db/Database.h"
 #include "refdata/RefMerge.h"
 #include "tools/GenerateBets.h"
@@ -14,27 +15,9 @@
 namespace
 {
 
-// The generated journal of `bets` bets the list benchmarks use, made once in the temporary folder.
-QString generatedJournal(int bets)
-{
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_%1.db").arg(bets));
-    if (!QFileInfo::exists(path)) {
-        const QString part = path + QStringLiteral(".merge.part");
-        QFile::remove(part);
-        GenerateOptions options;
-        options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
-        QString error;
-        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
-            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
-        }
-    }
-    return path;
-}
-
 void BM_MergeSports(benchmark::State& state)
 {
-    const QString seeded = generatedJournal(int(state.range(0)));
+    const QString seeded = BenchJournalPath(int(state.range(0)));
     QTemporaryDir dir;
     const QString work = dir.filePath(QStringLiteral("work.db"));
     qint64 moved = 0;

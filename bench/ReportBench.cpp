@@ -1,4 +1,5 @@
 // Building and writing the report of the listed bets of a generated journal, in each format.
+#include "BenchJournal.h"
 #include "betlist/BetList.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListSource.h"
@@ -23,83 +24,13 @@
 
 namespace
 {
-// A journal of `bets` bets in the temporary folder, generated once under another name first.
-QString reportJournal(int bets)
-{
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_report_%1.db").arg(bets));
-    if (!QFileInfo::exists(path)) {
-        const QString part = path + QStringLiteral(".part");
-        QFile::remove(part);
-        GenerateOptions options;
-        options.bets = bets;
-        options.lastDay = QDate(2024, 12, 31);
-        QString error;
-        if (!GenerateDatabase(part, options, &error) || !QFile::rename(part, path)) {
-            qFatal("%s", qPrintable(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error));
-        }
-    }
-    return path;
-}
-
-// The listed bets of the journal's "Default" view over the whole period, as the program holds them.
-struct ListedJournal {
-    Database db;
-    Settings settings;
-    LangTexts lang;
-    RatesCursor rates;
-    ViewSettings view;
-    FilterFragments filters;
-    std::shared_ptr<BetList> list;
-};
-
-std::unique_ptr<ListedJournal> listJournal(int bets)
-{
-    auto j = std::make_unique<ListedJournal>();
-    QString error;
-    if (!j->db.open(reportJournal(bets), &error)) {
-        qFatal("%s", qPrintable(error));
-    }
-    j->lang.load(QStringLiteral(QUORVEX_ENGLISH_TEXTS));
-    j->rates.reload(j->db);
-    if (std::optional<ViewSettings> view = LoadViewSettings(j->db, QStringLiteral("Default"))) {
-        j->view = *view;
-    }
-    ListReading reading =
-        ReadBetList({j->db, j->settings, j->lang, j->rates, j->view, j->filters}, 0, QDate(2024, 12, 31));
-    if (!reading.ok()) {
-        qFatal("%s", qPrintable(reading.error));
-    }
-    j->list = std::move(reading.list);
-    return j;
-}
-
-long memoryKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::stol(line.substr(prefix.size()));
-        }
-    }
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 void reportBench(benchmark::State& state, ReportFormat format)
 {
-    auto journal = listJournal(static_cast<int>(state.range(0)));
+    auto journal = OpenListedBenchJournal(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.out"));
-    const long before = memoryKb("VmRSS");
-    resetPeakMemory();
+    const long before = ProcessStatusKb("VmRSS");
+    ResetPeakMemory();
     long peakKb = -1;
     double textBytes = 0;
     qint64 fileBytes = 0;
@@ -112,7 +43,7 @@ void reportBench(benchmark::State& state, ReportFormat format)
             return;
         }
         if (peakKb < 0) {
-            peakKb = memoryKb("VmHWM") - before;
+            peakKb = ProcessStatusKb("VmHWM") - before;
             for (const ReportLine& l : report.lines) {
                 textBytes += static_cast<double>(sizeof(ReportLine) + static_cast<size_t>(l.text.size()) * 2);
             }
