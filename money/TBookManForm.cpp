@@ -1,5 +1,6 @@
 #include "money/TBookManForm.h"
 
+#include "money/AskCorrectedBalance.h"
 #include "app/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
@@ -328,27 +329,15 @@ void TBookManForm::Button9Click()
     if (cellText(AGrid, row, AName).isEmpty()) {
         return;
     }
-    if (!m_ctx.prompter->ask(m_ctx.lang[780])) {
-        return;
-    }
-    const QString typed =
-        m_ctx.prompter->input(m_ctx.lang[4], m_ctx.lang[779], cellText(AGrid, row, ABalance));
-    if (typed.isEmpty() || typed == QLatin1String("-1")) {
-        return;
-    }
-    double balance = 0;
-    if (!ParseTypedNumber(typed, &balance)) {
-        m_ctx.prompter->error(m_ctx.lang[736]);
-        return;
-    }
-    if (!IsValidBalance(balance)) {
-        m_ctx.prompter->error(m_ctx.lang[892]);
+    const std::optional<CorrectedBalance> corrected =
+        AskCorrectedBalance(m_ctx, cellText(AGrid, row, ABalance));
+    if (!corrected) {
         return;
     }
     const int id = rowId(AGrid, row);
     guarded([&] {
-        AccountStore(m_ctx.db).setBalance(id, balance);
+        AccountStore(m_ctx.db).setBalance(id, corrected->value);
         // The typed text stays on show until the grid is refilled.
-        AGrid->item(row, ABalance)->setText(typed);
+        AGrid->item(row, ABalance)->setText(corrected->typed);
     });
 }

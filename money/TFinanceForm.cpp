@@ -1,5 +1,6 @@
 #include "money/TFinanceForm.h"
 
+#include "money/AskCorrectedBalance.h"
 #include "app/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
@@ -571,28 +572,16 @@ void TFinanceForm::Button8Click()
     if (cellText(PGrid, row, PurseName).isEmpty()) {
         return;
     }
-    if (!m_ctx.prompter->ask(m_ctx.lang[780])) {
-        return;
-    }
-    const QString typed =
-        m_ctx.prompter->input(m_ctx.lang[4], m_ctx.lang[779], cellText(PGrid, row, PurseBalance));
-    if (typed.isEmpty() || typed == QLatin1String("-1")) {
-        return;
-    }
-    double balance = 0;
-    if (!ParseTypedNumber(typed, &balance)) {
-        m_ctx.prompter->error(m_ctx.lang[736]);
-        return;
-    }
-    if (!IsValidBalance(balance)) {
-        m_ctx.prompter->error(m_ctx.lang[892]);
+    const std::optional<CorrectedBalance> corrected =
+        AskCorrectedBalance(m_ctx, cellText(PGrid, row, PurseBalance));
+    if (!corrected) {
         return;
     }
     const int id = rowId(PGrid, row);
     guarded([&] {
-        PurseStore(m_ctx.db).setBalance(id, balance);
+        PurseStore(m_ctx.db).setBalance(id, corrected->value);
         // The typed text stays on show until the grid is refilled.
-        PGrid->item(row, PurseBalance)->setText(typed);
+        PGrid->item(row, PurseBalance)->setText(corrected->typed);
         FillPartyGrid(true);
         FillPartyGrid(false);
     });
