@@ -1,5 +1,6 @@
 #include "analysis/PresetBar.h"
 
+#include "analysis/PresetBox.h"
 #include "analysis/Presets.h"
 #include "app/AppContext.h"
 #include "core/IniFile.h"
@@ -49,20 +50,7 @@ void PresetBar::applyTexts(const LangTexts& t)
 void PresetBar::LoadPresetList(const QString& name)
 {
     const QString wanted = name == QLatin1String("0") ? DefaultPresetName : name;
-    QStringList names;
-    try {
-        names = PresetNames(m_ctx.db);
-    } catch (const DbError& e) {
-        m_ctx.prompter->error(e.message());
-    }
-    {
-        const QSignalBlocker block(PresetComboBox);
-        PresetComboBox->clear();
-        PresetComboBox->addItem(m_ctx.lang[711]);
-        PresetComboBox->addItems(names);
-        const int found = wanted == m_ctx.lang[711] ? -1 : static_cast<int>(names.indexOf(wanted));
-        PresetComboBox->setCurrentIndex(found < 0 ? 0 : found + 1);
-    }
+    FillPresetBox(PresetComboBox, m_ctx, wanted);
     ApplyPresetChoice(true);
 }
 

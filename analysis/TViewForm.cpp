@@ -1,5 +1,6 @@
 #include "analysis/TViewForm.h"
 
+#include "analysis/PresetBox.h"
 #include "app/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -366,20 +367,7 @@ void TViewForm::fillCheckLists()
 
 void TViewForm::fillPresetList(const QString& select)
 {
-    QStringList names;
-    try {
-        names = PresetNames(m_ctx.db);
-    } catch (const DbError& e) {
-        m_ctx.prompter->error(e.message());
-    }
-    {
-        const QSignalBlocker block(PresetComboBox);
-        PresetComboBox->clear();
-        PresetComboBox->addItem(m_ctx.lang[711]);
-        PresetComboBox->addItems(names);
-        const int found = static_cast<int>(names.indexOf(select));
-        PresetComboBox->setCurrentIndex(found < 0 ? 0 : found + 1);
-    }
+    FillPresetBox(PresetComboBox, m_ctx, select);
     PresetComboBoxChange();
 }
 

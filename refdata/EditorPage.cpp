@@ -213,21 +213,7 @@ void EditorPage::addClick()
         return;
     }
     const AddResult result = AddEntry(m_ctx.db, m_vocabulary, m_parentId, name);
-    switch (result.refusal) {
-    case NameChangeRefusal::None:
-        m_remembered = name.trimmed();
-        afterChange();
-        return;
-    case NameChangeRefusal::NameTaken:
-        m_ctx.prompter->error(m_ctx.lang[m_texts.duplicate]);
-        return;
-    case NameChangeRefusal::ControlCharacter:
-        m_ctx.prompter->error(m_ctx.lang[NameRefusalText(NameRefusal::ControlCharacter)]);
-        return;
-    case NameChangeRefusal::EmptyName:
-    case NameChangeRefusal::NoParent:
-        return;
-    }
+    afterNameChange(result.refusal, name);
 }
 
 void EditorPage::renameClick()
@@ -242,7 +228,12 @@ void EditorPage::renameClick()
     if (noAnswer(name)) {
         return;
     }
-    switch (RenameEntry(m_ctx.db, m_vocabulary, m_parentId, old, name)) {
+    afterNameChange(RenameEntry(m_ctx.db, m_vocabulary, m_parentId, old, name), name);
+}
+
+void EditorPage::afterNameChange(NameChangeRefusal refusal, const QString& name)
+{
+    switch (refusal) {
     case NameChangeRefusal::None:
         m_remembered = name.trimmed();
         afterChange();

@@ -80,6 +80,8 @@ private:
     template <class F> void guarded(F&& handler);
     // After a change: the bet list must be read anew, and this list is refilled.
     void afterChange();
+    // What an added or renamed name came to: the change followed up, or the refusal shown.
+    void afterNameChange(NameChangeRefusal refusal, const QString& name);
 
     struct Checked {
         int id;
