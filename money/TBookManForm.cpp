@@ -1,5 +1,6 @@
 #include "money/TBookManForm.h"
 
+#include "widgets/GridCells.h"
 #include "money/AskCorrectedBalance.h"
 #include "app/AppContext.h"
 #include "core/MoneyLimits.h"
@@ -25,47 +26,6 @@ enum AccColumn { AName, ABalance, ACurrency, AActive, ANote, AccColumns };
 // The account's active flag beside its id, so editing does not depend on the two texts differing.
 constexpr int ActiveRole = Qt::UserRole + 1;
 
-QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headers,
-                       const QList<int>& widths)
-{
-    auto* grid = new QTableWidget(1, headers.size(), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headers);
-    StringGridDelegate::setUp(grid);
-    grid->horizontalHeader()->setStretchLastSection(false);
-    // A column is at least as wide as its header, so no caption is cut in any language.
-    for (int c = 0; c < widths.size(); ++c) {
-        grid->setColumnWidth(c, qMax(widths.at(c), grid->horizontalHeader()->sectionSizeHint(c)));
-    }
-    return grid;
-}
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = row >= 0 ? grid->item(row, column) : nullptr;
-    return item ? item->text() : QString();
-}
-
-int rowId(const QTableWidget* grid, int row)
-{
-    const QTableWidgetItem* item = row >= 0 ? grid->item(row, 0) : nullptr;
-    return item ? item->data(Qt::UserRole).toInt() : 0;
-}
-
-// Sets the row count (at least one row, blank when there is no data), blanks every cell and
-// makes the row keepRow current (or the nearest one). Quietly: the caller fills what depends on it.
-void resetRows(QTableWidget* grid, int dataRows, int keepRow)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(qMax(1, dataRows));
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            grid->setItem(r, c, new QTableWidgetItem);
-        }
-    }
-    grid->setCurrentCell(qBound(0, keepRow, grid->rowCount() - 1), 0);
-}
-
 QString namedQuestion(const QString& question, const QString& name)
 {
     return question + QStringLiteral(" \"") + name + QStringLiteral("\"?");
@@ -75,10 +35,10 @@ QString namedQuestion(const QString& question, const QString& name)
 TBookManForm::TBookManForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setWindowTitle(ctx.lang[120]);
-    BGrid = makeGrid(this, QStringLiteral("BGrid"), {ctx.lang[128], ctx.lang[129]}, {102, 264});
-    AGrid = makeGrid(this, QStringLiteral("AGrid"),
-                     {ctx.lang[130], ctx.lang[386], ctx.lang[131], ctx.lang[817], ctx.lang[132]},
-                     {80, 70, 44, 26, 160});
+    BGrid = MakeStringGrid(this, QStringLiteral("BGrid"), {ctx.lang[128], ctx.lang[129]}, {102, 264});
+    AGrid = MakeStringGrid(this, QStringLiteral("AGrid"),
+                           {ctx.lang[130], ctx.lang[386], ctx.lang[131], ctx.lang[817], ctx.lang[132]},
+                           {80, 70, 44, 26, 160});
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -150,7 +110,7 @@ void TBookManForm::refillGrids()
 void TBookManForm::FillBookGrid()
 {
     const QList<Bookmaker> list = BookmakerStore(m_ctx.db).all();
-    resetRows(BGrid, list.size(), BGrid->currentRow());
+    ResetGridRows(BGrid, list.size(), BGrid->currentRow());
     for (int i = 0; i < list.size(); ++i) {
         const Bookmaker& b = list.at(i);
         BGrid->item(i, BName)->setText(b.name);
@@ -162,21 +122,21 @@ void TBookManForm::FillBookGrid()
 void TBookManForm::FillAccGrid()
 {
     const int row = BGrid->currentRow();
-    const QString name = cellText(BGrid, row, BName);
+    const QString name = CellText(BGrid, row, BName);
     if (name.isEmpty()) {
         // No bookmaker is shown: the account buttons must not act for one shown earlier.
         m_bookieId = 0;
         m_bookieName.clear();
-        resetRows(AGrid, 0, 0);
+        ResetGridRows(AGrid, 0, 0);
         return;
     }
     // The row's own id, so that two bookmakers of one name each show their own accounts.
-    const int id = rowId(BGrid, row);
+    const int id = RowId(BGrid, row);
     const int keepRow = id == m_bookieId ? AGrid->currentRow() : 0;
     m_bookieName = name;
     m_bookieId = id;
     const QList<Account> list = AccountStore(m_ctx.db).ofBookmaker(m_bookieId);
-    resetRows(AGrid, list.size(), keepRow);
+    ResetGridRows(AGrid, list.size(), keepRow);
     for (int i = 0; i < list.size(); ++i) {
         const Account& a = list.at(i);
         AGrid->item(i, AName)->setText(a.name);
@@ -212,7 +172,7 @@ void TBookManForm::AGridDblClick(int row)
 
 void TBookManForm::Button3Click()
 {
-    const QString url = cellText(BGrid, BGrid->currentRow(), BUrl);
+    const QString url = CellText(BGrid, BGrid->currentRow(), BUrl);
     if (!url.isEmpty()) {
         OpenUrl(url);
     }
@@ -227,7 +187,7 @@ void TBookManForm::Button7Click()
 
 void TBookManForm::Button5Click()
 {
-    const QString name = cellText(BGrid, BGrid->currentRow(), BName);
+    const QString name = CellText(BGrid, BGrid->currentRow(), BName);
     if (name.isEmpty()) {
         return;
     }
@@ -247,11 +207,11 @@ void TBookManForm::Button5Click()
 void TBookManForm::Button6Click()
 {
     const int row = BGrid->currentRow();
-    const QString name = cellText(BGrid, row, BName);
+    const QString name = CellText(BGrid, row, BName);
     if (name.isEmpty()) {
         return;
     }
-    const int id = rowId(BGrid, row);
+    const int id = RowId(BGrid, row);
     guarded([&] {
         BookmakerStore store(m_ctx.db);
         if (store.isNamedByBets(id)) {
@@ -283,15 +243,15 @@ void TBookManForm::Button1Click()
 void TBookManForm::Button2Click()
 {
     const int row = AGrid->currentRow();
-    const QString name = cellText(AGrid, row, AName);
+    const QString name = CellText(AGrid, row, AName);
     if (name.isEmpty()) {
         return;
     }
     TAccManForm::Values values;
     values.active = AGrid->item(row, AName)->data(ActiveRole).toBool();
-    values.accountId = rowId(AGrid, row);
-    values.currencySymbol = cellText(AGrid, row, ACurrency);
-    values.note = cellText(AGrid, row, ANote);
+    values.accountId = RowId(AGrid, row);
+    values.currencySymbol = CellText(AGrid, row, ACurrency);
+    values.note = CellText(AGrid, row, ANote);
     values.name = name;
     values.bookieName = m_bookieName;
     values.bookieId = m_bookieId;
@@ -304,11 +264,11 @@ void TBookManForm::Button2Click()
 void TBookManForm::Button4Click()
 {
     const int row = AGrid->currentRow();
-    const QString name = cellText(AGrid, row, AName);
+    const QString name = CellText(AGrid, row, AName);
     if (name.isEmpty()) {
         return;
     }
-    const int id = rowId(AGrid, row);
+    const int id = RowId(AGrid, row);
     guarded([&] {
         AccountStore store(m_ctx.db);
         if (store.isInUse(id)) {
@@ -326,15 +286,15 @@ void TBookManForm::Button4Click()
 void TBookManForm::Button9Click()
 {
     const int row = AGrid->currentRow();
-    if (cellText(AGrid, row, AName).isEmpty()) {
+    if (CellText(AGrid, row, AName).isEmpty()) {
         return;
     }
     const std::optional<CorrectedBalance> corrected =
-        AskCorrectedBalance(m_ctx, cellText(AGrid, row, ABalance));
+        AskCorrectedBalance(m_ctx, CellText(AGrid, row, ABalance));
     if (!corrected) {
         return;
     }
-    const int id = rowId(AGrid, row);
+    const int id = RowId(AGrid, row);
     guarded([&] {
         AccountStore(m_ctx.db).setBalance(id, corrected->value);
         // The typed text stays on show until the grid is refilled.

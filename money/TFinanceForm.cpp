@@ -1,5 +1,6 @@
 #include "money/TFinanceForm.h"
 
+#include "widgets/GridCells.h"
 #include "money/AskCorrectedBalance.h"
 #include "app/AppContext.h"
 #include "core/MoneyLimits.h"
@@ -30,47 +31,6 @@ namespace
 {
 enum PartyColumn { PartyName, PartyDetail, PartyBalance, PartySymbol, PartyColumns };
 enum PurseColumn { PurseName, PurseSystem, PurseBalance, PurseSymbol, PurseNote, PurseColumns };
-
-QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headers,
-                       const QList<int>& widths, int rowHeight)
-{
-    auto* grid = new QTableWidget(1, headers.size(), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headers);
-    StringGridDelegate::setUp(grid, rowHeight, QPoint(2, 2));
-    grid->horizontalHeader()->setStretchLastSection(false);
-    // A column is at least as wide as its header, so no caption is cut in any language.
-    for (int c = 0; c < widths.size(); ++c) {
-        grid->setColumnWidth(c, qMax(widths.at(c), grid->horizontalHeader()->sectionSizeHint(c)));
-    }
-    return grid;
-}
-
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = row >= 0 ? grid->item(row, column) : nullptr;
-    return item ? item->text() : QString();
-}
-
-int rowId(const QTableWidget* grid, int row)
-{
-    const QTableWidgetItem* item = row >= 0 ? grid->item(row, 0) : nullptr;
-    return item ? item->data(Qt::UserRole).toInt() : 0;
-}
-
-// Sets the row count (at least one row, blank when there is no data), blanks every cell and
-// makes the row keepRow current (or the nearest one). Quietly: the caller fills what depends on it.
-void resetRows(QTableWidget* grid, int dataRows, int keepRow)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(qMax(1, dataRows));
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            grid->setItem(r, c, new QTableWidgetItem);
-        }
-    }
-    grid->setCurrentCell(qBound(0, keepRow, grid->rowCount() - 1), 0);
-}
 
 // A balance as the party grids show it: two decimals at most, "0" for zero.
 QString balanceText(double balance)
@@ -218,8 +178,9 @@ QWidget* TFinanceForm::buildTransferPage()
             radioRow->addWidget(radios[i]);
         }
         radios[source ? 1 : 2]->setChecked(true);
-        QTableWidget* grid = makeGrid(panel, source ? QStringLiteral("FromGrid") : QStringLiteral("ToGrid"),
-                                      partyHeaders, partyWidths, 18);
+        QTableWidget* grid =
+            MakeStringGrid(panel, source ? QStringLiteral("FromGrid") : QStringLiteral("ToGrid"),
+                           partyHeaders, partyWidths, 18, QPoint(2, 2));
         auto* box = new QVBoxLayout(panel);
         box->addWidget(title);
         box->addLayout(radioRow);
@@ -335,10 +296,10 @@ void TFinanceForm::FillPartyGrid(bool source)
     const PartyKind kind = source ? sourceKind() : targetKind();
     grid->setVisible(kind != PartyKind::Outside);
     if (kind != PartyKind::Outside) {
-        const int keepId = rowId(grid, grid->currentRow());
+        const int keepId = RowId(grid, grid->currentRow());
         const QList<PartyRow> rows = ListParties(m_ctx.db, kind);
         int keepRow = 0;
-        resetRows(grid, rows.size(), 0);
+        ResetGridRows(grid, rows.size(), 0);
         grid->horizontalHeaderItem(PartyDetail)->setText(m_ctx.lang[kind == PartyKind::Purse ? 385 : 389]);
         for (int i = 0; i < rows.size(); ++i) {
             const PartyRow& r = rows.at(i);
@@ -361,9 +322,9 @@ void TFinanceForm::SetRateMode()
 {
     const QString fromSymbol = sourceKind() == PartyKind::Outside
                                    ? QString()
-                                   : cellText(FromGrid, FromGrid->currentRow(), PartySymbol);
+                                   : CellText(FromGrid, FromGrid->currentRow(), PartySymbol);
     const QString toSymbol =
-        targetKind() == PartyKind::Outside ? QString() : cellText(ToGrid, ToGrid->currentRow(), PartySymbol);
+        targetKind() == PartyKind::Outside ? QString() : CellText(ToGrid, ToGrid->currentRow(), PartySymbol);
     m_rateMode = TransferUsesRate({sourceKind(), 0}, fromSymbol, {targetKind(), 0}, toSymbol);
     Edit5->setVisible(m_rateMode);
     RadioButton7->setVisible(!m_rateMode);
@@ -410,10 +371,10 @@ void TFinanceForm::Button5Click()
 {
     const PartyKind fromKind = sourceKind();
     const PartyKind toKind = targetKind();
-    if (fromKind != PartyKind::Outside && cellText(FromGrid, FromGrid->currentRow(), PartyName).isEmpty()) {
+    if (fromKind != PartyKind::Outside && CellText(FromGrid, FromGrid->currentRow(), PartyName).isEmpty()) {
         return;
     }
-    if (toKind != PartyKind::Outside && cellText(ToGrid, ToGrid->currentRow(), PartyName).isEmpty()) {
+    if (toKind != PartyKind::Outside && CellText(ToGrid, ToGrid->currentRow(), PartyName).isEmpty()) {
         return;
     }
     TransferRequest r;
@@ -429,8 +390,8 @@ void TFinanceForm::Button5Click()
     }
     r.rate = m_rateMode ? typedOrZero(Edit5->text()) : 0;
     r.date = DateTimePicker1->date();
-    r.from = {fromKind, fromKind == PartyKind::Outside ? 0 : rowId(FromGrid, FromGrid->currentRow())};
-    r.to = {toKind, toKind == PartyKind::Outside ? 0 : rowId(ToGrid, ToGrid->currentRow())};
+    r.from = {fromKind, fromKind == PartyKind::Outside ? 0 : RowId(FromGrid, FromGrid->currentRow())};
+    r.to = {toKind, toKind == PartyKind::Outside ? 0 : RowId(ToGrid, ToGrid->currentRow())};
     r.commissionMode = RadioButton8->isChecked() ? 2 : 1;
     r.note = Edit2->text();
     TransferRefusal refusal = TransferRefusal::None;
@@ -479,8 +440,8 @@ QWidget* TFinanceForm::buildPursePage()
     const LangTexts& t = m_ctx.lang;
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet2"));
-    PGrid = makeGrid(page, QStringLiteral("PGrid"), {t[384], t[385], t[386], t[387], t[388]},
-                     {90, 100, 80, 60, 210}, 18);
+    PGrid = MakeStringGrid(page, QStringLiteral("PGrid"), {t[384], t[385], t[386], t[387], t[388]},
+                           {90, 100, 80, 60, 210}, 18, QPoint(2, 2));
     Button2 = makeButton(page, QStringLiteral("Button2"), t[400]);
     Button3 = makeButton(page, QStringLiteral("Button3"), t[401]);
     Button4 = makeButton(page, QStringLiteral("Button4"), t[402]);
@@ -509,7 +470,7 @@ QWidget* TFinanceForm::buildPursePage()
 void TFinanceForm::FillPurseGrid()
 {
     const QList<Purse> list = PurseStore(m_ctx.db).byName();
-    resetRows(PGrid, list.size(), PGrid->currentRow());
+    ResetGridRows(PGrid, list.size(), PGrid->currentRow());
     for (int i = 0; i < list.size(); ++i) {
         const Purse& p = list.at(i);
         PGrid->item(i, PurseName)->setText(p.name);
@@ -534,11 +495,11 @@ void TFinanceForm::Button2Click()
 void TFinanceForm::Button3Click()
 {
     const int row = PGrid->currentRow();
-    if (cellText(PGrid, row, PurseName).isEmpty()) {
+    if (CellText(PGrid, row, PurseName).isEmpty()) {
         return;
     }
     {
-        TPurseForm form(m_ctx, QString::number(rowId(PGrid, row)), this);
+        TPurseForm form(m_ctx, QString::number(RowId(PGrid, row)), this);
         form.exec();
     }
     refillAll();
@@ -547,11 +508,11 @@ void TFinanceForm::Button3Click()
 void TFinanceForm::Button4Click()
 {
     const int row = PGrid->currentRow();
-    const QString name = cellText(PGrid, row, PurseName);
+    const QString name = CellText(PGrid, row, PurseName);
     if (name.isEmpty()) {
         return;
     }
-    const int id = rowId(PGrid, row);
+    const int id = RowId(PGrid, row);
     guarded([&] {
         PurseStore store(m_ctx.db);
         if (store.isNamedByTransfers(id)) {
@@ -569,15 +530,15 @@ void TFinanceForm::Button4Click()
 void TFinanceForm::Button8Click()
 {
     const int row = PGrid->currentRow();
-    if (cellText(PGrid, row, PurseName).isEmpty()) {
+    if (CellText(PGrid, row, PurseName).isEmpty()) {
         return;
     }
     const std::optional<CorrectedBalance> corrected =
-        AskCorrectedBalance(m_ctx, cellText(PGrid, row, PurseBalance));
+        AskCorrectedBalance(m_ctx, CellText(PGrid, row, PurseBalance));
     if (!corrected) {
         return;
     }
-    const int id = rowId(PGrid, row);
+    const int id = RowId(PGrid, row);
     guarded([&] {
         PurseStore(m_ctx.db).setBalance(id, corrected->value);
         // The typed text stays on show until the grid is refilled.
@@ -594,7 +555,7 @@ QWidget* TFinanceForm::buildHistoryPage()
     const LangTexts& t = m_ctx.lang;
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet3"));
-    MGrid = makeGrid(page, QStringLiteral("MGrid"), {t[420]}, {816}, 37);
+    MGrid = MakeStringGrid(page, QStringLiteral("MGrid"), {t[420]}, {816}, 37, QPoint(2, 2));
     MGrid->horizontalHeader()->setFixedHeight(18);
     MGrid->setItemDelegate(new TransferHistoryDelegate(
         m_ctx.lang,
@@ -660,7 +621,7 @@ void TFinanceForm::FillHistory()
 {
     const int filter = qBound(0, ComboBox1->currentIndex(), 5);
     m_history = ListTransfers(m_ctx.db, static_cast<TransferFilter>(filter), Edit4->text());
-    resetRows(MGrid, m_history.size(), MGrid->currentRow());
+    ResetGridRows(MGrid, m_history.size(), MGrid->currentRow());
     for (int i = 0; i < m_history.size(); ++i) {
         MGrid->item(i, 0)->setData(Qt::UserRole, m_history.at(i).id);
     }

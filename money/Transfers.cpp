@@ -62,6 +62,22 @@ std::optional<BalanceMove> planMove(const Database& db, const TransferParty& par
     return BalanceMove{party, BalanceAfterTransfer(*before, delta)};
 }
 
+// Whether both planned balances (where there are any) stay within the balance limits.
+bool balancesInRange(const std::optional<BalanceMove>& a, const std::optional<BalanceMove>& b)
+{
+    return (!a || IsValidBalance(a->after)) && (!b || IsValidBalance(b->after));
+}
+
+// Writes the planned balances of both sides; the caller holds the transaction.
+void writeMoves(Database& db, const std::optional<BalanceMove>& a, const std::optional<BalanceMove>& b)
+{
+    for (const auto& move : {a, b}) {
+        if (move) {
+            WriteTransferBalance(db, holderOf(move->party), move->party.id, move->after);
+        }
+    }
+}
+
 PartyKind kindOf(int code)
 {
     return code == 2 ? PartyKind::Purse : code == 3 ? PartyKind::Account : PartyKind::Outside;
@@ -207,17 +223,11 @@ TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* 
     if ((!isOutside(request.from) && !fromMove) || (!isOutside(request.to) && !toMove)) {
         return TransferRefusal::UnknownParty;
     }
-    for (const auto& move : {fromMove, toMove}) {
-        if (move && !IsValidBalance(move->after)) {
-            return TransferRefusal::BalanceOutOfRange;
-        }
+    if (!balancesInRange(fromMove, toMove)) {
+        return TransferRefusal::BalanceOutOfRange;
     }
     Transaction transaction(db);
-    for (const auto& move : {fromMove, toMove}) {
-        if (move) {
-            WriteTransferBalance(db, holderOf(move->party), move->party.id, move->after);
-        }
-    }
+    writeMoves(db, fromMove, toMove);
     const int id = db.nextId(QStringLiteral("moneys"), QStringLiteral("id_money"));
     db.exec(QStringLiteral("insert into moneys values (:1,:2,:3,:4,:5,:6,:7,:8,:9,:10,:11,:12,:13,:14)"),
             {id, request.date, amount, fromCurrency, int(request.from.kind), int(request.to.kind),
@@ -259,17 +269,11 @@ TransferRefusal DeleteTransfer(Database& db, int id)
     if (!isOutside(to)) {
         toMove = planMove(db, to, -taken);
     }
-    for (const auto& move : {fromMove, toMove}) {
-        if (move && !IsValidBalance(move->after)) {
-            return TransferRefusal::BalanceOutOfRange;
-        }
+    if (!balancesInRange(fromMove, toMove)) {
+        return TransferRefusal::BalanceOutOfRange;
     }
     Transaction transaction(db);
-    for (const auto& move : {fromMove, toMove}) {
-        if (move) {
-            WriteTransferBalance(db, holderOf(move->party), move->party.id, move->after);
-        }
-    }
+    writeMoves(db, fromMove, toMove);
     db.exec(QStringLiteral("delete from moneys where id_money=%1").arg(id));
     transaction.commit();
     return TransferRefusal::None;
