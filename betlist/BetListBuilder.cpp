@@ -24,31 +24,6 @@ namespace
 // Records between two progress reports.
 constexpr int ProgressStep = 4096;
 
-// A date column as the program writes it ("YYYY-MM-DD", maybe with a time after it).
-QDate readDate(const QByteArray& text)
-{
-    const char* s = text.constData();
-    if (text.size() >= 10 && s[4] == '-' && s[7] == '-') {
-        auto digits = [s](int from, int count) {
-            int v = 0;
-            for (int i = from; i < from + count; ++i) {
-                if (s[i] < '0' || s[i] > '9') {
-                    return -1;
-                }
-                v = v * 10 + (s[i] - '0');
-            }
-            return v;
-        };
-        const int y = digits(0, 4);
-        const int m = digits(5, 2);
-        const int d = digits(8, 2);
-        if (y >= 0 && m >= 0 && d >= 0) {
-            return QDate(y, m, d);
-        }
-    }
-    return QDate();
-}
-
 // What the fold needs of one scanned `bets` row besides its leg values.
 // The julian day of a date that did not read: sorts after every real day.
 constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
@@ -206,7 +181,7 @@ void BetListBuilder::scan(const QDate& today)
         l.payment = l.hasPayment ? q.real(Payment) : 0.0;
         ScanInfo r;
         r.id = q.integer(Id);
-        const QDate date = readDate(q.bytes(Date));
+        const QDate date = q.date(Date);
         r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
         r.type = static_cast<qint8>(q.integer(Type));
         r.profile = profile;
@@ -405,15 +380,17 @@ void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
 ListSelection BetListBuilder::fold()
 {
     // A bet is listed whole when any of its rows passes the conditions.
-    std::vector<qint32> matched;
-    for (const ScanInfo& r : m_rows) {
-        if (r.listed) {
-            matched.push_back(r.id);
+    const bool allListed =
+        std::all_of(m_rows.begin(), m_rows.end(), [](const ScanInfo& r) { return r.listed; });
+    if (!allListed) {
+        std::vector<qint32> matched;
+        for (const ScanInfo& r : m_rows) {
+            if (r.listed) {
+                matched.push_back(r.id);
+            }
         }
-    }
-    std::sort(matched.begin(), matched.end());
-    matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
-    if (matched.size() < m_rows.size()) {
+        std::sort(matched.begin(), matched.end());
+        matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
         m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
                                     [&matched](const ScanInfo& r) {
                                         return !std::binary_search(matched.begin(), matched.end(), r.id);

@@ -1,6 +1,7 @@
 // quorvex-cli: the journal from a terminal and from scripts, on the program's own logic.
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/OneShotHeap.h"
 #include "core/Numbers.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int main(int argc, char* argv[])
 {
+    PrepareOneShotHeap();
     qInstallMessageHandler(quietMessages);
     // The PDF writer lays text out with the GUI's fonts; the command line never shows a window.
     const bool needsFonts = argc > 1 && qstrcmp(argv[1], "report") == 0;

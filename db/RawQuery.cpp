@@ -55,6 +55,29 @@ bool RawQuery::next()
     return false;
 }
 
+QDate RawQuery::date(int c) const
+{
+    const QByteArray text = bytes(c);
+    const char* s = text.constData();
+    if (text.size() < 10 || s[4] != '-' || s[7] != '-') {
+        return QDate();
+    }
+    auto digits = [s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (s[i] < '0' || s[i] > '9') {
+                return -1;
+            }
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4);
+    const int m = digits(5, 2);
+    const int d = digits(8, 2);
+    return y >= 0 && m >= 0 && d >= 0 ? QDate(y, m, d) : QDate();
+}
+
 void RawQuery::check(int rc) const
 {
     if (rc != SQLITE_OK) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <sqlite3.h>
@@ -35,6 +36,14 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
         return text ? QByteArray::fromRawData(text, sqlite3_column_bytes(m_stmt, c)) : QByteArray();
     }
+    QString text(int c) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, c)) : QString();
+    }
+    // A date column as the program writes it ("YYYY-MM-DD", maybe with a time after it);
+    // invalid for anything else.
+    QDate date(int c) const;
 
 private:
     void check(int rc) const;

@@ -2,6 +2,7 @@
 
 #include "core/MoneyLimits.h"
 #include "db/Database.h"
+#include "db/RawQuery.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -43,22 +44,53 @@ std::optional<double> RateBlock::rate(int index) const
     return byIndex[static_cast<size_t>(index)];
 }
 
+namespace
+{
+
+// Whether the block already holds this very row. The rows come ordered by currency, so only
+// the block's last rows of the same currency need a look.
+bool isRepeated(const RateBlock& block, const RateBlock::Row& row)
+{
+    for (auto it = block.rows.crbegin(); it != block.rows.crend() && it->index == row.index; ++it) {
+        if (it->rate == row.rate && it->name == row.name && it->symbol == row.symbol) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void RatesCursor::reload(Database& db)
 {
+    // The program and every command-line run start with this, and a journal holds tens of
+    // thousands of rate rows: they are read straight from SQLite, and the join with the few
+    // currencies and the dropping of repeated rows happen here, which costs a fraction of
+    // letting the statement do them.
+    QHash<int, QVector<std::pair<QString, QString>>> currencies;
+    RawQuery names(db, QStringLiteral("select id_currency, name_currency, symbol_currency from currencies"),
+                   {});
+    while (names.next()) {
+        if (!names.isNull(0)) {
+            currencies[names.integer(0)].append({names.text(1), names.text(2)});
+        }
+    }
     std::vector<RateBlock> blocks;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "select distinct kurs.DATE_RATES, kurs.ID_CURRENCY, kurs.RATE_CURRENCY, currencies.name_currency, "
-        "currencies.symbol_currency from kurs, currencies where kurs.id_currency=currencies.id_currency "
-        "order by kurs.DATE_RATES, kurs.ID_CURRENCY"));
-    // Every block repeats the same few currencies: their names are read once and shared.
-    QHash<int, std::pair<QString, QString>> names;
-    QString lastDateText;
+    RawQuery q(db,
+               QStringLiteral("select DATE_RATES, ID_CURRENCY, RATE_CURRENCY from kurs "
+                              "where ID_CURRENCY is not null order by DATE_RATES, ID_CURRENCY"),
+               {});
+    QByteArray lastDateText;
     QDate date;
     while (q.next()) {
-        const QString dateText = q.value(0).toString();
+        const auto currency = currencies.constFind(q.integer(1));
+        if (currency == currencies.constEnd()) {
+            continue;
+        }
+        const QByteArray dateText = q.bytes(0);
         if (dateText != lastDateText) {
-            lastDateText = dateText;
-            date = QDate::fromString(dateText.left(10), Qt::ISODate);
+            lastDateText = QByteArray(dateText.constData(), dateText.size());
+            date = q.date(0);
         }
         if (!date.isValid()) {
             continue;
@@ -68,21 +100,21 @@ void RatesCursor::reload(Database& db)
             blocks.back().date = date;
         }
         RateBlock& b = blocks.back();
-        RateBlock::Row row;
-        row.index = toInt(q.value(1));
-        row.rate = toDouble(q.value(2));
-        auto known = names.find(row.index);
-        if (known == names.end()) {
-            known = names.insert(row.index, {q.value(3).toString(), q.value(4).toString()});
+        for (const auto& [name, symbol] : *currency) {
+            RateBlock::Row row;
+            row.index = currency.key();
+            row.rate = q.real(2);
+            row.name = name;
+            row.symbol = symbol;
+            if (isRepeated(b, row)) {
+                continue;
+            }
+            if (row.index >= 1 && row.index <= 18 && row.rate > 0) {
+                b.byIndex[static_cast<size_t>(row.index)] = row.rate;
+            }
+            b.rows.append(row);
         }
-        row.name = known->first;
-        row.symbol = known->second;
-        if (row.index >= 1 && row.index <= 18 && row.rate > 0) {
-            b.byIndex[static_cast<size_t>(row.index)] = row.rate;
-        }
-        b.rows.append(row);
     }
-    Database::checkFinished(q);
     m_blocks = std::move(blocks);
 }
 

@@ -108,6 +108,22 @@ TEST_F(RatesTest, ReadsDatesStoredWithATimePart)
     rates.reload(db());
     EXPECT_DOUBLE_EQ(usdRate(QDate(2011, 2, 3)), 33.5);
 }
+
+TEST_F(RatesTest, ABlockHoldsEachKnownCurrencyRowOnce)
+{
+    const QDate day(2012, 5, 5);
+    db().exec(QStringLiteral("insert into kurs values (1,:1,1,31.5)"), {day});
+    db().exec(QStringLiteral("insert into kurs values (1,:1,1,31.5)"), {day}); // the same row twice
+    db().exec(QStringLiteral("insert into kurs values (1,:1,99,2.0)"), {day}); // no such currency
+    db().exec(QStringLiteral("insert into kurs values (1,:1,99,2.0)"), {day.addDays(1)});
+    rates.reload(db());
+    EXPECT_EQ(rates.blockCount(), 4); // the unknown currency's own day makes no block
+    const RateBlock* block = rates.blockFor(day);
+    ASSERT_EQ(block->rows.size(), 1);
+    EXPECT_EQ(block->rows.first().symbol, QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(block->rows.first().rate, 31.5);
+    EXPECT_EQ(rates.blockFor(day.addDays(1)), block);
+}
 } // namespace
 
 TEST_F(RatesTest, StoredRatesConvertAtOnceWithoutAReloadByTheCaller)
