@@ -161,13 +161,31 @@ void EditorPage::sportChosen(int index)
     m_sportId = sportId;
     m_parentId = 0;
     m_list->clear();
+    guarded([this] { offerChampionships(); });
+}
+
+void EditorPage::offerChampionships()
+{
+    const QSignalBlocker block(m_champBox);
+    m_champBox->clear();
+    for (const RefEntry& champ : ListEntries(m_ctx.db, Vocabulary::Championships, m_sportId, QString())) {
+        m_champBox->addItem(champ.name, champ.id);
+    }
+    m_champBox->setCurrentIndex(m_champBox->findData(m_parentId));
+}
+
+void EditorPage::championshipsChanged()
+{
+    if (!m_champBox || m_sportId == 0) {
+        return;
+    }
     guarded([this] {
-        const QSignalBlocker block(m_champBox);
-        m_champBox->clear();
-        for (const RefEntry& champ : ListEntries(m_ctx.db, Vocabulary::Championships, m_sportId, QString())) {
-            m_champBox->addItem(champ.name, champ.id);
+        offerChampionships();
+        // The chosen championship merged away or deleted: nothing is chosen any more.
+        if (m_champBox->currentIndex() < 0 && m_parentId != 0) {
+            m_parentId = 0;
+            m_list->clear();
         }
-        m_champBox->setCurrentIndex(-1);
     });
 }
 

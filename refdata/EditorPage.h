@@ -64,6 +64,9 @@ public:
     QList<RefEntry> fill();
     // Offers these sports in the sport chooser, none chosen, and empties the list.
     void setSports(const QList<RefEntry>& sports);
+    // The rounds page: the championships changed elsewhere; the chooser offers them anew and
+    // keeps the chosen one while it still exists.
+    void championshipsChanged();
 
 Q_SIGNALS:
     // The list was refilled with these entries.
@@ -72,6 +75,9 @@ Q_SIGNALS:
 private:
     void sportChosen(int index);
     void champChosen(int index);
+    // Fills the championship chooser with the chosen sport's championships, the chosen
+    // parent selected where it is among them.
+    void offerChampionships();
     void addClick();
     void renameClick();
     void deleteClick();

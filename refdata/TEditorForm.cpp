@@ -74,6 +74,8 @@ TEditorForm::TEditorForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
             p->setSports(sports);
         }
     });
+    // Championships added, renamed, merged or deleted are offered at once on the rounds page.
+    connect(TabSheet2, &EditorPage::filled, TabSheet5, &EditorPage::championshipsChanged);
     try {
         TabSheet1->fill();
         TabSheet6->fill();

@@ -187,6 +187,33 @@ TEST_F(EditorFormTest, RenameOffersTheOldNameAndRefusesATakenOne)
     EXPECT_EQ(d.champs()->list()->currentItem()->text(), "WTA Tour");
 }
 
+TEST_F(EditorFormTest, TheRoundsPageFollowsChangedChampionshipsAndKeepsItsChoice)
+{
+    const int sport = makeSport(db(), "Tennis");
+    makeChamp(db(), sport, "ATP");
+    makeChamp(db(), sport, "WTA");
+    EditorDriver d = open();
+    EditorDriver::chooseSport(d.rounds(), "Tennis");
+    d.rounds()->champBox()->setCurrentIndex(d.rounds()->champBox()->findText("WTA"));
+    const int wta = d.rounds()->parentId();
+    ASSERT_NE(wta, 0);
+
+    EditorDriver::chooseSport(d.champs(), "Tennis");
+    m_prompter.inputs << "Davis Cup";
+    d.champs()->addButton()->click();
+    EXPECT_EQ(EditorDriver::choices(d.rounds()->champBox()), (QStringList{"ATP", "Davis Cup", "WTA"}));
+    EXPECT_EQ(d.rounds()->champBox()->currentText(), "WTA");
+    EXPECT_EQ(d.rounds()->parentId(), wta);
+
+    // The chosen championship deleted: nothing is chosen on the rounds page any more.
+    EditorDriver::check(d.champs(), {"WTA"});
+    m_prompter.answers << true;
+    d.champs()->deleteButton()->click();
+    EXPECT_EQ(EditorDriver::choices(d.rounds()->champBox()), (QStringList{"ATP", "Davis Cup"}));
+    EXPECT_EQ(d.rounds()->champBox()->currentIndex(), -1);
+    EXPECT_EQ(d.rounds()->parentId(), 0);
+}
+
 TEST_F(EditorFormTest, DeletionRefusesAnEntryInUseAndGoesOnWithTheOtherCheckedOnes)
 {
     const int tennis = makeSport(db(), "Tennis");
