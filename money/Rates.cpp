@@ -5,7 +5,6 @@
 #include "db/RawQuery.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
