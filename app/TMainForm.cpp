@@ -302,10 +302,12 @@ bool TMainForm::openReadOnlyWhenUnsafe()
     if (notice == 0) {
         return true;
     }
-    m_ctx.prompter->inform(m_ctx.lang[notice] + QLatin1Char(' ') + QDir::toNativeSeparators(path),
-                           m_ctx.lang[0]);
+    const QString said = m_ctx.lang[notice] + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    m_ctx.prompter->inform(said, m_ctx.lang[0]);
     QString reason;
     if (m_ctx.db.openReadOnly(path, &reason)) {
+        // A change tried later is refused with the same words rather than SQLite's.
+        m_ctx.db.setReadOnlyMessage(said);
         return true;
     }
     m_ctx.journalLock.release();

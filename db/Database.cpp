@@ -97,6 +97,18 @@ void Database::close()
     }
     m_path.clear();
     m_readOnly = false;
+    m_readOnlyMessage.clear();
+}
+
+DbError Database::failure(const QSqlError& error) const
+{
+    // SQLITE_READONLY, also in its extended forms.
+    constexpr int ReadOnlyCode = 8;
+    if (m_readOnly && !m_readOnlyMessage.isEmpty() &&
+        (error.nativeErrorCode().toInt() & 0xff) == ReadOnlyCode) {
+        return DbError(m_readOnlyMessage);
+    }
+    return DbError(errorText(error));
 }
 
 bool Database::isOpen() const
@@ -128,16 +140,16 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) const
     query.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!query.exec(sql)) {
-            throw DbError(errorText(query.lastError()));
+            throw failure(query.lastError());
         }
         return query;
     }
     if (!query.prepare(sql)) {
-        throw DbError(errorText(query.lastError()));
+        throw failure(query.lastError());
     }
     bindPositional(query, params);
     if (!query.exec()) {
-        throw DbError(errorText(query.lastError()));
+        throw failure(query.lastError());
     }
     return query;
 }
@@ -150,7 +162,7 @@ QSqlQuery Database::prepare(const QString& sql) const
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        throw DbError(errorText(query.lastError()));
+        throw failure(query.lastError());
     }
     return query;
 }
@@ -159,7 +171,7 @@ void Database::execPrepared(QSqlQuery& query, const QVariantList& params) const
 {
     bindPositional(query, params);
     if (!query.exec()) {
-        throw DbError(errorText(query.lastError()));
+        throw failure(query.lastError());
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // SQLite's "attempt to write a readonly database". For files this program must not alter.
     bool openReadOnly(const QString& path, QString* error = nullptr);
     bool isReadOnly() const { return m_readOnly; }
+    // What a change refused by a read-only file raises in place of SQLite's own words, so the
+    // window that tried it says why in the user's language. Kept until the next open.
+    void setReadOnlyMessage(const QString& message) { m_readOnlyMessage = message; }
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -63,12 +66,15 @@ public:
 
 private:
     bool openInternal(const QString& path, bool mustExist, bool readOnly, QString* error);
+    // The error a failed statement raises.
+    DbError failure(const QSqlError& error) const;
 
     friend class Transaction;
 
     QString m_connectionName;
     QString m_path;
     bool m_readOnly = false;
+    QString m_readOnlyMessage;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
     // Set when an inner guard rolled back: the outermost can then only roll back.

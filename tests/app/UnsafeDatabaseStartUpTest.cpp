@@ -73,8 +73,13 @@ TEST(UnsafeDatabaseStartUp, NewerOrUnversionedFilesAreOpenedForReadingOnlyAndLef
             << c.name << ": " << h.prompter.shown.first().text.toStdString();
         EXPECT_TRUE(h.prompter.errors().isEmpty()) << c.name;
         EXPECT_TRUE(h.ctx.db.isReadOnly()) << c.name;
-        // Whatever a later step tries, the file refuses it.
-        EXPECT_THROW(h.ctx.db.exec("delete from presets"), DbError) << c.name;
+        // Whatever a later step tries, the file refuses it, in the words of the notice.
+        try {
+            h.ctx.db.exec("delete from presets");
+            ADD_FAILURE() << c.name;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), h.prompter.shown.first().text) << c.name;
+        }
         h.form->close();
         h.ctx.db.close();
         EXPECT_EQ(contentOf(h.folder.databasePath()), before) << c.name;

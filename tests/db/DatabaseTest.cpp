@@ -212,6 +212,24 @@ TEST(Database, ReadOnlyOpenRefusesEveryChangeAndLeavesTheFileAlone)
     EXPECT_TRUE(db.exists(QStringLiteral("select * from presets")));
     EXPECT_THROW(db.exec(QStringLiteral("delete from presets")), DbError);
     EXPECT_THROW(db.exec(QStringLiteral("create index ix_extra on presets (name_preset)")), DbError);
+    // The session's own sentence replaces SQLite's for refused changes, not for other errors.
+    db.setReadOnlyMessage(QStringLiteral("Opened for reading only."));
+    for (const QString& change :
+         {QStringLiteral("delete from presets"), QStringLiteral("update presets set name_preset=:1"),
+          QStringLiteral("insert into sports values (99, 'Chess', NULL)")}) {
+        try {
+            db.exec(change, change.contains(':') ? QVariantList{QStringLiteral("x")} : QVariantList{});
+            ADD_FAILURE() << change.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Opened for reading only.")) << change.toStdString();
+        }
+    }
+    try {
+        db.exec(QStringLiteral("select * from no_such_table"));
+        ADD_FAILURE();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no_such_table")));
+    }
     // The connection's scratch table lives outside the file.
     EXPECT_NO_THROW(db.usePrivateScratch());
     db.close();
