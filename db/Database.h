@@ -12,7 +12,7 @@ class Transaction;
 
 // The program's one connection to its SQLite file. Statements take positional
 // parameters :1, :2, … bound in order; every failure raises DbError with the
-// database's own message.
+// database's own message (a read-only session's refusals with its own sentence).
 class Database
 {
 public:
@@ -25,8 +25,9 @@ public:
     bool open(const QString& path, QString* error = nullptr);
     // Opens or creates the file; used when a fresh database is made.
     bool create(const QString& path, QString* error = nullptr);
-    // Opens an existing file so that nothing can be written to it: every change fails with
-    // SQLite's "attempt to write a readonly database". For files this program must not alter.
+    // Opens an existing file so that nothing can be written to it: every change fails, with
+    // SQLite's "attempt to write a readonly database" or the read-only message when one is
+    // set. For files this program must not alter.
     bool openReadOnly(const QString& path, QString* error = nullptr);
     bool isReadOnly() const { return m_readOnly; }
     // What a change refused by a read-only file raises in place of SQLite's own words, so the
