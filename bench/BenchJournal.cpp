@@ -1,9 +1,11 @@
 #include "BenchJournal.h"
 
 #include "betlist/RefreshBetList.h"
+#include "money/MoneySummary.h"
 #include "tools/GenerateBets.h"
 
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QFileInfo>
 #include <fstream>
@@ -52,6 +54,16 @@ std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets)
     }
     ctx->list = std::move(result.list);
     return ctx;
+}
+
+QString RefreshBenchList(BenchJournal& ctx)
+{
+    ctx.list.reset();
+    ListReading result = ReadBetList(ctx.source(), 0, BenchToday);
+    ctx.list = std::move(result.list);
+    benchmark::DoNotOptimize(
+        ComputeMoneySummary(ctx.db, ctx.rates, ctx.settings.MainCurrency, BenchToday).total());
+    return result.error;
 }
 
 long ProcessStatusKb(const char* key)

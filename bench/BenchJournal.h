@@ -36,6 +36,9 @@ struct BenchJournal {
 std::unique_ptr<BenchJournal> OpenBenchJournal(int bets);
 // Opens the journal and reads its list as the main window would; stops the program on failure.
 std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets);
+// One refresh as the main window runs it: the old list dropped, the list read anew, then the
+// money summary. Empty, or the reason the list could not be read.
+QString RefreshBenchList(BenchJournal& ctx);
 
 // A figure of /proc/self/status in kB ("VmRSS" the resident size now, "VmHWM" its peak).
 long ProcessStatusKb(const char* key);

@@ -1,8 +1,6 @@
 // The command-line companion's answer against the list refresh it is built on: each iteration
 // starts `quorvex-cli stats --json` as a script would and waits for it.
 #include "BenchJournal.h"
-#include "betlist/RefreshBetList.h"
-#include "money/MoneySummary.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -51,10 +49,7 @@ double refreshSeconds(int bets)
         double best = 1e9;
         for (int i = 0; i < 5; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            ctx->list.reset();
-            ctx->list = ReadBetList(ctx->source(), 0, BenchToday).list;
-            benchmark::DoNotOptimize(
-                ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
+            RefreshBenchList(*ctx);
             best = std::min(best,
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }

@@ -5,14 +5,12 @@
 #include "betlist/FilterFragments.h"
 #include "betlist/ListQuery.h"
 #include "betlist/ListSource.h"
-#include "betlist/RefreshBetList.h"
 #include "betlist/ViewSettings.h"
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "db/Database.h"
 #include "db/RawQuery.h"
-#include "money/MoneySummary.h"
 #include "money/Rates.h"
 
 #include <benchmark/benchmark.h>
@@ -62,18 +60,12 @@ void BM_RefreshBetList(benchmark::State& state)
     const long before = ProcessStatusKb("VmRSS");
     ResetPeakMemory();
     for (auto _ : state) {
-        ctx->list.reset();
-        ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
-        const bool read = result.ok();
-        ctx->list = std::move(result.list);
-        // The main window recomputes the money summary after every refresh.
-        benchmark::DoNotOptimize(
-            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
+        const QString error = RefreshBenchList(*ctx);
         if (firstPeakKb < 0) {
             firstPeakKb = ProcessStatusKb("VmHWM") - before;
         }
-        if (!read) {
-            state.SkipWithError(qPrintable(result.error));
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
         benchmark::DoNotOptimize(ctx->list->panel.Panel8);
@@ -125,15 +117,11 @@ void BM_FilterKeystroke(benchmark::State& state)
         for (int tag : emptied) {
             benchmark::DoNotOptimize(FilterListEntries(ctx->db, tag, ctx->filters, ctx->settings.TeamChamp));
         }
-        ctx->list.reset();
-        ListReading result = ReadBetList(ctx->source(), 0, BenchToday);
-        if (!result.ok()) {
-            state.SkipWithError(qPrintable(result.error));
+        const QString error = RefreshBenchList(*ctx);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
-        ctx->list = std::move(result.list);
-        benchmark::DoNotOptimize(
-            ComputeMoneySummary(ctx->db, ctx->rates, ctx->settings.MainCurrency, BenchToday).total());
         listed = ctx->list->rows.count();
     }
     state.counters["listed"] = listed;
