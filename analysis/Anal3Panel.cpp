@@ -1,6 +1,7 @@
 #include "analysis/Anal3Panel.h"
 
 #include "analysis/ChartImage.h"
+#include "analysis/PointsPerPageEdit.h"
 #include "app/AppContext.h"
 #include "betlist/BetList.h"
 #include "core/Numbers.h"
@@ -177,7 +178,7 @@ Anal3Panel::Anal3Panel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     connect(ShowButton, &QPushButton::clicked, this, &Anal3Panel::RunStakingSimulation);
     connect(RadioButton1, &QRadioButton::toggled, this, &Anal3Panel::DrawSimulationChart);
     connect(CheckBox3, &QCheckBox::toggled, LineSeries1, &QLineSeries::setPointLabelsVisible);
-    connect(Edit1, &QLineEdit::textEdited, this, [this] {
+    WatchPointsPerPage(m_ctx, Edit1, [this] {
         readPointsPerPage();
         DrawSimulationChart();
     });
@@ -220,15 +221,18 @@ void Anal3Panel::showRule()
 
 void Anal3Panel::readPointsPerPage()
 {
-    SimPointsPerPage = PointsPerPageFromText(Edit1->text());
+    SimPointsPerPage = PointsPerPageOf(Edit1, SimPointsPerPage);
 }
 
 void Anal3Panel::RunStakingSimulation()
 {
     double amount = 0;
-    if (!ReadStakingAmount(InitEdit->text(), &amount)) {
-        m_ctx.prompter->error(m_ctx.lang[736], m_ctx.lang[1]);
+    if (const StakingAmountRefusal refusal = CheckStakingAmount(InitEdit->text(), &amount);
+        refusal != StakingAmountRefusal::None) {
+        m_ctx.prompter->error(m_ctx.lang[refusal == StakingAmountRefusal::NotNumber ? 736 : 1227],
+                              m_ctx.lang[1]);
         InitEdit->setFocus();
+        InitEdit->selectAll();
         return;
     }
     const StakingRule rule = FlatSpeedButton->isChecked() ? StakingRule::Flat : StakingRule::Profit;

@@ -3,6 +3,7 @@
 #include "analysis/BalanceChartView.h"
 #include "analysis/ChartImage.h"
 #include "analysis/InfoPainter.h"
+#include "analysis/PointsPerPageEdit.h"
 #include "app/AppContext.h"
 #include "betlist/BetList.h"
 
@@ -251,7 +252,7 @@ void AnalPanel::connectControls()
     connect(CheckBox1, &QCheckBox::toggled, this, &AnalPanel::applyMarks);
     connect(CheckBox2, &QCheckBox::toggled, this, &AnalPanel::RefillBalanceChart);
     connect(AllSpeedButton, &QToolButton::toggled, this, &AnalPanel::RefillBalanceChart);
-    connect(ColBetEdit, &QLineEdit::textEdited, this, [this] {
+    WatchPointsPerPage(m_ctx, ColBetEdit, [this] {
         readPointsPerPage();
         RefillBalanceChart();
     });
@@ -307,7 +308,7 @@ ChartValue AnalPanel::value() const
 
 void AnalPanel::readPointsPerPage()
 {
-    PointsPerPage = PointsPerPageFromText(ColBetEdit->text());
+    PointsPerPage = PointsPerPageOf(ColBetEdit, PointsPerPage);
 }
 
 void AnalPanel::listChanged()

@@ -1,6 +1,7 @@
 #include "analysis/ChartImage.h"
 
 #include "app/AppContext.h"
+#include "app/SavedFileNotice.h"
 #include "core/Prompter.h"
 
 #include <QCoreApplication>
@@ -31,5 +32,7 @@ void SaveChartAsImage(AppContext& ctx, const QWidget* chart)
     }
     if (!WriteChartImage(chart, path)) {
         ctx.prompter->error(ctx.lang[913] + QLatin1Char(' ') + QDir::toNativeSeparators(path), ctx.lang[1]);
+        return;
     }
+    TellFileSaved(ctx, path);
 }

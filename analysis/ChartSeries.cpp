@@ -69,6 +69,22 @@ int PointsPerPageFromText(const QString& text)
     return ok ? n : 100;
 }
 
+bool PointsPerPageTooLarge(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    return !ok || n > MaxPointsPerPage;
+}
+
 ChartPaging PageChart(int points, int pointsPerPage, bool allOnOnePage, int page)
 {
     ChartPaging p;

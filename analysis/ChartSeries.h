@@ -36,6 +36,11 @@ struct ChartPoint {
 
 // The points per page typed into the field: a whole number, else 100.
 int PointsPerPageFromText(const QString& text);
+// The largest number of points per page the field takes.
+constexpr int MaxPointsPerPage = 1000000;
+// True for a whole number above MaxPointsPerPage (however many digits): the chart refuses it
+// with a message instead of reading it as 100.
+bool PointsPerPageTooLarge(const QString& text);
 
 // Splits `points` into pages of `pointsPerPage`. Paging is off when all points fit on one page,
 // when `allOnOnePage` is set, or for a count below 1. `page` is kept when it still exists, else

@@ -48,6 +48,10 @@ FilterBar::FilterBar(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
         layout->setColumnStretch(column, 1);
         ++column;
         connect(box, &QComboBox::editTextChanged, this, [this, t = tag] { listTextEdited(t); });
+        connect(box, &QComboBox::activated, this, [this, t = tag](int index) { entryPicked(t, index); });
+        // Only typing (never a pick or a refill) brings the list back to "contains".
+        connect(box->lineEdit(), &QLineEdit::textEdited, this,
+                [this, t = tag] { m_picked[static_cast<size_t>(t)] = false; });
     }
     SportComboBox = list(FilterTagSport);
     BookieComboBox = list(FilterTagBookie);
@@ -117,6 +121,24 @@ void FilterBar::listTextEdited(int tag)
     KeystrokeTimer->start();
 }
 
+void FilterBar::entryPicked(int tag, int index)
+{
+    // The "all" entry names no item; any other entry is matched as it stands.
+    m_picked[static_cast<size_t>(tag)] = index > 0;
+    m_pending.removeAll(tag);
+    if (m_pending.isEmpty()) {
+        KeystrokeTimer->stop();
+    }
+    if (ApplyFilterText(tag)) {
+        Q_EMIT filtersChanged();
+    }
+}
+
+bool FilterBar::exactFor(int tag) const
+{
+    return SubCheckBox->isChecked() || m_picked[static_cast<size_t>(tag)];
+}
+
 void FilterBar::applyPending()
 {
     KeystrokeTimer->stop();
@@ -136,14 +158,15 @@ bool FilterBar::ApplyFilterText(int tag)
     QComboBox* box = list(tag);
     QList<int> cascade;
     try {
-        cascade = ::ApplyFilterText(m_ctx.db, m_ctx.filters, tag, box->currentText(), allText(),
-                                    SubCheckBox->isChecked());
+        cascade =
+            ::ApplyFilterText(m_ctx.db, m_ctx.filters, tag, box->currentText(), allText(), exactFor(tag));
     } catch (const DbError& e) {
         m_ctx.prompter->error(e.message());
         return false;
     }
     for (int other : cascade) {
         m_pending.removeAll(other);
+        m_picked[static_cast<size_t>(other)] = false;
         RefillFilterList(other, false);
     }
     box->lineEdit()->end(false);
@@ -169,10 +192,21 @@ bool FilterBar::RefillFilterList(int tag, bool keep)
         box->setEditText(keep ? text : QString());
     }
     if (!keep) {
+        m_picked[static_cast<size_t>(tag)] = false;
         return false;
     }
     const bool known = names.contains(text, Qt::CaseInsensitive) || text == allText();
-    return known && ApplyFilterText(tag);
+    if (!known) {
+        return false;
+    }
+    // The text stays as it was, so the lists after it keep theirs.
+    try {
+        ReapplyFilterText(m_ctx.db, m_ctx.filters, tag, text, allText(), exactFor(tag));
+    } catch (const DbError& e) {
+        m_ctx.prompter->error(e.message());
+        return false;
+    }
+    return true;
 }
 
 bool FilterBar::ResetFilterBar(bool clear)
@@ -180,6 +214,7 @@ bool FilterBar::ResetFilterBar(bool clear)
     if (clear) {
         m_ctx.filters = FilterFragments();
         m_pending.clear();
+        m_picked.fill(false);
         KeystrokeTimer->stop();
         for (int tag = FilterTagSport; tag <= FilterTagProfile; ++tag) {
             const QSignalBlocker block(list(tag));

@@ -62,6 +62,10 @@ Q_SIGNALS:
 
 private:
     void listTextEdited(int tag);
+    // An entry chosen from the list: it is taken at once, matching that entry exactly.
+    void entryPicked(int tag, int index);
+    // Whether the list's text is matched exactly: the switch is on, or the text was picked.
+    bool exactFor(int tag) const;
     void ClearSpeedButtonClick();
     void SubCheckBoxClick();
     QString allText() const;
@@ -71,4 +75,6 @@ private:
     std::array<QLabel*, 10> m_captions{};
     // Lists typed into since the last pause, in the order they were first touched.
     QList<int> m_pending;
+    // Lists whose text was picked from their entries (and not typed into since).
+    std::array<bool, 10> m_picked{};
 };

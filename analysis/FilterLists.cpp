@@ -130,8 +130,11 @@ void WidenTeamFragments(FilterFragments& f)
     }
 }
 
-QList<int> ApplyFilterText(Database& db, FilterFragments& filters, int tag, const QString& text,
-                           const QString& allText, bool exact)
+namespace
+{
+// Sets the list's text and condition; the lookup runs first, so a failure changes nothing.
+void setListCondition(Database& db, FilterFragments& filters, int tag, const QString& text,
+                      const QString& allText, bool exact)
 {
     QString fragment;
     if (!text.isEmpty() && text != allText) {
@@ -139,6 +142,20 @@ QList<int> ApplyFilterText(Database& db, FilterFragments& filters, int tag, cons
     }
     FilterFragment(filters, tag) = fragment;
     filters.ListText[static_cast<size_t>(tag)] = text;
+}
+} // namespace
+
+void ReapplyFilterText(Database& db, FilterFragments& filters, int tag, const QString& text,
+                       const QString& allText, bool exact)
+{
+    setListCondition(db, filters, tag, text, allText, exact);
+    WidenTeamFragments(filters);
+}
+
+QList<int> ApplyFilterText(Database& db, FilterFragments& filters, int tag, const QString& text,
+                           const QString& allText, bool exact)
+{
+    setListCondition(db, filters, tag, text, allText, exact);
     const QList<int> cascade = FilterCascade(tag);
     for (int other : cascade) {
         FilterFragment(filters, other).clear();

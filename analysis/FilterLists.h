@@ -54,6 +54,13 @@ void WidenTeamFragments(FilterFragments& filters);
 QList<int> ApplyFilterText(Database& db, FilterFragments& filters, int tag, const QString& text,
                            const QString& allText, bool exact);
 
+// The list's condition computed again for its unchanged text (its entries refilled, or the
+// matching mode changed): the same condition ApplyFilterText gives, but the cascade empties
+// nothing, since the text did not change. Raises DbError and then leaves the conditions as they
+// were.
+void ReapplyFilterText(Database& db, FilterFragments& filters, int tag, const QString& text,
+                       const QString& allText, bool exact);
+
 // The names a list offers (without the "all" entry), narrowed by the other lists' texts: the
 // account by a unique bookmaker; teams by a unique sport, or with teamChamp by the teams of the
 // bets of a unique championship; championship and market by a unique sport; the round by the

@@ -1,5 +1,6 @@
 #include "analysis/Presets.h"
 
+#include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "db/Database.h"
 
@@ -152,6 +153,36 @@ std::optional<ViewSettings> ViewFromDialog(const ViewDialogValues& c, ViewValues
     v.HiddenBookies = c.HiddenBookies;
     v.PresetName.clear();
     return v;
+}
+
+ViewRangeCheck CheckViewRanges(const ViewDialogValues& c, ViewValuesUse use)
+{
+    // A typed number beyond the range's end; texts that are no number are left to the replacement.
+    const auto beyond = [](const QString& text, double end) {
+        double value = 0;
+        return ParseTypedNumber(text, &value) && (!std::isfinite(value) || value > end);
+    };
+    const std::pair<ViewRangeField, const QString*> odds[] = {{ViewRangeField::OddsMin, &c.kMin},
+                                                              {ViewRangeField::OddsMax, &c.kMax}};
+    for (const auto& [field, text] : odds) {
+        if (beyond(*text, MaxOdds)) {
+            return {ViewRangeRefusal::OddsOutOfRange, field};
+        }
+    }
+    const std::pair<ViewRangeField, const QString*> probabilities[] = {
+        {ViewRangeField::ProbabilityMin, &c.pMin}, {ViewRangeField::ProbabilityMax, &c.pMax}};
+    for (const auto& [field, text] : probabilities) {
+        if (beyond(*text, 100)) {
+            return {ViewRangeRefusal::ProbabilityOutOfRange, field};
+        }
+    }
+    if (rangeValue(c.kMin, 1, 1) > rangeValue(c.kMax, 1, use == ViewValuesUse::View ? 1000000 : 100)) {
+        return {ViewRangeRefusal::MinAboveMax, ViewRangeField::OddsMin};
+    }
+    if (rangeValue(c.pMin, 0, 0) > rangeValue(c.pMax, 1, 100)) {
+        return {ViewRangeRefusal::MinAboveMax, ViewRangeField::ProbabilityMin};
+    }
+    return {};
 }
 
 ViewDialogValues DialogValuesOf(const ViewSettings& v)

@@ -59,6 +59,23 @@ std::optional<int> ParseViewDays(const QString& text);
 // probability maximum below 1 by 100.
 std::optional<ViewSettings> ViewFromDialog(const ViewDialogValues& values, ViewValuesUse use);
 
+// A range edit of the view dialog, and why its value cannot be taken.
+enum class ViewRangeField { None, OddsMin, OddsMax, ProbabilityMin, ProbabilityMax };
+enum class ViewRangeRefusal {
+    None,
+    OddsOutOfRange,        // odds above MaxOdds (or no finite number)
+    ProbabilityOutOfRange, // a probability above 100 percent (or no finite number)
+    MinAboveMax,           // the lower limit, as it would be taken, is above the upper one
+};
+struct ViewRangeCheck {
+    ViewRangeRefusal refusal = ViewRangeRefusal::None;
+    ViewRangeField field = ViewRangeField::None;
+};
+// Whether the odds and probability ranges the controls hold can be taken: a number beyond what
+// a range can hold, or a lower limit above the upper one, is refused with the edit to correct.
+// Texts that are no number, or below their limit, are replaced as ViewFromDialog says.
+ViewRangeCheck CheckViewRanges(const ViewDialogValues& values, ViewValuesUse use);
+
 // The controls showing a view (the inverse of ViewFromDialog for valid values).
 ViewDialogValues DialogValuesOf(const ViewSettings& view);
 

@@ -5,14 +5,24 @@
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
 
+#include <cmath>
+
 bool ReadStakingAmount(const QString& text, double* amount)
 {
+    return CheckStakingAmount(text, amount) == StakingAmountRefusal::None;
+}
+
+StakingAmountRefusal CheckStakingAmount(const QString& text, double* amount)
+{
     double value = 0;
-    if (!ParseTypedNumber(text, &value) || !IsValidStake(value)) {
-        return false;
+    if (!ParseTypedNumber(text, &value) || std::isnan(value)) {
+        return StakingAmountRefusal::NotNumber;
+    }
+    if (!IsValidStake(value)) {
+        return StakingAmountRefusal::OutOfRange;
     }
     *amount = value;
-    return true;
+    return StakingAmountRefusal::None;
 }
 
 StakingReplay ReplayStakes(const BetListStore& rows, StakingRule rule, double amount)

@@ -22,6 +22,10 @@ struct StakingReplay {
 // The amount typed for the rule: a stake or a profit per win, above 0 and within the stake
 // limit. Empty when it is no number or out of range.
 bool ReadStakingAmount(const QString& text, double* amount);
+// Why a typed amount is not taken: no number at all, or a number outside the stake limits.
+enum class StakingAmountRefusal { None, NotNumber, OutOfRange };
+// The amount typed for the rule, or why it is refused.
+StakingAmountRefusal CheckStakingAmount(const QString& text, double* amount);
 
 // Replays every settled single of the list from the oldest with the rule and amount.
 StakingReplay ReplayStakes(const BetListStore& rows, StakingRule rule, double amount);

@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
+#include "widgets/TabChain.h"
 #include "widgets/UpDownButtons.h"
 
 #include <QButtonGroup>
@@ -281,6 +282,43 @@ void TViewForm::buildControls()
     layout->addLayout(top);
     layout->addWidget(hidden, 1);
     layout->addLayout(presets);
+    // Tab reads the groups left to right and each top to bottom; pending comes after the
+    // settled outcomes it sits under.
+    SetTabChain({OdinarCheckBox,
+                 ExpressCheckBox,
+                 SystemCheckBox,
+                 VilkaCheckBox,
+                 TradeCheckBox,
+                 CalcCheckBox,
+                 WinCheckBox,
+                 LosCheckBox,
+                 RetCheckBox,
+                 NoCalcCheckBox,
+                 RadioButton3,
+                 RadioButton4,
+                 RadioButton5,
+                 AllBirRadioButton,
+                 BLBirRadioButton,
+                 BBirRadioButton,
+                 LBirRadioButton,
+                 RadioButton1,
+                 Edit5,
+                 RadioButton2,
+                 DateTimePicker1,
+                 DateTimePicker2,
+                 Edit1,
+                 Edit2,
+                 Edit3,
+                 Edit4,
+                 ProfileCheckListBox,
+                 SportCheckListBox,
+                 BookieCheckListBox,
+                 PresetComboBox,
+                 SpeedButton4,
+                 SpeedButton5,
+                 SaveSpeedButton,
+                 Button1,
+                 Button2});
     periodChosen();
 }
 
@@ -481,12 +519,28 @@ void TViewForm::periodChosen()
 
 std::optional<ViewSettings> TViewForm::collect(ViewValuesUse use)
 {
-    std::optional<ViewSettings> view = ViewFromDialog(values(), use);
+    const ViewDialogValues typed = values();
+    std::optional<ViewSettings> view = ViewFromDialog(typed, use);
     if (!view) {
         m_ctx.prompter->error(m_ctx.lang[905], m_ctx.lang[1]);
         Edit5->setFocus();
+        return view;
     }
-    return view;
+    const ViewRangeCheck ranges = CheckViewRanges(typed, use);
+    if (ranges.refusal == ViewRangeRefusal::None) {
+        return view;
+    }
+    const int text = ranges.refusal == ViewRangeRefusal::OddsOutOfRange          ? 1223
+                     : ranges.refusal == ViewRangeRefusal::ProbabilityOutOfRange ? 1224
+                                                                                 : 1225;
+    m_ctx.prompter->error(m_ctx.lang[text], m_ctx.lang[1]);
+    QLineEdit* edit = ranges.field == ViewRangeField::OddsMin          ? Edit1
+                      : ranges.field == ViewRangeField::OddsMax        ? Edit2
+                      : ranges.field == ViewRangeField::ProbabilityMin ? Edit3
+                                                                       : Edit4;
+    edit->setFocus();
+    edit->selectAll();
+    return std::nullopt;
 }
 
 void TViewForm::Button1Click()

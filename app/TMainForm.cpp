@@ -26,6 +26,7 @@
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 #include "betlist/BetListView.h"
+#include "app/ListCsvExport.h"
 #include "app/ListRefresh.h"
 #include "betlist/StatPanel.h"
 #include "calc/TCalcForm.h"
@@ -672,6 +673,11 @@ void TMainForm::ExportSpeedButtonClick()
     chooser.move(button->mapToGlobal(QPoint(0, button->height())));
     chooser.exec();
     afterDialogClosed();
+}
+
+void TMainForm::exportListCsv()
+{
+    ExportListCsv(m_ctx);
 }
 
 void TMainForm::HelpSpeedButtonClick()

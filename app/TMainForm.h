@@ -90,6 +90,10 @@ public:
     QTimer* Timer3;
     QTimer* KillerTimer;
 
+public Q_SLOTS:
+    // Asks for a file and writes the listed bets to it as CSV, as `quorvex-cli list` does.
+    void exportListCsv();
+
 Q_SIGNALS:
     // The window closed; the program ends.
     void closed();

@@ -6,11 +6,8 @@
 
 // Output for scripts: the same bytes whatever the machine's locale.
 
-// A number with a point and at most `decimals` decimals, trailing zeros dropped.
+// A number with a point and at most `decimals` decimals, trailing zeros dropped (PlainNumber).
 QString CliNumber(double value, int decimals = 2);
-// One CSV field: quoted when it holds a comma, a quote or a line break.
-QString CsvField(const QString& text);
-QString CsvLine(const QStringList& fields);
 
 void PrintOut(const QString& text);
 void PrintJson(const QJsonObject& object);

@@ -7,6 +7,7 @@
 #include "cli/CliSelection.h"
 #include "core/StoredCodes.h"
 #include "db/DbError.h"
+#include "export/ListCsv.h"
 #include "money/MoneySummary.h"
 
 #include <QJsonArray>
@@ -134,89 +135,6 @@ int RunStats(const QStringList& words)
     return ExitOk;
 }
 
-namespace
-{
-
-QString typeName(int type)
-{
-    switch (type) {
-    case BetSingle:
-        return QStringLiteral("single");
-    case BetExpress:
-        return QStringLiteral("express");
-    case BetSystem:
-        return QStringLiteral("system");
-    case BetSurebet:
-        return QStringLiteral("surebet");
-    case BetBonus:
-        return QStringLiteral("bonus");
-    default:
-        return QString::number(type);
-    }
-}
-
-QString stateName(const ListedBet& b)
-{
-    if (b.has(ListedBet::Pending)) {
-        return QStringLiteral("pending");
-    }
-    if (b.has(ListedBet::Won)) {
-        return QStringLiteral("won");
-    }
-    if (b.has(ListedBet::Lost)) {
-        return QStringLiteral("lost");
-    }
-    return b.has(ListedBet::Returned) ? QStringLiteral("returned") : QString();
-}
-
-const QStringList ListColumns = {
-    QStringLiteral("id"),       QStringLiteral("date"),       QStringLiteral("type"),
-    QStringLiteral("legs"),     QStringLiteral("sport"),      QStringLiteral("event"),
-    QStringLiteral("market"),   QStringLiteral("bookmaker"),  QStringLiteral("account"),
-    QStringLiteral("currency"), QStringLiteral("stake"),      QStringLiteral("odds"),
-    QStringLiteral("state"),    QStringLiteral("stake_main"), QStringLiteral("profit_main"),
-    QStringLiteral("note"),
-};
-
-// The columns that are numbers in JSON: id, legs, stake, odds, stake_main, profit_main.
-const QList<int> NumericColumns = {0, 3, 10, 11, 13, 14};
-
-// One bet's fields in the order of ListColumns; legs of a combination joined by " | ".
-QStringList betFields(const BetListStore& rows, int row)
-{
-    const ListedBet& b = rows.bet(row);
-    QStringList sports, events, markets;
-    for (int k = 0; k < b.legs; ++k) {
-        const ListedLeg& l = rows.legOf(b, k);
-        sports << rows.sportName(l);
-        const QString team2 = rows.team2Name(l);
-        events << (team2.isEmpty() ? rows.team1Name(l) : rows.team1Name(l) + QStringLiteral(" - ") + team2);
-        markets << rows.baseName(l);
-    }
-    sports.removeDuplicates();
-    const ListedLeg& first = rows.legOf(b, 0);
-    const double odds = b.type == BetExpress ? rows.totalOdds(b) : first.odds;
-    const QString separator = QStringLiteral(" | ");
-    return {QString::number(b.id),
-            isoDate(b.date),
-            typeName(b.type),
-            QString::number(b.legs),
-            sports.join(separator),
-            events.join(separator),
-            markets.join(separator),
-            rows.bookieName(first),
-            rows.accountName(first),
-            rows.currencySymbol(first),
-            CliNumber(first.stake),
-            b.type == BetSystem || b.type == BetSurebet ? QString() : CliNumber(odds, 6),
-            stateName(b),
-            CliNumber(b.mainStake),
-            b.has(ListedBet::Pending) ? QString() : CliNumber(b.profit),
-            rows.text(row, BetCol::Note)};
-}
-
-} // namespace
-
 int RunList(const QStringList& words)
 {
     CliJournal j;
@@ -228,13 +146,14 @@ int RunList(const QStringList& words)
     if (args.flags.contains(QStringLiteral("json"))) {
         QJsonArray bets;
         for (int row = 0; row < rows.count(); ++row) {
-            const QStringList fields = betFields(rows, row);
+            const QStringList fields = ListCsvFields(rows, row);
             QJsonObject bet;
-            for (int i = 0; i < ListColumns.size(); ++i) {
-                const bool numeric = NumericColumns.contains(i);
-                bet.insert(ListColumns.at(i), !numeric                 ? QJsonValue(fields.at(i))
-                                              : fields.at(i).isEmpty() ? QJsonValue()
-                                                                       : QJsonValue(fields.at(i).toDouble()));
+            for (int i = 0; i < ListCsvColumns().size(); ++i) {
+                const bool numeric = ListCsvNumericColumns().contains(i);
+                bet.insert(ListCsvColumns().at(i), !numeric ? QJsonValue(fields.at(i))
+                                                   : fields.at(i).isEmpty()
+                                                       ? QJsonValue()
+                                                       : QJsonValue(fields.at(i).toDouble()));
             }
             bets.append(bet);
         }
@@ -243,9 +162,9 @@ int RunList(const QStringList& words)
         PrintJson(out);
         return ExitOk;
     }
-    QString text = CsvLine(ListColumns) + QLatin1Char('\n');
+    QString text = CsvLine(ListCsvColumns()) + QLatin1Char('\n');
     for (int row = 0; row < rows.count(); ++row) {
-        text += CsvLine(betFields(rows, row)) + QLatin1Char('\n');
+        text += CsvLine(ListCsvFields(rows, row)) + QLatin1Char('\n');
         if (text.size() > (1 << 20)) {
             PrintOut(text);
             text.clear();

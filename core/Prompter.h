@@ -26,6 +26,9 @@ public:
     // File dialogs: the chosen path, or "" when cancelled.
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // Tells where a file was written (`text` names it) and offers to open the folder that holds
+    // it. True when the user asked for the folder; the caller opens it.
+    virtual bool offerFolder(const QString& text, const QString& caption) = 0;
     virtual std::optional<QColor> color(const QColor& initial) = 0;
     virtual std::optional<QFont> font(const QFont& initial) = 0;
     // The system's warning sound.

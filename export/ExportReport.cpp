@@ -1,6 +1,7 @@
 #include "export/ExportReport.h"
 
 #include "app/AppContext.h"
+#include "app/SavedFileNotice.h"
 #include "betlist/BetList.h"
 #include "core/Prompter.h"
 #include "export/BetReport.h"
@@ -73,6 +74,7 @@ ReportWriteResult::Status ExportReport(AppContext& ctx, ReportFormat format, QWi
                             QLatin1Char('\n') + result.error);
     } else if (result.ok()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+        TellFileSaved(ctx, fileName);
     }
     return result.status;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/OpenHelp.h"
+#include "app/SavedFileNotice.h"
 #include "betlist/BetList.h"
 #include "core/Prompter.h"
 #include "export/ForumTemplateFile.h"
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace
@@ -91,6 +93,9 @@ TForumForm::TForumForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
     Edit10 = new QLineEdit(this);
     Edit10->setObjectName(QStringLiteral("Edit10"));
     Edit10->setMaximumWidth(80);
+    // Only digits can be typed; the range is checked when the post is made.
+    Edit10->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), Edit10));
     UpDown1 = new UpDownButtons(QStringLiteral("UpDown1"), this);
     connect(UpDown1, &UpDownButtons::up, this, [this] { stepNumber(1); });
     connect(UpDown1, &UpDownButtons::down, this, [this] { stepNumber(-1); });
@@ -181,6 +186,14 @@ void TForumForm::stepNumber(int delta)
 
 void TForumForm::Button1Click()
 {
+    bool ok = false;
+    const int first = Edit10->text().trimmed().toInt(&ok);
+    if (!ok || first < MinBetNumber || first > MaxBetNumber) {
+        m_ctx.prompter->error(m_ctx.text(1222));
+        Edit10->setFocus();
+        Edit10->selectAll();
+        return;
+    }
     m_numbering = StartForumNumbering(Edit10->text());
     OutputMemo->clear();
     QStringList post;
@@ -220,7 +233,9 @@ void TForumForm::Button3Click()
     if (!SaveTemplateFile(path, templates(), &error)) {
         m_ctx.prompter->error(m_ctx.text(945) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
                               QLatin1Char('\n') + error);
+        return;
     }
+    TellFileSaved(m_ctx, path);
 }
 
 void TForumForm::Button4Click()

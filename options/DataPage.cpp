@@ -1,6 +1,7 @@
 #include "options/DataPage.h"
 
 #include "app/AppContext.h"
+#include "app/SavedFileNotice.h"
 #include "core/Prompter.h"
 #include "options/Backup.h"
 
@@ -73,7 +74,7 @@ void DataPage::Button1Click()
         m_ctx.prompter->error(m_ctx.lang[825] + QLatin1Char(' ') + result.error, m_ctx.lang[1]);
         return;
     }
-    m_ctx.prompter->inform(m_ctx.lang[824] + QStringLiteral(" %1").arg(result.rows), m_ctx.lang[450]);
+    TellFileSaved(m_ctx, path, m_ctx.lang[824] + QStringLiteral(" %1").arg(result.rows));
 }
 
 void DataPage::Button2Click()

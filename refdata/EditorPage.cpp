@@ -21,6 +21,11 @@ constexpr int SearchLength = 20;
 // Own texts: why a merge, a deletion or a name change was undone.
 constexpr int MergeFailedText = 929;
 constexpr int DeleteFailedText = 930;
+// Own texts: what Add needs first, the merge without a target, the bets that use an entry.
+constexpr int ChooseSportText = 1228;
+constexpr int ChooseChampionshipText = 1229;
+constexpr int ChooseTargetText = 1230;
+constexpr int BetsUsingText = 1231;
 
 bool noAnswer(const QString& answer)
 {
@@ -224,6 +229,9 @@ void EditorPage::afterChange()
 void EditorPage::addClick()
 {
     if (TableOf(m_vocabulary).parent && m_parentId == 0) {
+        // The rounds page needs a championship, the others a sport.
+        m_ctx.prompter->error(m_ctx.lang[m_champBox ? ChooseChampionshipText : ChooseSportText]);
+        (m_champBox && m_sportBox->currentIndex() >= 0 ? m_champBox : m_sportBox)->setFocus();
         return;
     }
     const QString name = m_ctx.prompter->input(m_ctx.lang[4], m_ctx.lang[m_texts.addPrompt], QString());
@@ -284,7 +292,7 @@ void EditorPage::deleteClick()
     for (const Checked& entry : entries) {
         const DeleteRefusal refusal = CheckDelete(m_ctx.db, m_vocabulary, entry.id);
         if (refusal == DeleteRefusal::InUse) {
-            m_ctx.prompter->error(m_ctx.lang[m_texts.inUse]);
+            m_ctx.prompter->error(inUseText(entry.id, entry.name));
             continue;
         }
         if (refusal != DeleteRefusal::None) {
@@ -296,7 +304,7 @@ void EditorPage::deleteClick()
         }
         try {
             if (DeleteEntry(m_ctx.db, m_vocabulary, entry.id) == DeleteRefusal::InUse) {
-                m_ctx.prompter->error(m_ctx.lang[m_texts.inUse]);
+                m_ctx.prompter->error(inUseText(entry.id, entry.name));
             } else {
                 deleted = true;
             }
@@ -311,6 +319,13 @@ void EditorPage::deleteClick()
     }
 }
 
+QString EditorPage::inUseText(int id, const QString& name) const
+{
+    const int bets = CountBetsUsing(m_ctx.db, m_vocabulary, id);
+    return m_ctx.lang[m_texts.inUse] + QLatin1Char('\n') +
+           m_ctx.lang[BetsUsingText].arg(quoted(name), QString::number(bets));
+}
+
 void EditorPage::mergeClick()
 {
     const QList<Checked> entries = checkedEntries();
@@ -322,9 +337,14 @@ void EditorPage::mergeClick()
     for (const Checked& entry : entries) {
         names << entry.name;
     }
+    // The list starts on the first entry, so OK always has a target to take.
     const QString chosen =
-        m_ctx.prompter->input(m_ctx.lang[4], m_ctx.lang[m_texts.mergePrompt], QString(), names);
-    if (noAnswer(chosen) || !names.contains(chosen)) {
+        m_ctx.prompter->input(m_ctx.lang[4], m_ctx.lang[m_texts.mergePrompt], names.first(), names);
+    if (chosen == QLatin1String("-1")) {
+        return;
+    }
+    if (!names.contains(chosen)) {
+        m_ctx.prompter->error(m_ctx.lang[ChooseTargetText]);
         return;
     }
     const Checked target = entries.at(names.indexOf(chosen));

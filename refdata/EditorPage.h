@@ -94,6 +94,8 @@ private:
         QString name;
     };
     QList<Checked> checkedEntries() const;
+    // Why the entry cannot be deleted: the page's text, with the entry and how many bets use it.
+    QString inUseText(int id, const QString& name) const;
     QString nameOf(const QListWidgetItem* item) const;
     QString quoted(const QString& name) const { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 

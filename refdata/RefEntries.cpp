@@ -14,9 +14,9 @@ QLatin1String l1(const char* s)
     return QLatin1String(s);
 }
 
-// The like pattern that finds names containing the text as typed: the wildcards and the
-// escape character itself are escaped.
-QString containsPattern(const QString& text)
+// The like pattern that matches the text as typed and nothing else (letters without case): the
+// wildcards and the escape character itself are escaped.
+QString samePattern(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -26,7 +26,13 @@ QString containsPattern(const QString& text)
         }
         escaped += c;
     }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return escaped;
+}
+
+// The like pattern that finds names containing the text as typed.
+QString containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + samePattern(text) + QLatin1Char('%');
 }
 
 // " and <parent>=<id>" for a vocabulary with a parent, else nothing.
@@ -68,6 +74,21 @@ bool isReferenced(Database& db, const VocabularyTable& t, int id)
         }
     }
     return false;
+}
+
+// True when an entry under the parent other than those called `except` has the name, letters
+// compared without case in every script (the journal's like folds case for every alphabet).
+bool nameTaken(Database& db, const VocabularyTable& t, int parentId, const QString& name,
+               const QString& except = QString())
+{
+    QString sql =
+        QStringLiteral("select 1 from %1 where %2 like :1 escape '\\'").arg(l1(t.table), l1(t.name));
+    QVariantList params{samePattern(name)};
+    if (!except.isNull()) {
+        sql += QStringLiteral(" and %1<>:2").arg(l1(t.name));
+        params << except;
+    }
+    return db.exists(sql + parentCondition(t, parentId) + QStringLiteral(" limit 1"), params);
 }
 
 NameChangeRefusal checkName(const QString& name)
@@ -128,7 +149,7 @@ AddResult AddEntry(Database& db, Vocabulary vocabulary, int parentId, const QStr
         return {0, refusal};
     }
     Transaction guard = db.transaction();
-    if (FindEntry(db, vocabulary, parentId, trimmed)) {
+    if (nameTaken(db, t, parentId, trimmed)) {
         guard.commit(); // nothing written; an enclosing transaction stays sound
         return {0, NameChangeRefusal::NameTaken};
     }
@@ -152,9 +173,7 @@ NameChangeRefusal RenameEntry(Database& db, Vocabulary vocabulary, int parentId,
         return refusal;
     }
     Transaction guard = db.transaction();
-    if (db.exists(QStringLiteral("select 1 from %1 where %2=:1 and %2<>:2%3")
-                      .arg(l1(t.table), l1(t.name), parentCondition(t, parentId)),
-                  {trimmed, oldName})) {
+    if (nameTaken(db, t, parentId, trimmed, oldName)) {
         guard.commit();
         return NameChangeRefusal::NameTaken;
     }
@@ -172,6 +191,21 @@ DeleteRefusal CheckDelete(Database& db, Vocabulary vocabulary, int id)
         return DeleteRefusal::Missing;
     }
     return isReferenced(db, t, id) ? DeleteRefusal::InUse : DeleteRefusal::None;
+}
+
+int CountBetsUsing(Database& db, Vocabulary vocabulary, int id)
+{
+    QStringList tests;
+    for (const RefColumn& ref : TableOf(vocabulary).references) {
+        if (QLatin1String(ref.table) == QLatin1String("bets")) {
+            tests << QStringLiteral("%1=%2").arg(l1(ref.column)).arg(id);
+        }
+    }
+    if (tests.isEmpty()) {
+        return 0;
+    }
+    return toInt(db.scalar(QStringLiteral("select count(distinct id_bet) from bets where ") +
+                           tests.join(QStringLiteral(" or "))));
 }
 
 DeleteRefusal DeleteEntry(Database& db, Vocabulary vocabulary, int id)

@@ -37,7 +37,7 @@ enum class NameChangeRefusal {
     None,
     EmptyName,        // nothing but spaces
     ControlCharacter, // a line break, tab or other control character
-    NameTaken,        // another entry under the same parent has that name
+    NameTaken,        // another entry under the same parent has that name, in any case
     NoParent,         // a page with a parent and none chosen
 };
 
@@ -46,6 +46,9 @@ struct AddResult {
     int id = 0;
     NameChangeRefusal refusal = NameChangeRefusal::None;
 };
+
+// Names are unique under a parent without regard to case ("tennis" is taken by "Tennis", and so
+// for every alphabet).
 
 // Adds an entry of the (trimmed) name under the parent with the next id and no alias; writes
 // nothing when refused. Raises DbError.
@@ -65,6 +68,9 @@ enum class DeleteRefusal {
 
 // Whether the entry can be deleted: nothing may refer to it.
 DeleteRefusal CheckDelete(Database& db, Vocabulary vocabulary, int id);
+
+// How many bets (a combination counted once) name the entry.
+int CountBetsUsing(Database& db, Vocabulary vocabulary, int id);
 
 // Deletes the entry when CheckDelete allows it, checking again in the same transaction.
 // Raises DbError after rolling back.

@@ -1,6 +1,7 @@
 #include "widgets/WidgetPrompter.h"
 
 #include "core/LangTexts.h"
+#include "widgets/SaveFileDialog.h"
 #include "widgets/TQueryForm.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 WidgetPrompter::WidgetPrompter(const LangTexts& lang, QWidget* parent) : m_lang(lang), m_parent(parent) {}
 
@@ -42,7 +44,16 @@ QString WidgetPrompter::openFile(const QString& caption, const QString& dir, con
 
 QString WidgetPrompter::saveFile(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, caption, dir, filter);
+    return SaveFileDialog::ask(m_parent, caption, dir, filter);
+}
+
+bool WidgetPrompter::offerFolder(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, m_parent);
+    QPushButton* open = box.addButton(m_lang[1221], QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == open;
 }
 
 std::optional<QColor> WidgetPrompter::color(const QColor& initial)

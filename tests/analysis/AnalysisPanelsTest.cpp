@@ -276,3 +276,55 @@ TEST_F(PanelTest, SimulationRefusesABadAmountAndShowsTheReplay)
         panel.grab().save(qEnvironmentVariable("QUORVEX_KEEP_SIM"));
     }
 }
+
+TEST_F(PanelTest, PointsPerPageTooLargeIsRefusedAndTheChartKeepsItsPages)
+{
+    manyBets(250);
+    refresh();
+    AnalPanel panel(ctx);
+    panel.resize(780, 400);
+    panel.show();
+    panel.BetRadioButton->click();
+    ASSERT_EQ(panel.paging().pages, 3);
+    panel.ColBetEdit->setFocus();
+    panel.ColBetEdit->selectAll();
+    QTest::keyClicks(panel.ColBetEdit, QStringLiteral("99999999999"));
+    EXPECT_TRUE(prompter().errors().isEmpty()); // typing alone shows nothing
+    QTest::keyClick(panel.ColBetEdit, Qt::Key_Return);
+    EXPECT_EQ(prompter().errors(), QStringList{ctx.lang[1226]});
+    EXPECT_EQ(panel.focusWidget(), panel.ColBetEdit);
+    EXPECT_EQ(panel.PointsPerPage, 100);
+    EXPECT_EQ(panel.paging().pages, 3);
+    // The list read again keeps the pages too.
+    panel.listChanged();
+    EXPECT_EQ(panel.paging().pages, 3);
+
+    // The largest number taken, and 0 for all points on one page, pass without a word.
+    for (const char* fine : {"1000000", "0"}) {
+        prompter().shown.clear();
+        panel.ColBetEdit->selectAll();
+        QTest::keyClicks(panel.ColBetEdit, QString::fromLatin1(fine));
+        QTest::keyClick(panel.ColBetEdit, Qt::Key_Return);
+        EXPECT_TRUE(prompter().errors().isEmpty()) << fine;
+        EXPECT_EQ(panel.paging().pages, 1) << fine;
+    }
+}
+
+TEST_F(PanelTest, SimulationAnswersAnAmountOutOfRangeWithTheRange)
+{
+    single(2.5, 100, 2.5, 150, QDate(2024, 3, 1));
+    refresh();
+    Anal3Panel panel(ctx);
+    panel.resize(900, 420);
+    panel.show();
+    for (const char* bad : {"0", "-10", "1e12", "0.001"}) {
+        SCOPED_TRACE(bad);
+        prompter().shown.clear();
+        panel.InitEdit->selectAll();
+        QTest::keyClicks(panel.InitEdit, QString::fromLatin1(bad));
+        panel.ShowButton->click();
+        EXPECT_EQ(prompter().errors(), QStringList{ctx.lang[1227]});
+        EXPECT_EQ(panel.focusWidget(), panel.InitEdit);
+        EXPECT_EQ(panel.Panel21->text(), QStringLiteral("0"));
+    }
+}

@@ -84,3 +84,50 @@ TEST_F(FilterBarWidget, TheMatchingSwitchRecomputesListsThatNameAnEntry)
     bar->applyPending();
     EXPECT_EQ(listed(), QList<int>{});
 }
+
+namespace
+{
+// Picks the entry of a list as the user does: opens the list and clicks the entry.
+void pick(QComboBox* box, const QString& entry)
+{
+    const int index = box->findText(entry, Qt::MatchExactly);
+    ASSERT_GT(index, 0) << entry.toStdString();
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(WaitUntil([view] { return view->isVisible(); }));
+    const QRect cell = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(WaitUntil([view] { return !view->isVisible(); }));
+    ASSERT_EQ(box->currentText(), entry);
+}
+} // namespace
+
+TEST_F(FilterBarWidget, APickedEntryMatchesExactlyThatEntryAndTypedTextStillContains)
+{
+    const int league1 = makeChamp(db, w.sport, QStringLiteral("League 1"));
+    const int league10 = makeChamp(db, w.sport, QStringLiteral("League 10"));
+    const int inLeague1 = bet(w.sport, league1, w.team1, w.team2);
+    const int inLeague10 = bet(w.sport, league10, w.team1, w.team2);
+    bar->SportComboBox->setCurrentText(QStringLiteral("Football"));
+    bar->applyPending();
+
+    pick(bar->ChampComboBox, QStringLiteral("League 1"));
+    EXPECT_FALSE(bar->hasPending());
+    EXPECT_EQ(listed(), QList<int>{inLeague1});
+
+    // Ticking exact match keeps the picked entry and the sport it sits under.
+    bar->SubCheckBox->click();
+    EXPECT_EQ(bar->ChampComboBox->currentText(), QStringLiteral("League 1"));
+    EXPECT_EQ(bar->SportComboBox->currentText(), QStringLiteral("Football"));
+    EXPECT_EQ(listed(), QList<int>{inLeague1});
+    bar->SubCheckBox->click();
+    EXPECT_EQ(bar->ChampComboBox->currentText(), QStringLiteral("League 1"));
+    EXPECT_EQ(listed(), QList<int>{inLeague1});
+
+    // Typing into the list brings back "contains", even for a text equal to an entry.
+    bar->ChampComboBox->lineEdit()->setFocus();
+    QTest::keyClick(bar->ChampComboBox->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(bar->ChampComboBox->lineEdit(), QStringLiteral("1"));
+    bar->applyPending();
+    EXPECT_EQ(listed(), (QList<int>{inLeague10, inLeague1}));
+}

@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompter.h"
 #include "widgets/UpDownButtons.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace
@@ -199,4 +201,101 @@ TEST_F(ViewDialog, APresetThatIsGoneOpensAsTheOwnSettingsInForce)
     form.Button1->click();
     EXPECT_EQ(ctx.view.PresetName, ctx.lang[711]);
     EXPECT_EQ(ctx.view.Days, 9);
+}
+
+TEST_F(ViewDialog, AnImpossibleRangeIsRefusedWithItsOwnMessageOnItsField)
+{
+    struct Case {
+        const char* kMin;
+        const char* kMax;
+        const char* pMin;
+        const char* pMax;
+        int text;
+        int field; // 1..4: Edit1..Edit4
+    };
+    const Case cases[] = {
+        {"1", "1000000", "1e9", "100", 1224, 3}, {"1", "1000000", "0", "150", 1224, 4},
+        {"1", "1e12", "0", "100", 1223, 2},      {"2000000", "1000000", "0", "100", 1223, 1},
+        {"5", "2", "0", "100", 1225, 1},         {"1", "1000000", "70", "30", 1225, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kMin) + " " + c.kMax + " " + c.pMin + " " + c.pMax);
+        t.prompter().shown.clear();
+        const ViewSettings before = ctx.view;
+        TViewForm form(ctx);
+        form.show();
+        QLineEdit* edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
+        const char* typed[] = {c.kMin, c.kMax, c.pMin, c.pMax};
+        for (int i = 0; i < 4; ++i) {
+            edits[i]->selectAll();
+            QTest::keyClicks(edits[i], QString::fromLatin1(typed[i]));
+        }
+        form.Button1->click();
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(t.prompter().errors(), QStringList{ctx.lang[c.text]});
+        EXPECT_EQ(form.focusWidget(), edits[c.field - 1]);
+        EXPECT_EQ(ctx.view.PMin, before.PMin);
+        EXPECT_EQ(ctx.view.KMax, before.KMax);
+    }
+}
+
+TEST_F(ViewDialog, PossibleRangesAtTheirEndsAreTaken)
+{
+    TViewForm form(ctx);
+    form.Edit1->setText(QStringLiteral("1000000"));
+    form.Edit2->setText(QStringLiteral("1000000"));
+    form.Edit3->setText(QStringLiteral("100"));
+    form.Edit4->setText(QStringLiteral("100"));
+    form.Button1->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(t.prompter().errors().isEmpty());
+    EXPECT_EQ(ctx.view.PMin, 100);
+    EXPECT_EQ(ctx.view.KMin, 1000000);
+}
+
+TEST_F(ViewDialog, TabWalksTheControlsInReadingOrder)
+{
+    ctx.view.PresetName = ctx.lang[711];
+    TViewForm form(ctx);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.OdinarCheckBox->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 40; ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == form.OdinarCheckBox) {
+            break;
+        }
+    }
+    // A group of radio buttons is one stop, at its chosen button.
+    const QStringList expected = {"OdinarCheckBox",
+                                  "ExpressCheckBox",
+                                  "SystemCheckBox",
+                                  "VilkaCheckBox",
+                                  "TradeCheckBox",
+                                  "CalcCheckBox",
+                                  "WinCheckBox",
+                                  "LosCheckBox",
+                                  "RetCheckBox",
+                                  "NoCalcCheckBox",
+                                  "RadioButton3",
+                                  "AllBirRadioButton",
+                                  "RadioButton1",
+                                  "Edit5",
+                                  "Edit1",
+                                  "Edit2",
+                                  "Edit3",
+                                  "Edit4",
+                                  "ProfileCheckListBox",
+                                  "SportCheckListBox",
+                                  "BookieCheckListBox",
+                                  "PresetComboBox",
+                                  "SpeedButton4",
+                                  "SpeedButton5",
+                                  "SaveSpeedButton",
+                                  "Button1",
+                                  "Button2"};
+    EXPECT_EQ(walked, expected);
 }

@@ -11,11 +11,13 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -150,4 +152,55 @@ TEST_F(ExportDialogs, ForumTemplatesLoadSaveAndReopen)
 
     TForumForm reopened(ctx);
     EXPECT_EQ(reopened.Edits[1]->text(), "<id>: <team1>");
+}
+
+TEST_F(ExportDialogs, AReportNamedWithQuotesSpacesAndPercentIsSavedAsTypedAndItsFolderOffered)
+{
+    const QString chosen = t.dir() + "/report \"1\" 100%.html";
+    prompter.files.enqueue(chosen);
+    prompter.folderAnswers.enqueue(true);
+    EXPECT_EQ(ExportReport(ctx, ReportFormat::Html), ReportWriteResult::Written);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(QFile::exists(t.dir() + "/1.html"));
+    ASSERT_EQ(prompter.savedNotices.size(), 1);
+    EXPECT_EQ(prompter.savedNotices[0], ctx.text(1220) + '\n' + QDir::toNativeSeparators(chosen));
+    // The report opens, then the folder the user asked for.
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), chosen);
+    EXPECT_EQ(QDir(opened.urls[1].toLocalFile()), QDir(t.dir()));
+}
+
+TEST_F(ExportDialogs, ForumFirstBetNumberTakesOnlyPositiveWholeNumbers)
+{
+    struct Case {
+        const char* typed;  // keystrokes into the empty edit, as the user types them
+        const char* stored; // or the text the settings file brought, when not null
+        bool taken;
+    };
+    const Case cases[] = {
+        {"abc", nullptr, false}, {"0", nullptr, false}, {"40000", nullptr, false}, {"", "-5", false},
+        {"", "abc", false},      {"", "1.5", false},    {"7", nullptr, true},      {"32000", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + (c.stored ? c.stored : ""));
+        prompter.shown.clear();
+        TForumForm form(ctx);
+        form.Edit10->clear();
+        if (c.stored) {
+            form.Edit10->setText(QString::fromLatin1(c.stored));
+        }
+        QTest::keyClicks(form.Edit10, QString::fromLatin1(c.typed));
+        form.Button1->click();
+        if (c.taken) {
+            EXPECT_TRUE(prompter.errors().isEmpty());
+            EXPECT_TRUE(form.OutputMemo->toPlainText().contains(QStringLiteral("[COLOR=\"Blue\"]") +
+                                                                QString::fromLatin1(c.typed) + "> "))
+                << form.OutputMemo->toPlainText().toStdString();
+        } else {
+            EXPECT_EQ(prompter.errors(), QStringList{ctx.text(1222)});
+            EXPECT_TRUE(form.OutputMemo->toPlainText().isEmpty());
+            EXPECT_EQ(form.focusWidget(), form.Edit10);
+        }
+        form.Button6->click();
+    }
 }

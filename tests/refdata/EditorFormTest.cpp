@@ -141,9 +141,12 @@ TEST_F(EditorFormTest, AddingRefusesADuplicateUnderTheSameSportOnly)
     makeSport(db(), "Tennis");
     makeSport(db(), "Football");
     EditorDriver d = open();
-    // No sport chosen: adding a team asks nothing.
+    // No sport chosen: adding a team asks for no name and says why.
     d.teams()->addButton()->click();
-    EXPECT_TRUE(m_prompter.shown.isEmpty());
+    ASSERT_EQ(m_prompter.shown.size(), 1);
+    EXPECT_EQ(errors(), QStringList{text(1228)});
+    EXPECT_EQ(m_form->focusWidget(), d.teams()->sportBox());
+    m_prompter.shown.clear();
 
     m_prompter.inputs << "Tennis"
                       << "Say \"yes\" 'now'";
@@ -229,7 +232,7 @@ TEST_F(EditorFormTest, DeletionRefusesAnEntryInUseAndGoesOnWithTheOtherCheckedOn
     EXPECT_EQ(m_prompter.shown.at(0).text, named(289, "Chess"));
     EXPECT_EQ(m_prompter.shown.at(0).caption, QString()); // the question caption
     EXPECT_EQ(m_prompter.shown.at(1).text, named(289, "Darts"));
-    EXPECT_EQ(errors(), QStringList{text(288)});
+    EXPECT_EQ(errors(), QStringList{text(288) + "\n" + text(1231).arg("\"Tennis\"", "0")});
     EXPECT_EQ(EditorDriver::lines(d.sports()), (QStringList{"Darts", "Tennis"}));
 }
 
@@ -336,3 +339,62 @@ TEST_F(EditorFormTest, AFailedMergeIsShownAndLeavesTheEntryWhileEarlierOnesStayM
 }
 
 } // namespace
+
+TEST_F(EditorFormTest, ARoundNeedsAChampionshipChosenAndSaysSo)
+{
+    const int tennis = makeSport(db(), "Tennis");
+    makeChamp(db(), tennis, "Wimbledon");
+    EditorDriver d = open();
+    EditorDriver::chooseSport(d.rounds(), "Tennis");
+    d.rounds()->addButton()->click();
+    EXPECT_EQ(errors(), QStringList{text(1229)});
+    EXPECT_EQ(m_form->focusWidget(), d.rounds()->champBox());
+    EXPECT_EQ(count("select count(*) from tours"), 0);
+}
+
+TEST_F(EditorFormTest, TheMergeTargetListStartsOnTheFirstEntryAndAnEmptyChoiceSaysWhy)
+{
+    makeSport(db(), "Socker");
+    makeSport(db(), "Football");
+    EditorDriver d = open();
+    EditorDriver::check(d.sports(), {"Socker", "Football"});
+    m_prompter.inputs << "";
+    d.sports()->mergeButton()->click();
+    EXPECT_EQ(m_prompter.lastInitial, "Football");
+    EXPECT_EQ(errors(), QStringList{text(1230)});
+    EXPECT_EQ(EditorDriver::lines(d.sports()), (QStringList{"Football", "Socker"}));
+    // Cancel stays silent.
+    m_prompter.inputs << "-1";
+    d.sports()->mergeButton()->click();
+    EXPECT_EQ(errors().size(), 1);
+}
+
+TEST_F(EditorFormTest, AnEntryInUseNamesItselfAndHowManyBetsUseIt)
+{
+    BetWorld w = BetWorld::make(db());
+    makeSingle(db(), w, 2, 10);
+    makeSingle(db(), w, 3, 10);
+    // An express of two legs is one bet.
+    makeMultiLeg(db(), w, BetExpress, {1.5, 2}, {OutcomePending, OutcomePending}, 10);
+    EditorDriver d = open();
+    EditorDriver::chooseSport(d.teams(), "Football");
+    const QString team = d.teams()->list()->item(0)->text();
+    EditorDriver::select(d.teams(), team);
+    d.teams()->deleteButton()->click();
+    EXPECT_EQ(errors(), QStringList{text(304) + "\n" + text(1231).arg("\"" + team + "\"", "3")});
+}
+
+TEST_F(EditorFormTest, ANameDifferingOnlyInCaseIsRefusedInEveryScript)
+{
+    makeSport(db(), "Tennis");
+    makeSport(db(), "Футбол");
+    EditorDriver d = open();
+    m_prompter.inputs << "tennis"
+                      << "ФУТБОЛ"
+                      << "Table tennis";
+    for (int i = 0; i < 3; ++i) {
+        d.sports()->addButton()->click();
+    }
+    EXPECT_EQ(errors(), (QStringList{text(630), text(630)}));
+    EXPECT_EQ(EditorDriver::lines(d.sports()), (QStringList{"Table tennis", "Tennis", "Футбол"}));
+}

@@ -281,3 +281,34 @@ TEST_F(RefDataTest, AFailureInsideAMergeLeavesThatEntryExactlyAsItWas)
 }
 
 } // namespace
+
+TEST_F(RefDataTest, NamesAreUniqueUnderAParentWithoutRegardToCase)
+{
+    const BetWorld a = world("Tennis"), b = world("Футбол");
+    struct Case {
+        Vocabulary vocabulary;
+        int parent;
+        const char* name;
+        NameChangeRefusal refusal;
+    };
+    const Case cases[] = {
+        {Vocabulary::Sports, 0, "tennis", NameChangeRefusal::NameTaken},
+        {Vocabulary::Sports, 0, "TENNIS ", NameChangeRefusal::NameTaken},
+        {Vocabulary::Sports, 0, "футбол", NameChangeRefusal::NameTaken},
+        {Vocabulary::Sports, 0, "ФУТБОЛ", NameChangeRefusal::NameTaken},
+        {Vocabulary::Markets, a.sport, "1x2", NameChangeRefusal::NameTaken},
+        {Vocabulary::Markets, b.sport, "Tennis ONE", NameChangeRefusal::None}, // another parent's
+        // Wildcards stand for themselves: a name like another is no duplicate.
+        {Vocabulary::Sports, 0, "Tenni_", NameChangeRefusal::None},
+        {Vocabulary::Sports, 0, "Tennisx", NameChangeRefusal::None},
+        {Vocabulary::Sports, 0, "Tenn%", NameChangeRefusal::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AddEntry(db(), c.vocabulary, c.parent, QString::fromUtf8(c.name)).refusal, c.refusal);
+    }
+    EXPECT_EQ(RenameEntry(db(), Vocabulary::Sports, 0, "Tennisx", "TENNIS"), NameChangeRefusal::NameTaken);
+    EXPECT_EQ(RenameEntry(db(), Vocabulary::Sports, 0, "Футбол", "футбол"), NameChangeRefusal::None);
+    EXPECT_TRUE(FindEntry(db(), Vocabulary::Sports, 0, "футбол"));
+    EXPECT_EQ(count("select count(*) from sports"), 5);
+}

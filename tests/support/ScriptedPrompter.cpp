@@ -35,6 +35,12 @@ QString ScriptedPrompter::saveFile(const QString& caption, const QString&, const
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+bool ScriptedPrompter::offerFolder(const QString& text, const QString&)
+{
+    savedNotices.append(text);
+    return folderAnswers.isEmpty() ? false : folderAnswers.dequeue();
+}
+
 std::optional<QColor> ScriptedPrompter::color(const QColor&)
 {
     shown.append({QStringLiteral("color"), QString(), QString()});

@@ -22,6 +22,10 @@ public:
     QQueue<QColor> colors;
     QQueue<QFont> fonts;
     QList<Shown> shown;
+    // The saved-file notices shown so far (kept apart from `shown`), and the answers to their
+    // offer to open the folder (an empty queue declines).
+    QStringList savedNotices;
+    QQueue<bool> folderAnswers;
 
     void error(const QString& text, const QString& caption = QString()) override;
     void inform(const QString& text, const QString& caption) override;
@@ -30,6 +34,7 @@ public:
                   const QStringList& choices = {}) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    bool offerFolder(const QString& text, const QString& caption) override;
     std::optional<QColor> color(const QColor& initial) override;
     std::optional<QFont> font(const QFont& initial) override;
     void beep() override;
