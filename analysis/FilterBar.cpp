@@ -3,6 +3,7 @@
 #include "analysis/FilterLists.h"
 #include "app/AppContext.h"
 #include "core/Prompter.h"
+#include "widgets/PopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,6 +169,7 @@ bool FilterBar::RefillFilterList(int tag, bool keep)
         box->addItems(names);
         box->setEditText(keep ? text : QString());
     }
+    FitPopupWidth(box);
     if (!keep) {
         return false;
     }
