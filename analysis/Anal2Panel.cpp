@@ -66,7 +66,11 @@ public:
         painter->setClipRect(cell);
         painter->fillRect(cell, m_tint);
         painter->setPen(Qt::black);
-        painter->drawText(cell.adjusted(2, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
+        // Cut in the middle: "Exchange One" and "Exchange Two" stay apart when narrow.
+        const QRect text = cell.adjusted(2, 3, -2, 0);
+        painter->drawText(
+            text, Qt::AlignLeft | Qt::AlignTop,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideMiddle, text.width()));
         if (option.state & QStyle::State_Selected) {
             painter->setPen(QColor(64, 128, 128));
             painter->drawRect(cell.adjusted(0, 0, -1, -1));
@@ -190,10 +194,13 @@ QTableWidget* Anal2Panel::makeGrid(int tag, const QColor& tint)
     grid->setProperty("tag", tag);
     StringGridDelegate::setUp(grid, 20);
     grid->setItemDelegate(new TintedGridDelegate(tint, grid));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int c = 0; c < 4; ++c) {
         grid->setColumnWidth(c, ColumnWidths[c]);
     }
+    // The figures always show whole; the names take the rest of the width.
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setMouseTracking(true);
     return grid;
 }
@@ -259,12 +266,11 @@ void Anal2Panel::writeGrid(int index)
     const QVector<QStringList>& rows = m_rows[static_cast<size_t>(index)];
     grid->setHorizontalHeaderLabels(rows.value(0));
     grid->setRowCount(static_cast<int>(rows.size()) - 1);
-    const QFontMetrics metrics = grid->fontMetrics();
     for (int r = 1; r < rows.size(); ++r) {
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(rows[r].value(c));
-            // A text cut off by its column shows whole as the cell's hint.
-            if (metrics.horizontalAdvance(item->text()) > grid->columnWidth(c) - 3) {
+            // A name may be cut to its column's width: it shows whole as the cell's hint.
+            if (c == 0) {
                 item->setToolTip(item->text());
             }
             grid->setItem(r - 1, c, item);

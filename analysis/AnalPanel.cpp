@@ -31,8 +31,11 @@ namespace
 {
 constexpr int InfoWidth = 250;
 constexpr int InfoHeight = 116;
-// The room one axis label takes, in pixels; points between labels stay unlabelled.
-constexpr int AxisLabelWidth = 80;
+// Space kept free around an axis label, in pixels; points between labels stay unlabelled.
+constexpr int AxisLabelPadding = 16;
+// What the value axes and the margins take of the chart's width at most, when the chart has
+// not been laid out at its present size yet.
+constexpr int AxesReserve = 200;
 const QColor PeriodColour(255, 0, 0);
 const QColor BetColour(0, 0, 255);
 const QColor TurnoverColour(0, 160, 0);
@@ -213,6 +216,7 @@ void AnalPanel::buildControls()
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setMouseTracking(true);
+    Chart1->installEventFilter(this);
     Chart1->mapped = Series1;
 
     HintPanel = new QWidget(this);
@@ -389,19 +393,50 @@ void AnalPanel::RefillBalanceChart()
     m_axisX->setRange(-0.5, std::max(n, 1) - 0.5);
     // The zero line crosses the chart when 0 lies above its bottom.
     m_zeroLine->replace(low < 0 && high > 0 ? QList<QPointF>{{-0.5, 0}, {n - 0.5, 0}} : QList<QPointF>());
+    placeAxisLabels();
+    applyMarks();
+    Label12->setText(ChartPageLabel(m_paging, m_ctx.lang[251]));
+}
+
+void AnalPanel::placeAxisLabels()
+{
     for (const QString& label : m_axisX->categoriesLabels()) {
         m_axisX->remove(label);
     }
-    // Each label names the point in the middle of its category, which is as wide as the room
-    // between two labels, so that no label overlaps the next.
-    const int room = std::max(2, Chart1->width() / AxisLabelWidth);
-    const int step = std::max(1, (n + room - 1) / room);
-    m_axisX->setStartValue(-step / 2.0);
-    for (int i = 0; i < n; i += step) {
+    const int n = static_cast<int>(m_points.size());
+    if (n == 0) {
+        return;
+    }
+    const QFontMetrics metrics(m_axisX->labelsFont());
+    int labelWidth = 0;
+    for (const ChartPoint& point : m_points) {
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(point.label));
+    }
+    labelWidth += AxisLabelPadding;
+    // The plot's width: the laid-out one, but never more than the chart leaves after its axes
+    // (a plot laid out before a shrink would be too wide).
+    double plot = Chart1->width() - AxesReserve;
+    const QRectF laidOut = Chart1->chart()->plotArea();
+    if (laidOut.width() > 0) {
+        plot = std::min(plot, laidOut.width());
+    }
+    const double pixelsPerPoint = std::max(1.0, plot) / n;
+    const int step = std::max(1, static_cast<int>(std::ceil(labelWidth / pixelsPerPoint)));
+    // Each label names the point in the middle of its category, step points wide; the first
+    // and the last category lie wholly inside the axis's range, -0.5 .. n - 0.5.
+    const int first = static_cast<int>(std::ceil(step / 2.0 - 0.5));
+    m_axisX->setStartValue(first - step / 2.0);
+    for (int i = first; i + step / 2.0 <= n - 0.5; i += step) {
         m_axisX->append(m_points[i].label, i + step / 2.0);
     }
-    applyMarks();
-    Label12->setText(ChartPageLabel(m_paging, m_ctx.lang[251]));
+}
+
+bool AnalPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Chart1 && event->type() == QEvent::Resize && !m_points.isEmpty()) {
+        placeAxisLabels();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AnalPanel::applyMarks()

@@ -85,8 +85,13 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The chart's width changed: the date labels are spaced anew.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Names every few points on the x axis: each label gets a category at least as wide as the
+    // widest label, centred on its point and wholly inside the axis, so no label is cut.
+    void placeAxisLabels();
     void buildControls();
     void connectControls();
     void goToPage(int page);

@@ -3,6 +3,7 @@
 #include "analysis/FilterLists.h"
 #include "app/AppContext.h"
 #include "core/Prompter.h"
+#include "widgets/PopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,6 +192,7 @@ bool FilterBar::RefillFilterList(int tag, bool keep)
         box->addItems(names);
         box->setEditText(keep ? text : QString());
     }
+    FitPopupWidth(box);
     if (!keep) {
         m_picked[static_cast<size_t>(tag)] = false;
         return false;

@@ -28,6 +28,7 @@
 #include "betlist/BetListView.h"
 #include "app/ListCsvExport.h"
 #include "app/ListRefresh.h"
+#include "app/MainMenu.h"
 #include "betlist/StatPanel.h"
 #include "calc/TCalcForm.h"
 #include "calc/TVilkaForm.h"
@@ -97,6 +98,7 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     connect(m_chartPanel, &AnalPanel::daySelected, this, &TMainForm::ChartDayClick);
     connect(m_chartPanel, &AnalPanel::rowSelected, this, &TMainForm::ChartRowClick);
     connectControls();
+    m_menu = new MainMenu(*this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -211,6 +213,15 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
 void TMainForm::placeWindow()
 {
     const Settings& s = m_ctx.settings;
+    if (!s.MainSizeStored) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect frame = FirstStartFrame(screen->availableGeometry());
+            resize(frame.size());
+            move(frame.topLeft());
+            return;
+        }
+    }
     // The minimum size raises a stored size below it.
     resize(s.MainW, s.MainH);
     if (s.MainX == -1 || s.MainY == -1) {
@@ -220,6 +231,17 @@ void TMainForm::placeWindow()
     } else {
         move(KeptOnScreen(QRect(QPoint(s.MainX, s.MainY), size())));
     }
+}
+
+QRect TMainForm::FirstStartFrame(const QRect& available)
+{
+    // The minimum size is the least the window's controls need; a larger screen gives the
+    // cards and the account names room without covering the whole desktop.
+    const QSize size(std::max(MinWidth, static_cast<int>(available.width() * FirstStartShare)),
+                     std::max(MinHeight, static_cast<int>(available.height() * FirstStartShare)));
+    const QPoint topLeft(available.left() + (available.width() - size.width()) / 2,
+                         available.top() + std::max(0, (available.height() - size.height()) / 2));
+    return {topLeft, size};
 }
 
 QPoint TMainForm::KeptOnScreen(const QRect& frame)
@@ -251,6 +273,7 @@ QString TMainForm::LoadLanguage()
     Panel1->applyTexts(m_ctx.lang);
     ViewBar->applyTexts(m_ctx.lang);
     applyPanelTexts();
+    m_menu->applyTexts(m_ctx.lang);
     return failed;
 }
 

@@ -14,6 +14,7 @@ class EdgePanel;
 class FilterBar;
 class PresetBar;
 class HintFilter;
+class MainMenu;
 class QShortcut;
 class QTimer;
 class TWaitForm;
@@ -49,6 +50,10 @@ public:
     // available area of a screen with at least part of its width.
     static QPoint KeptOnScreen(const QRect& frame);
     static constexpr int ReachableWidth = 100;
+    // Where the window opens at its first start (no stored size): this share of the screen's
+    // available area, at least the minimum size, centred on it.
+    static QRect FirstStartFrame(const QRect& available);
+    static constexpr double FirstStartShare = 0.8;
     static constexpr int ReachableHeight = 30;
 
     // Restores and raises the window; a second start of the program asks for this.
@@ -76,6 +81,8 @@ public:
     // The wait window the list refresh drives (show, setProgress, hide).
     TWaitForm* waitForm() const { return m_waitForm; }
     HintFilter* hints() const { return m_hints; }
+    // The menu bar with the keyboard shortcuts of the main actions.
+    MainMenu* mainMenu() const { return m_menu; }
     // Text received by a drop, handed to the bet dialog.
     const QString& droppedText() const { return DroppedText; }
 
@@ -168,4 +175,5 @@ private:
     FilterBar* m_filterBar = nullptr;
     PresetBar* m_presetBar = nullptr;
     bool m_filterListsFilled = false;
+    MainMenu* m_menu = nullptr;
 };

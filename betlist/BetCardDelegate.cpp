@@ -56,17 +56,18 @@ const TextMeasure& BetCardDelegate::measure() const
     return m_measure;
 }
 
-CardItems BetCardDelegate::cardItems(int row, bool selected) const
+CardItems BetCardDelegate::cardItems(int row, bool selected, int width) const
 {
     if (!m_rows || row < 0 || row >= m_rows->count()) {
         return {};
     }
-    return CardDrawList(m_ctx.settings, m_ctx.lang, m_layout, measure()).build(*m_rows, row, selected);
+    return CardDrawList(m_ctx.settings, m_ctx.lang, m_layout, measure()).build(*m_rows, row, selected, width);
 }
 
-void BetCardDelegate::paintCard(QPainter* painter, const QPoint& origin, int row, bool selected) const
+void BetCardDelegate::paintCard(QPainter* painter, const QPoint& origin, int row, bool selected,
+                                int width) const
 {
-    paintItems(painter, origin, cardItems(row, selected), m_ctx.settings.GridFont.toFont());
+    paintItems(painter, origin, cardItems(row, selected, width), m_ctx.settings.GridFont.toFont());
 }
 
 void BetCardDelegate::paintItems(QPainter* painter, const QPoint& origin, const CardItems& items,

@@ -22,10 +22,11 @@ public:
     void setCardLayout(int gridLayout);
     int cardLayout() const { return m_layout; }
 
-    // Paints the card of a row with its top-left corner at origin.
-    void paintCard(QPainter* painter, const QPoint& origin, int row, bool selected) const;
+    // Paints the card of a row with its top-left corner at origin, width wide (at least CardWidth).
+    void paintCard(QPainter* painter, const QPoint& origin, int row, bool selected,
+                   int width = CardWidth) const;
     // The steps the card of a row draws (what paintCard paints).
-    CardItems cardItems(int row, bool selected) const;
+    CardItems cardItems(int row, bool selected, int width = CardWidth) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

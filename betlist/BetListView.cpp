@@ -206,6 +206,11 @@ QSize BetListView::sizeHint() const
     return {CardWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 400};
 }
 
+int BetListView::cardWidth() const
+{
+    return qMax(CardWidth, viewport()->width());
+}
+
 void BetListView::updateScrollBars()
 {
     const QSize area = viewport()->size();
@@ -232,7 +237,8 @@ void BetListView::paintEvent(QPaintEvent* event)
     }
     const int bottom = dy + area.bottom();
     for (; row < m_geometry.count() && m_geometry.top(row) <= bottom; ++row) {
-        m_delegate->paintCard(&painter, QPoint(-dx, m_geometry.top(row) - dy), row, row == m_current);
+        m_delegate->paintCard(&painter, QPoint(-dx, m_geometry.top(row) - dy), row, row == m_current,
+                              cardWidth());
     }
 }
 

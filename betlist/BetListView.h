@@ -64,6 +64,9 @@ public:
     void preparePopupMenu();
 
     QSize sizeHint() const override;
+    // The width the cards are painted at: the list's width, at least CardWidth (narrower lists
+    // scroll sideways).
+    int cardWidth() const;
 
 Q_SIGNALS:
     void currentBetChanged(int row);

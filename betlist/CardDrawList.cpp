@@ -9,6 +9,8 @@
 #include "betlist/RowFolding.h"
 #include "journal/BetCodes.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -58,9 +60,10 @@ class CardBuilder
 {
 public:
     CardBuilder(const Settings& settings, const LangTexts& lang, int layout, const TextMeasure& measure,
-                const BetRows& rows, int row, CardItems& items)
-        : m_s(settings), m_lang(lang), m_layoutNumber(layout), m_l(CardLayoutTable(layout)), m_rows(rows),
-          m_row(row), m_items(items), m_writer(items, measure)
+                const BetRows& rows, int row, CardItems& items, int width)
+        : m_s(settings), m_lang(lang), m_layoutNumber(layout), m_width(std::max(width, CardWidth)),
+          m_l(StretchedCardLayout(CardLayoutTable(layout), m_width)), m_rows(rows), m_row(row),
+          m_items(items), m_writer(items, measure, m_width)
     {
     }
 
@@ -68,9 +71,9 @@ public:
     {
         const int height = ListedRowHeight(m_rows, m_row, m_layoutNumber);
         const bool folded = LayoutFolds(m_layoutNumber) && IsFolded(m_rows, m_row);
-        addRect(CardItemKind::Fill, 0, 0, CardWidth, height, CardColour::ButtonFace);
+        addRect(CardItemKind::Fill, 0, 0, m_width, height, CardColour::ButtonFace);
         if (selected && m_s.ContrastCursor) {
-            addRect(CardItemKind::Fill, 0, 0, CardWidth, height, m_s.CursorColor);
+            addRect(CardItemKind::Fill, 0, 0, m_width, height, m_s.CursorColor);
         }
         if (!cell(BetCol::Type).isEmpty()) {
             card(folded);
@@ -87,9 +90,9 @@ public:
             m_items.append(sign);
         }
         if (selected) {
-            addRect(CardItemKind::Frame, 1, 1, CardWidth - 1, height - 2, m_s.CursorColor);
+            addRect(CardItemKind::Frame, 1, 1, m_width - 1, height - 2, m_s.CursorColor);
         }
-        addRect(CardItemKind::BottomLine, -1, height - 1, CardWidth + 1, 2, CardColour::Black);
+        addRect(CardItemKind::BottomLine, -1, height - 1, m_width + 1, 2, CardColour::Black);
     }
 
 private:
@@ -114,7 +117,7 @@ private:
     void separator(int y)
     {
         const int inset = m_l.separatorInset;
-        addRect(CardItemKind::DottedLine, inset, y, CardWidth - 2 * inset, 1, CardColour::Grey);
+        addRect(CardItemKind::DottedLine, inset, y, m_width - 2 * inset, 1, CardColour::Grey);
     }
 
     // Writes a slot at its own y moved down by shift; colour >= 0 overrides the slot's colour.
@@ -466,7 +469,9 @@ private:
     const Settings& m_s;
     const LangTexts& m_lang;
     int m_layoutNumber;
-    const CardLayout& m_l;
+    // The card's width, at least CardWidth, and the layout's slots spread over it.
+    int m_width;
+    CardLayout m_l;
     const BetRows& m_rows;
     int m_row;
     CardItems& m_items;
@@ -505,9 +510,9 @@ CardDrawList::CardDrawList(const Settings& settings, const LangTexts& lang, int 
 {
 }
 
-CardItems CardDrawList::build(const BetRows& rows, int row, bool selected) const
+CardItems CardDrawList::build(const BetRows& rows, int row, bool selected, int width) const
 {
     CardItems items;
-    CardBuilder(m_settings, m_lang, m_layout, m_measure, rows, row, items).build(selected);
+    CardBuilder(m_settings, m_lang, m_layout, m_measure, rows, row, items, width).build(selected);
     return items;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "betlist/CardItem.h"
+#include "betlist/CardLayouts.h"
 #include "betlist/CardText.h"
 
 class BetRows;
@@ -17,8 +18,9 @@ public:
     CardDrawList(const Settings& settings, const LangTexts& lang, int gridLayout, TextMeasure measure);
 
     int layout() const { return m_layout; }
-    // The drawing steps of the card of a row (from 0), in painting order.
-    CardItems build(const BetRows& rows, int row, bool selected) const;
+    // The drawing steps of the card of a row (from 0), in painting order. A card wider than
+    // CardWidth spreads its texts over the width (see StretchedCardLayout).
+    CardItems build(const BetRows& rows, int row, bool selected, int width = CardWidth) const;
 
 private:
     const Settings& m_settings;

@@ -165,3 +165,20 @@ int RowHeight(int layout, int type, int legs)
         return h[HeightSingle];
     }
 }
+
+CardLayout StretchedCardLayout(const CardLayout& layout, int width)
+{
+    CardLayout stretched = layout;
+    if (width <= CardWidth) {
+        return stretched;
+    }
+    // The slots' x run from the left text edge to the right one, 3 pixels in (CardTextInset).
+    constexpr int edge = 3;
+    for (TextSlot& slot : stretched.textSlots) {
+        if (slot.x > edge) {
+            slot.x = edge + static_cast<int>(static_cast<long long>(slot.x - edge) * (width - 2 * edge) /
+                                             (CardWidth - 2 * edge));
+        }
+    }
+    return stretched;
+}

@@ -119,6 +119,10 @@ struct CardLayout {
 
 // Width of a card, the list's only visible column.
 constexpr int CardWidth = 720;
+// A card wider than CardWidth (the list is wider): the same table with every slot's x spread
+// over the width, the left and right text edges staying CardTextInset from the card's edges.
+// At CardWidth or less the table comes back unchanged.
+CardLayout StretchedCardLayout(const CardLayout& layout, int width);
 // Left clicks left of this x toggle a Layout-3 row's fold.
 constexpr int FoldSignWidth = 20;
 

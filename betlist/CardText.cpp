@@ -33,8 +33,8 @@ TextMeasure FontMeasure(const QFont& base)
     };
 }
 
-CardTextWriter::CardTextWriter(CardItems& items, TextMeasure measure)
-    : m_items(items), m_measure(std::move(measure))
+CardTextWriter::CardTextWriter(CardItems& items, TextMeasure measure, int cardWidth)
+    : m_items(items), m_measure(std::move(measure)), m_cardWidth(cardWidth)
 {
 }
 
@@ -73,7 +73,7 @@ void CardTextWriter::bounds(int x, SlotAlign align, int y, int height, bool clea
                             int* right) const
 {
     *left = CardTextInset;
-    *right = CardWidth - CardTextInset;
+    *right = m_cardWidth - CardTextInset;
     if (!clearOfOthers) {
         return;
     }

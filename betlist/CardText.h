@@ -41,7 +41,8 @@ struct TextRoom {
 class CardTextWriter
 {
 public:
-    CardTextWriter(CardItems& items, TextMeasure measure);
+    // cardWidth is the width of the card the texts stay inside.
+    CardTextWriter(CardItems& items, TextMeasure measure, int cardWidth = CardWidth);
 
     // Writes text at (x, y) aligned by its x (left edge, centre or right edge) in the given
     // size, colour and style, tagged with the slot that placed it. An empty text adds no item
@@ -67,4 +68,5 @@ private:
     CardItems& m_items;
     TextMeasure m_measure;
     int m_lastTextEnd = 0;
+    int m_cardWidth;
 };

@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <array>
 
-// The 1000 interface texts of the chosen language: entry i is key 40000+i of [Strings].
+// The interface texts of the chosen language: entry i is key 40000+i of [Strings].
 class LangTexts
 {
 public:
-    static constexpr int Count = 1000;
+    static constexpr int Count = 1400;
 
     LangTexts();
 

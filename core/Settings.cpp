@@ -125,6 +125,8 @@ Settings Settings::load(const QString& iniPath, const QString& defaultDatabase, 
     // Below the window's minimum size is raised by the window itself.
     s.MainW = std::clamp(num("MainW", s.MainW), 0, MaxWindowSide);
     s.MainH = std::clamp(num("MainH", s.MainH), 0, MaxWindowSide);
+    s.MainSizeStored =
+        ini.contains(Options, QStringLiteral("MainW")) || ini.contains(Options, QStringLiteral("MainH"));
     s.ComboLineBreak = flag("ComboBreak", s.ComboLineBreak);
     s.ExitQuestion = flag("ExitQuest", s.ExitQuestion);
     s.GridLayout = num("Layout", s.GridLayout);

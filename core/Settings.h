@@ -62,6 +62,8 @@ struct Settings {
     FontSpec GridFont;
     int MainX = -1;
     int MainY = -1;
+    // False until the window has written its size: the first start picks one from the screen.
+    bool MainSizeStored = false;
 
     // The ranges values are brought into when read: a hand-edited or damaged file must not make
     // every figure "nan", refuse every bet or put the window far off any screen.

@@ -46,6 +46,17 @@ double typedOrZero(const QString& text)
     return ParseTypedNumber(text, &value) ? value : 0;
 }
 
+// The names share the grid's width (cut in the middle, whole in the hint); the balance and the
+// currency always show whole.
+void FitPartyColumns(QTableWidget* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(PartyName, QHeaderView::Stretch);
+    header->setSectionResizeMode(PartyDetail, QHeaderView::Stretch);
+    header->setSectionResizeMode(PartyBalance, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PartySymbol, QHeaderView::ResizeToContents);
+}
+
 QFrame* colouredPanel(QWidget* parent, const QColor& colour)
 {
     auto* panel = new QFrame(parent);
@@ -181,6 +192,11 @@ QWidget* TFinanceForm::buildTransferPage()
         QTableWidget* grid =
             MakeStringGrid(panel, source ? QStringLiteral("FromGrid") : QStringLiteral("ToGrid"),
                            partyHeaders, partyWidths, 18, QPoint(2, 2));
+        FitPartyColumns(grid);
+        // The outside world hides the grid; its room stays so the radio buttons keep their place.
+        QSizePolicy keepRoom = grid->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        grid->setSizePolicy(keepRoom);
         auto* box = new QVBoxLayout(panel);
         box->addWidget(title);
         box->addLayout(radioRow);
@@ -304,8 +320,10 @@ void TFinanceForm::FillPartyGrid(bool source)
         for (int i = 0; i < rows.size(); ++i) {
             const PartyRow& r = rows.at(i);
             grid->item(i, PartyName)->setText(r.name);
+            grid->item(i, PartyName)->setToolTip(r.name);
             grid->item(i, PartyName)->setData(Qt::UserRole, r.id);
             grid->item(i, PartyDetail)->setText(r.detail);
+            grid->item(i, PartyDetail)->setToolTip(r.detail);
             grid->item(i, PartyBalance)->setText(balanceText(r.balance));
             grid->item(i, PartySymbol)->setText(r.symbol);
             if (r.id == keepId) {
@@ -415,6 +433,8 @@ void TFinanceForm::Button5Click()
     }
     Edit1->clear();
     Edit3->clear();
+    // The note belonged to this transfer; the next one starts without it.
+    Edit2->clear();
     refillAll();
 }
 

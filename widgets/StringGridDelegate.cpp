@@ -25,8 +25,13 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillRect(cell, Qt::white);
     painter->setFont(option.font);
     painter->setPen(Qt::black);
-    painter->drawText(cell.adjusted(m_textOffset.x(), m_textOffset.y(), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                      index.data(Qt::DisplayRole).toString());
+    // A text wider than its column is cut in the middle with an ellipsis, never silently at
+    // its end: a clipped "32365.95" would read as another figure, and two names that differ
+    // only at their end would look the same.
+    const QRect textRect = cell.adjusted(m_textOffset.x(), m_textOffset.y(), -m_textOffset.x(), 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
+                                                    textRect.width()));
     if (option.state & QStyle::State_Selected) {
         painter->setPen(SelectionFrameColor);
         painter->setBrush(Qt::NoBrush);

@@ -6,8 +6,8 @@
 class QTableWidget;
 
 // Paints the cells of the program's list grids: white rows, black text at a fixed offset from
-// the cell's corner, an unfilled frame around selected cells and a button-face line along the
-// right edge of every cell.
+// the cell's corner (cut in the middle with "…" when wider than the cell), an unfilled frame around selected
+// cells and a button-face line along the right edge of every cell.
 class StringGridDelegate : public QStyledItemDelegate
 {
 public:

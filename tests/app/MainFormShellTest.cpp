@@ -61,18 +61,26 @@ TEST(MainFormShell, ToolbarTakesItsTextsAndOnlyFinishedDialogsAreOn)
         int caption;
         int hint;
         bool enabled;
+        // The keyboard shortcut the hint names after the text.
+        const char* keys = "";
     };
     const Row rows[] = {
-        {bar.AddSpeedButton, 50, 35, true},        {bar.CalcSpeedButton, 51, 37, true},
-        {bar.BookSpeedButton, 52, 44, true},       {bar.FinSpeedButton, 53, 38, true},
-        {bar.AnResSpeedButton, 54, 39, true},      {bar.ExportSpeedButton, 55, 40, true},
-        {bar.CalculatorSpeedButton, 56, 41, true}, {bar.OptionsSpeedButton, 57, 42, true},
-        {bar.EditorSpeedButton, 58, 43, true},     {bar.HelpSpeedButton, 59, 45, true},
-        {bar.AboutSpeedButton, 60, 46, true},      {bar.ExitSpeedButton, 61, 47, true},
+        {bar.AddSpeedButton, 50, 35, true, " (Ctrl+N, Ins)"},
+        {bar.CalcSpeedButton, 51, 37, true, " (Ctrl+E)"},
+        {bar.BookSpeedButton, 52, 44, true},
+        {bar.FinSpeedButton, 53, 38, true},
+        {bar.AnResSpeedButton, 54, 39, true},
+        {bar.ExportSpeedButton, 55, 40, true},
+        {bar.CalculatorSpeedButton, 56, 41, true},
+        {bar.OptionsSpeedButton, 57, 42, true},
+        {bar.EditorSpeedButton, 58, 43, true},
+        {bar.HelpSpeedButton, 59, 45, true, " (F1)"},
+        {bar.AboutSpeedButton, 60, 46, true},
+        {bar.ExitSpeedButton, 61, 47, true, " (Ctrl+Q)"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.button->text(), ProgramFolder::text(r.caption));
-        EXPECT_EQ(r.button->toolTip(), ProgramFolder::text(r.hint));
+        EXPECT_EQ(r.button->toolTip(), ProgramFolder::text(r.hint) + QLatin1String(r.keys));
         EXPECT_EQ(r.button->isEnabled(), r.enabled) << r.caption;
     }
     ViewModeBar& views = *s.form->ViewBar;
@@ -255,7 +263,7 @@ TEST(MainFormShell, EveryHintOfTheWindowGoesThroughTheHintWindow)
     QCoreApplication::sendEvent(add, &event);
     TMyHintWindow* hint = s.form->hints()->window();
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_EQ(hint->lines(), QStringList{ProgramFolder::text(35)});
+    EXPECT_EQ(hint->lines(), QStringList{ProgramFolder::text(35) + " (Ctrl+N, Ins)"});
 }
 
 TEST(MainFormShell, SecondStartRestoresAMinimisedWindow)
