@@ -91,6 +91,20 @@ QString backupRefusalText(const BackupImportResult& r)
         return QStringLiteral("sections are missing: the file is not a whole backup");
     case BackupRefusal::DatabaseError:
         return QStringLiteral("the database refused a row");
+    case BackupRefusal::TooFewFields:
+        return QStringLiteral("a row has fewer values than its table has columns");
+    case BackupRefusal::Truncated:
+        return QStringLiteral("the file is cut off: its last line or table is incomplete");
+    case BackupRefusal::DamagedText:
+        return QStringLiteral("the file is UTF-8 text with a damaged character");
+    case BackupRefusal::BadKey:
+        return QStringLiteral("a key is not a whole number from 1 to 1000000000");
+    case BackupRefusal::DuplicateKey:
+        return QStringLiteral("a key appears twice in its table");
+    case BackupRefusal::MissingReference:
+        return QStringLiteral("a row refers to a row the file does not hold");
+    case BackupRefusal::BetBeyondLimits:
+        return QStringLiteral("a bet's stake times its odds passes the limits of one bet");
     case BackupRefusal::None:
         break;
     }

@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "db/RowIds.h"
+
 #include "db/SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -190,9 +192,20 @@ bool Database::exists(const QString& sql, const QVariantList& params) const
     return q.next();
 }
 
+// Refuses with DbError, rather than hand out a wrapped id, when the largest key is MaxRowId or
+// more or no number at all.
 int Database::nextId(const QString& table, const QString& keyColumn) const
 {
     const QVariant v = scalar(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
+    if (v.isNull()) {
+        return 1;
+    }
+    bool ok = false;
+    const double top = v.toDouble(&ok);
+    if (!ok || !(top < double(MaxRowId))) {
+        throw DbError(QStringLiteral("The table %1 has no free id left: its largest id is %2.")
+                          .arg(table, v.toString()));
+    }
     return toInt(v) + 1;
 }
 

@@ -1,5 +1,6 @@
 #include "journal/BetImport.h"
 
+#include "core/DateLimits.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "journal/BetCodes.h"
@@ -347,12 +348,12 @@ ImportRefusal rangeRefusal(const ImportedBet& bet, int oddsFormat)
 
 QDate FirstImportDate()
 {
-    return QDate(1980, 1, 1);
+    return FirstJournalDate();
 }
 
 QDate LastImportDate(const QDate& today)
 {
-    return today.addYears(10);
+    return LastJournalDate(today);
 }
 
 int OutcomeChoiceFromPayout(const QString& payout, const QString& stake)

@@ -3,6 +3,8 @@
 #include "core/MoneyLimits.h"
 #include "db/Database.h"
 #include "db/RawQuery.h"
+#include "options/BackupChecks.h"
+#include "options/BackupRow.h"
 
 #include <QDate>
 #include <QFile>
@@ -15,19 +17,19 @@
 #include <sqlite3.h>
 #include <vector>
 
+const char* const BackupFormatLine = "*** quorvex backup 2 ***";
+
 namespace
 {
 const QString HeaderOpen = QStringLiteral("*** ");
 const QString HeaderClose = QStringLiteral(" ***");
 constexpr QChar LineBreakMark = QChar(0x2028);
 constexpr QChar ReturnMark = QChar(0x2029);
+constexpr QChar Escape = QLatin1Char('\\');
 
-enum class ColumnKind { Integer, Bit, Real, Date, Text };
-
-struct Column {
-    QString name;
-    ColumnKind kind = ColumnKind::Text;
-};
+using ColumnKind = BackupColumnKind;
+using Column = BackupColumn;
+using Bound = BackupValue;
 
 ColumnKind kindOf(const QString& declared)
 {
@@ -60,12 +62,35 @@ QList<Column> columnsOf(Database& db, const QString& table)
     return columns;
 }
 
+// A text as this program writes it: nothing in it can end the row or the value.
+void appendEscaped(QString& line, const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            line += QLatin1String("\\\\");
+            break;
+        case ';':
+            line += QLatin1String("\\s");
+            break;
+        case '\n':
+            line += QLatin1String("\\n");
+            break;
+        case '\r':
+            line += QLatin1String("\\r");
+            break;
+        default:
+            line += c;
+        }
+    }
+}
+
 // A value as the backup writes it.
-void appendValue(QString& line, sqlite3_stmt* stmt, int c)
+void appendValue(QString& line, sqlite3_stmt* stmt, int c, ColumnKind kind)
 {
     switch (sqlite3_column_type(stmt, c)) {
     case SQLITE_NULL:
-        line += QLatin1Char('0');
+        line += QLatin1String("\\N");
         return;
     case SQLITE_INTEGER:
         line += QString::number(sqlite3_column_int64(stmt, c));
@@ -78,25 +103,17 @@ void appendValue(QString& line, sqlite3_stmt* stmt, int c)
         break;
     }
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-    QString text = QString::fromUtf8(data, sqlite3_column_bytes(stmt, c));
-    if (text.isEmpty()) {
+    const QString text = QString::fromUtf8(data, sqlite3_column_bytes(stmt, c));
+    // Older journals keep some flags as the words; a bit column reads them as 0 and 1 anyway.
+    if (kind == ColumnKind::Bit && text == QLatin1String("False")) {
         line += QLatin1Char('0');
         return;
     }
-    if (text == QLatin1String("False")) {
-        line += QLatin1Char('0');
-        return;
-    }
-    if (text == QLatin1String("True")) {
+    if (kind == ColumnKind::Bit && text == QLatin1String("True")) {
         line += QLatin1Char('1');
         return;
     }
-    text.replace(QLatin1Char(';'), QLatin1Char(','));
-    // Line breaks would split the row; the import turns the marks back into them.
-    text.replace(QStringLiteral("\r\n"), QString(LineBreakMark).prepend(ReturnMark));
-    text.replace(QLatin1Char('\n'), LineBreakMark);
-    text.replace(QLatin1Char('\r'), ReturnMark);
-    line += text;
+    appendEscaped(line, text);
 }
 
 class Statement
@@ -149,14 +166,6 @@ QStringView trimLine(QStringView line)
     return line.mid(begin, end - begin);
 }
 
-// A typed value ready to bind.
-struct Bound {
-    enum Kind { Int, Real, Text } kind = Int;
-    qint64 i = 0;
-    double d = 0;
-    QString s;
-};
-
 bool parseInteger(QStringView field, qint64* value)
 {
     bool ok = false;
@@ -176,6 +185,7 @@ bool parseInteger(QStringView field, qint64* value)
     return false;
 }
 
+// A date as ISO text (the journal's range is checked with the row, by its table).
 bool parseDate(QStringView field, QString* iso)
 {
     // A time part written after the date is dropped: the date columns hold whole days.
@@ -203,18 +213,47 @@ bool parseDate(QStringView field, QString* iso)
     if (!date.isValid()) {
         return false;
     }
+    // Years beyond four digits have no ISO text and would be stored as an empty one.
     *iso = date.toString(Qt::ISODate);
+    return !iso->isEmpty();
+}
+
+// A text field of this program's own files with its escapes undone; false on a stray escape.
+bool unescape(QStringView field, QString* text)
+{
+    text->clear();
+    text->reserve(field.size());
+    for (qsizetype k = 0; k < field.size(); ++k) {
+        if (field[k] != Escape) {
+            *text += field[k];
+            continue;
+        }
+        if (++k == field.size()) {
+            return false;
+        }
+        switch (field[k].unicode()) {
+        case '\\':
+            *text += Escape;
+            break;
+        case 's':
+            *text += QLatin1Char(';');
+            break;
+        case 'n':
+            *text += QLatin1Char('\n');
+            break;
+        case 'r':
+            *text += QLatin1Char('\r');
+            break;
+        default:
+            return false;
+        }
+    }
     return true;
 }
 
-// Converts one field for its column; false when the column cannot take it.
-bool convertField(QStringView field, ColumnKind kind, Bound* out)
+// Converts one non-empty field for its column; false when the column cannot take it.
+bool convertValue(QStringView field, ColumnKind kind, Bound* out)
 {
-    if (field.isEmpty() || field == QLatin1String("NULL")) {
-        out->kind = Bound::Int;
-        out->i = 0;
-        return true;
-    }
     switch (kind) {
     case ColumnKind::Integer:
         out->kind = Bound::Int;
@@ -261,26 +300,69 @@ bool convertField(QStringView field, ColumnKind kind, Bound* out)
     case ColumnKind::Text:
         out->kind = Bound::Text;
         out->s = field.toString();
-        out->s.replace(LineBreakMark, QLatin1Char('\n'));
-        out->s.replace(ReturnMark, QLatin1Char('\r'));
         return true;
     }
     return false;
 }
 
-bool isValidUtf8(const QByteArray& bytes)
+// A field of an older file: empty and "NULL" were written for nothing, line breaks as marks.
+bool convertOldField(QStringView field, ColumnKind kind, Bound* out)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    // Decoded in pieces: only the error flag is wanted, not the text.
-    constexpr qsizetype Piece = 1 << 20;
-    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
-        (void)QString(
-            decoder.decode(QByteArrayView(bytes.constData() + at, std::min(Piece, bytes.size() - at))));
-        if (decoder.hasError()) {
-            return false;
-        }
+    if (field.isEmpty() || field == QLatin1String("NULL")) {
+        out->kind = Bound::Int;
+        out->i = 0;
+        return true;
+    }
+    if (!convertValue(field, kind, out)) {
+        return false;
+    }
+    if (kind == ColumnKind::Text) {
+        out->s.replace(LineBreakMark, QLatin1Char('\n'));
+        out->s.replace(ReturnMark, QLatin1Char('\r'));
     }
     return true;
+}
+
+// A field of this program's own files, which tell NULL and an empty text apart.
+bool convertField(QStringView field, ColumnKind kind, Bound* out)
+{
+    if (field == QLatin1String("\\N")) {
+        out->kind = Bound::Null;
+        return true;
+    }
+    if (field.isEmpty()) {
+        out->kind = Bound::Text;
+        out->s.clear();
+        return true;
+    }
+    if (kind != ColumnKind::Text) {
+        return convertValue(field, kind, out);
+    }
+    out->kind = Bound::Text;
+    return unescape(field, &out->s);
+}
+
+// The name in the last section header before the 1-based line, read from the raw bytes.
+QString sectionOfLine(const QByteArray& bytes, int line)
+{
+    qsizetype lineStart = 0;
+    for (int k = 1; k < line && lineStart >= 0; ++k) {
+        lineStart = bytes.indexOf('\n', lineStart);
+        lineStart = lineStart < 0 ? -1 : lineStart + 1;
+    }
+    if (lineStart <= 0) {
+        return QString();
+    }
+    const qsizetype header = bytes.lastIndexOf("\n*** ", lineStart - 1);
+    if (header < 0 && !bytes.startsWith("*** ")) {
+        return QString();
+    }
+    const qsizetype from = header < 0 ? 4 : header + 5;
+    const qsizetype to = bytes.indexOf(" ***", from);
+    if (to < 0 || to > lineStart) {
+        return QString();
+    }
+    return QString::fromLatin1(bytes.mid(from, to - from)).trimmed();
 }
 
 struct Section {
@@ -322,7 +404,7 @@ BackupExportResult ExportBackup(Database& db, const QString& path)
     }
     try {
         sqlite3* handle = handleOf(db);
-        QByteArray chunk;
+        QByteArray chunk = QByteArray(BackupFormatLine) + "\r\n";
         QString line;
         const auto flush = [&](bool force) {
             if (force || chunk.size() > (1 << 20)) {
@@ -338,7 +420,11 @@ BackupExportResult ExportBackup(Database& db, const QString& path)
             Statement select(
                 handle,
                 QStringLiteral("select * from main.%1 order by %2, rowid").arg(table.name, table.orderBy));
+            const QList<Column> kinds = columnsOf(db, table.name);
             const int columns = sqlite3_column_count(select.get());
+            if (columns != kinds.size()) {
+                throw DbError(QStringLiteral("The columns of %1 could not be read.").arg(table.name));
+            }
             int rc;
             while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
                 line.clear();
@@ -346,7 +432,7 @@ BackupExportResult ExportBackup(Database& db, const QString& path)
                     if (c > 0) {
                         line += QLatin1Char(';');
                     }
-                    appendValue(line, select.get(), c);
+                    appendValue(line, select.get(), c, kinds[c].kind);
                 }
                 chunk += line.toUtf8();
                 chunk += "\r\n";
@@ -372,28 +458,6 @@ BackupExportResult ExportBackup(Database& db, const QString& path)
     return result;
 }
 
-QString DetectBackupEncoding(const QByteArray& bytes)
-{
-    if (isValidUtf8(bytes)) {
-        return QStringLiteral("UTF-8");
-    }
-    qint64 high = 0;
-    qint64 inRuns = 0;
-    const auto isHigh = [&](qsizetype i) {
-        return i >= 0 && i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0xC0;
-    };
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (!isHigh(i)) {
-            continue;
-        }
-        ++high;
-        if (isHigh(i - 1) || isHigh(i + 1)) {
-            ++inRuns;
-        }
-    }
-    return inRuns * 2 > high ? QStringLiteral("windows-1251") : QStringLiteral("windows-1252");
-}
-
 BackupImportResult ImportBackup(Database& db, const QString& path)
 {
     BackupImportResult result;
@@ -412,20 +476,34 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
             return result;
         }
     }
-    result.encoding = DetectBackupEncoding(bytes);
+    const auto refuse = [&](BackupRefusal why, int line, const QString& detail) {
+        result.refusal = why;
+        result.line = line;
+        // One short line, whatever the file held: the message is shown or printed as one.
+        constexpr qsizetype Shown = 200;
+        result.detail = detail.left(Shown);
+        if (detail.size() > Shown) {
+            result.detail += QChar(0x2026);
+        }
+        for (QChar& c : result.detail) {
+            if (c.unicode() < 0x20 || c == LineBreakMark || c == ReturnMark) {
+                c = QLatin1Char(' ');
+            }
+        }
+        result.rows = 0;
+        return result;
+    };
+
+    int damagedLine = 0;
+    result.encoding = DetectBackupEncoding(bytes, &damagedLine);
+    if (result.encoding.isEmpty()) {
+        return refuse(BackupRefusal::DamagedText, damagedLine, sectionOfLine(bytes, damagedLine));
+    }
     QStringDecoder decoder(result.encoding.toLatin1().constData());
     qsizetype start = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         start = 3;
     }
-
-    const auto refuse = [&](BackupRefusal why, int line, const QString& detail) {
-        result.refusal = why;
-        result.line = line;
-        result.detail = detail;
-        result.rows = 0;
-        return result;
-    };
 
     QHash<QString, QString> known; // lower-case name -> name
     for (const BackupTable& t : BackupTables()) {
@@ -433,6 +511,7 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
     }
     QHash<QString, QList<Column>> columnCache;
     QSet<QString> seen;
+    BackupChecks checks;
     try {
         sqlite3* handle = handleOf(db);
         Transaction transaction(db);
@@ -442,16 +521,27 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
         Section section;
         std::vector<Bound> values;
         int lineNo = 0;
+        bool ownFormat = false;
+        bool sectionOpen = false; // a section whose closing empty line has not come yet
+        int lastLine = 0;
         while (start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            if (end < 0) {
-                end = bytes.size();
-            }
+            const qsizetype end = bytes.indexOf('\n', start);
             ++lineNo;
+            // Every line of a whole file ends with its line end; a last row cut short may look
+            // complete, so the cut line is refused before it is read.
+            if (end < 0) {
+                return refuse(BackupRefusal::Truncated, lineNo, section.table);
+            }
             const QString decoded = decoder.decode(QByteArrayView(bytes.constData() + start, end - start));
             start = end + 1;
             const QStringView line = trimLine(decoded);
             if (line.isEmpty()) {
+                sectionOpen = false;
+                continue;
+            }
+            lastLine = lineNo;
+            if (lineNo == 1 && line == QLatin1String(BackupFormatLine)) {
+                ownFormat = true;
                 continue;
             }
             // A header is the whole line: a note holding "*** x ***" inside a row is no header.
@@ -476,31 +566,48 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
                 section.insert = std::make_unique<Statement>(
                     handle, QStringLiteral("insert into main.%1 values (%2)")
                                 .arg(section.table, marks.join(QLatin1Char(','))));
+                checks.beginSection(section.table, section.columns);
                 seen.insert(section.table);
+                sectionOpen = true;
                 continue;
             }
             if (!section.insert) {
                 return refuse(BackupRefusal::RowBeforeHeader, lineNo, QString());
             }
-            const QList<QStringView> fields = line.split(QLatin1Char(';'));
             const int n = int(section.columns.size());
-            if (fields.size() > n) {
-                return refuse(BackupRefusal::TooManyFields, lineNo, section.table);
+            // Counted before splitting: a line of millions of separators costs no list of fields.
+            const qsizetype separators = line.count(QLatin1Char(';'));
+            if (separators >= n) {
+                return refuse(BackupRefusal::TooManyFields, lineNo,
+                              QStringLiteral("%1: %2 > %3").arg(section.table).arg(separators + 1).arg(n));
             }
+            if (separators + 1 < n) {
+                return refuse(BackupRefusal::TooFewFields, lineNo,
+                              QStringLiteral("%1: %2 < %3").arg(section.table).arg(separators + 1).arg(n));
+            }
+            const QList<QStringView> fields = line.split(QLatin1Char(';'));
             values.assign(size_t(n), Bound{});
             for (int k = 0; k < n; ++k) {
-                const QStringView field = k < fields.size() ? fields[k] : QStringView();
-                if (!convertField(field, section.columns[k].kind, &values[size_t(k)])) {
+                const QStringView field = fields[k];
+                Bound& value = values[size_t(k)];
+                const ColumnKind kind = section.columns[k].kind;
+                if (!(ownFormat ? convertField(field, kind, &value) : convertOldField(field, kind, &value))) {
                     return refuse(BackupRefusal::BadValue, lineNo,
                                   section.table + QLatin1Char('.') + section.columns[k].name +
                                       QStringLiteral(" = ") + field.toString());
                 }
             }
+            BackupImportResult refusal;
+            if (!checks.checkRow(values, lineNo, refusal)) {
+                return refuse(refusal.refusal, refusal.line, refusal.detail);
+            }
             sqlite3_stmt* stmt = section.insert->get();
             sqlite3_reset(stmt);
             for (int k = 0; k < n; ++k) {
                 const Bound& v = values[size_t(k)];
-                if (v.kind == Bound::Int) {
+                if (v.kind == Bound::Null) {
+                    sqlite3_bind_null(stmt, k + 1);
+                } else if (v.kind == Bound::Int) {
                     sqlite3_bind_int64(stmt, k + 1, v.i);
                 } else if (v.kind == Bound::Real) {
                     sqlite3_bind_double(stmt, k + 1, v.d);
@@ -525,6 +632,15 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
         }
         if (!missing.isEmpty()) {
             return refuse(BackupRefusal::MissingSections, 0, missing.join(QStringLiteral(", ")));
+        }
+        // Every section ends with an empty line; a file cut between rows of its last section
+        // has none.
+        if (sectionOpen) {
+            return refuse(BackupRefusal::Truncated, lastLine, section.table);
+        }
+        BackupImportResult refusal;
+        if (!checks.finish(refusal)) {
+            return refuse(refusal.refusal, refusal.line, refusal.detail);
         }
         section.insert.reset();
         transaction.commit();

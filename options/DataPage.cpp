@@ -41,12 +41,33 @@ QString refusalText(const LangTexts& t, const BackupImportResult& r)
     case BackupRefusal::DatabaseError:
         why = t[835] + QLatin1Char(' ') + r.detail;
         break;
+    case BackupRefusal::TooFewFields:
+        why = t[1000] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::Truncated:
+        why = t[1001] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::DamagedText:
+        why = t[1002] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::BadKey:
+        why = t[1003] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::DuplicateKey:
+        why = t[1004] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::MissingReference:
+        why = t[1005] + QLatin1Char(' ') + r.detail;
+        break;
+    case BackupRefusal::BetBeyondLimits:
+        why = t[1006] + QLatin1Char(' ') + r.detail;
+        break;
     }
     QString text = t[826] + QLatin1Char('\n');
     if (r.line > 0) {
         text += t[827] + QStringLiteral(" %1: ").arg(r.line);
     }
-    return text + why;
+    return text + why.trimmed();
 }
 } // namespace
 

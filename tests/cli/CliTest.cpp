@@ -277,6 +277,35 @@ TEST_F(CliTest, BackupExportedAndImportedIntoAFreshJournalReproducesEveryTable)
     EXPECT_EQ(fresh.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 103);
 }
 
+TEST_F(CliTest, HostileBackupIsRefusedInOneLineNamingTheFileAndLine)
+{
+    sixtyOfHundred();
+    const QString file = QDir(t.dir()).filePath(QStringLiteral("hostile.txt"));
+    ASSERT_EQ(runCli(onJournal({QStringLiteral("backup"), QStringLiteral("export"), file})).code, 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    f.close();
+    // A second account with the first one's id: money counted twice if it were taken.
+    const int header = int(lines.indexOf(QStringLiteral("*** accounts ***")));
+    ASSERT_GE(header, 0);
+    lines.insert(header + 2, lines.at(header + 1));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    f.close();
+    const QString sums = QStringLiteral("select count(*), sum(money_account) from accounts");
+    const QVariant before = db.scalar(sums);
+
+    const CliRun run = runCli(onJournal({QStringLiteral("backup"), QStringLiteral("import"), file}));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(file)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("(line %1)").arg(header + 3))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("accounts.id_account"))) << run.err.toStdString();
+    EXPECT_EQ(db.scalar(sums), before);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from bets")).toInt(), 103);
+}
+
 TEST_F(CliTest, RatesImportedFromASavedBankFileAreShown)
 {
     const QString sample =

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/RowIds.h"
 #include "db/Schema.h"
 #include "support/TestDatabase.h"
 
@@ -71,6 +72,29 @@ TEST(Database, NextIdStartsAtOneAndFollowsTheMaximum)
     EXPECT_EQ(t.db().nextId("sports", "id_sport"), 1);
     t.db().exec("insert into sports values (:1,:2,0)", {41, "Chess"});
     EXPECT_EQ(t.db().nextId("sports", "id_sport"), 42);
+}
+
+TEST(Database, NextIdRefusesRatherThanWrapAtTheTopOfTheRange)
+{
+    TestDatabase t;
+    t.db().exec("insert into sports values (:1,'Top',0)", {MaxRowId - 1});
+    EXPECT_EQ(t.db().nextId("sports", "id_sport"), MaxRowId);
+    struct Case {
+        const char* name;
+        QVariant top;
+    };
+    const Case cases[] = {
+        {"the last id", MaxRowId},
+        {"the end of a 32-bit id", qint64(2147483647)},
+        {"the end of a 64-bit id", qint64(9223372036854775807)},
+        {"no number", QStringLiteral("x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.db().exec("delete from sports where id_sport<>:1", {MaxRowId - 1});
+        t.db().exec("insert into sports values (:1,'Beyond',0)", {c.top});
+        EXPECT_THROW(t.db().nextId("sports", "id_sport"), DbError);
+    }
 }
 
 TEST(Database, TransactionRollsBackUnlessCommitted)

@@ -1,6 +1,7 @@
 #include "options/Backup.h"
 
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -8,13 +9,14 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <QStringEncoder>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
 {
-// Every row of the fifteen tables in backup order. `asRestored` shows a NULL or an empty text
-// as "0", which is how a backup brings them back.
-std::string snapshot(Database& db, bool asRestored = false)
+// Every row of the fifteen tables in backup order, each value with its kind: NULL, a quoted
+// text, an integer or a double at full precision, so that 0, "0", "" and NULL all differ.
+std::string snapshot(Database& db)
 {
     QStringList rows;
     for (const BackupTable& t : BackupTables()) {
@@ -24,13 +26,11 @@ std::string snapshot(Database& db, bool asRestored = false)
             QStringList values;
             for (int c = 0; c < q.record().count(); ++c) {
                 const QVariant v = q.value(c);
-                if (asRestored && (v.isNull() || v.toString().isEmpty())) {
-                    values << QStringLiteral("0");
-                    continue;
-                }
                 values << (v.isNull()                        ? QStringLiteral("NULL")
                            : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                             : v.toString());
+                           : v.typeId() == QMetaType::QString
+                               ? QLatin1Char('"') + v.toString() + QLatin1Char('"')
+                               : v.toString());
             }
             rows << t.name + QLatin1Char(':') + values.join(QLatin1Char('|'));
         }
@@ -89,11 +89,22 @@ protected:
     BetWorld world;
 };
 
-TEST_F(BackupTest, ExportThenImportReproducesEveryRow)
+TEST_F(BackupTest, ExportThenImportReproducesEveryValueExactly)
 {
-    t.db().exec(QStringLiteral("update bets set note_bet=:1 where id_bet=1"),
-                {QStringLiteral("first line\nsecond line\r\nthird\rend")});
-    const std::string before = snapshot(t.db(), true);
+    // Empty notes and scores, NULLs, separators, escapes and line breaks of every kind, the
+    // older files' line-break marks and words that older files turned into numbers.
+    t.db().exec(QStringLiteral("update bets set note_bet=:1, result_bet='' where id_bet=1"),
+                {QStringLiteral("first line\nsecond; line\r\nthird\rend \\s \\N \\")});
+    t.db().exec(QStringLiteral("update bets set note_bet='', result_bet=NULL where id_bet=2"));
+    t.db().exec(QStringLiteral("update bets set note_bet=:1, result_bet='2:1' where id_bet=3"),
+                {QString(QChar(0x2028)) + QStringLiteral("True;;False;0") + QChar(0x2029)});
+    t.db().exec(QStringLiteral("update accounts set note_account=''"));
+    t.db().exec(QStringLiteral("update purses set note_purse=NULL, system_purse='0'"));
+    t.db().exec(QStringLiteral("update sports set id_subst_sport=NULL"));
+    t.db().exec(QStringLiteral("insert into profiles values (7, ';', NULL)"));
+    t.db().exec(QStringLiteral("insert into bookies values (9, 'Words', NULL, 0, 0)"));
+    t.db().exec(QStringLiteral("insert into bookies values (10, '', '', NULL, 1)"));
+    const std::string before = snapshot(t.db());
     const BackupExportResult written = ExportBackup(t.db(), file());
     ASSERT_TRUE(written.ok) << written.error.toStdString();
     t.db().exec(QStringLiteral("delete from bets where id_bet=2"));
@@ -104,10 +115,34 @@ TEST_F(BackupTest, ExportThenImportReproducesEveryRow)
     EXPECT_EQ(read.rows, written.rows);
     EXPECT_EQ(read.encoding, QStringLiteral("UTF-8"));
     EXPECT_EQ(snapshot(t.db()), before);
-    EXPECT_EQ(snapshot(t.db(), true), before);
-    // The note's line breaks did not split its row.
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select note_bet from bets where id_bet=1")).toString(),
-              QStringLiteral("first line\nsecond line\r\nthird\rend"));
+
+    // Restoring the restored journal's own backup changes nothing either.
+    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
+    ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
+    EXPECT_EQ(snapshot(t.db()), before);
+}
+
+TEST_F(BackupTest, FileWrittenTheOldWayReadsAsBefore)
+{
+    // No format line: ";" was written as ",", line breaks as marks, NULL and empty texts as 0.
+    const QString text = backupText({
+        {QStringLiteral("currencies"), {QStringLiteral("1;US Dollar;USD;27.6009")}},
+        {QStringLiteral("bookies"), {QStringLiteral("1;Bookie;0;0;True")}},
+        {QStringLiteral("accounts"),
+         {QStringLiteral("1;Main;1;1;card, limit 100") + QChar(0x2028) + QStringLiteral("second;250.5;1")}},
+        {QStringLiteral("sports"), {QStringLiteral("1;Football;NULL")}},
+    });
+    writeAll(file(), text.toUtf8());
+    const BackupImportResult read = ImportBackup(t.db(), file());
+    ASSERT_EQ(read.refusal, BackupRefusal::None) << read.line << " " << read.detail.toStdString();
+    EXPECT_EQ(read.rows, 4);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select note_account from accounts")).toString(),
+              QStringLiteral("card, limit 100\nsecond"));
+    const QVariant url = t.db().scalar(QStringLiteral("select url_bookie from bookies"));
+    EXPECT_FALSE(url.isNull());
+    EXPECT_EQ(url.toString(), QStringLiteral("0"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select exchange_bookie from bookies")).toInt(), 1);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select id_subst_sport from sports")).toInt(), 0);
 }
 
 TEST_F(BackupTest, FileHasFifteenSectionsInOrderWithCrLf)
@@ -115,7 +150,8 @@ TEST_F(BackupTest, FileHasFifteenSectionsInOrderWithCrLf)
     ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
     const QString text = QString::fromUtf8(readAll(file()));
     EXPECT_TRUE(
-        text.startsWith(QStringLiteral("*** sports ***\r\n1;Football;0\r\n\r\n*** currencies ***\r\n")));
+        text.startsWith(QLatin1String(BackupFormatLine) +
+                        QStringLiteral("\r\n*** sports ***\r\n1;Football;0\r\n\r\n*** currencies ***\r\n")));
     qsizetype at = 0;
     for (const BackupTable& table : BackupTables()) {
         const qsizetype found = text.indexOf(QStringLiteral("*** %1 ***\r\n").arg(table.name), at);
@@ -126,52 +162,28 @@ TEST_F(BackupTest, FileHasFifteenSectionsInOrderWithCrLf)
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n")));
 }
 
-TEST_F(BackupTest, NullsAndBooleanWordsComeBackAsZeroAndOne)
+TEST_F(BackupTest, NullsEmptyTextsAndSeparatorsAreWrittenApart)
 {
     t.db().exec(QStringLiteral("insert into bookies values (9, 'Words', NULL, 0, 'True')"));
-    t.db().exec(QStringLiteral("insert into bookies values (10, '', 'x', 0, 'False')"));
+    t.db().exec(QStringLiteral("insert into bookies values (10, '', 'a;b\\c', 0, 'False')"));
     ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
     const QString text = QString::fromUtf8(readAll(file()));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n9;Words;0;0;1\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n10;0;x;0;0\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n9;Words;\\N;0;1\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n10;;a\\sb\\\\c;0;0\r\n")));
 
     ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
-    QSqlQuery q =
-        t.db().exec(QStringLiteral("select url_bookie, exchange_bookie from bookies where id_bookie=9"));
+    QSqlQuery q = t.db().exec(
+        QStringLiteral("select name_bookie, url_bookie, exchange_bookie from bookies where id_bookie=9"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("0"));
-    EXPECT_EQ(q.value(1).toInt(), 1);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select exchange_bookie from bookies where id_bookie=10")).toInt(),
-              0);
-}
-
-TEST_F(BackupTest, SemicolonInANoteIsWrittenAsComma)
-{
-    t.db().exec(QStringLiteral("update accounts set note_account=:1"), {QStringLiteral("card; limit 100")});
-    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
-    EXPECT_TRUE(QString::fromUtf8(readAll(file())).contains(QStringLiteral(";card, limit 100;")));
-    ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select note_account from accounts")).toString(),
-              QStringLiteral("card, limit 100"));
-}
-
-TEST_F(BackupTest, ShortRowIsFilledWithZero)
-{
-    writeAll(file(), backupText({{QStringLiteral("sports"), {QStringLiteral("5;Chess")}},
-                                 {QStringLiteral("accounts"), {QStringLiteral("3;Cash")}}})
-                         .toUtf8());
-    const BackupImportResult read = ImportBackup(t.db(), file());
-    ASSERT_EQ(read.refusal, BackupRefusal::None) << read.detail.toStdString();
-    EXPECT_EQ(read.rows, 2);
-    QSqlQuery q = t.db().exec(QStringLiteral("select * from sports"));
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    q = t.db().exec(
+        QStringLiteral("select name_bookie, url_bookie, exchange_bookie from bookies where id_bookie=10"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 5);
-    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Chess"));
+    EXPECT_EQ(q.value(0).typeId(), QMetaType::QString);
+    EXPECT_EQ(q.value(0).toString(), QString());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("a;b\\c"));
     EXPECT_EQ(q.value(2).toInt(), 0);
-    EXPECT_FALSE(q.next());
-    EXPECT_EQ(
-        t.db().scalar(QStringLiteral("select money_account from accounts where id_account=3")).toDouble(), 0);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 0);
 }
 
 TEST_F(BackupTest, NoteThatLooksLikeAHeaderStaysInItsRow)
@@ -190,7 +202,7 @@ TEST_F(BackupTest, LongLineIsReadWhole)
     const QString note = QString(2000, QLatin1Char('n'));
     t.db().exec(QStringLiteral("update bets set note_bet=:1 where id_bet=1"), {note});
     ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
-    const std::string before = snapshot(t.db(), true);
+    const std::string before = snapshot(t.db());
     ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
     EXPECT_EQ(snapshot(t.db()), before);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select note_bet from bets where id_bet=1")).toString(), note);
@@ -238,12 +250,198 @@ TEST_F(BackupTest, RefusedFileLeavesTheDatabaseAsItWas)
     EXPECT_EQ(snapshot(t.db()), before);
 }
 
+// An exported backup as lines, to be spoilt one row at a time.
+class BackupLines
+{
+public:
+    explicit BackupLines(const QByteArray& bytes)
+        : m_lines(QString::fromUtf8(bytes).split(QStringLiteral("\r\n")))
+    {
+    }
+    QByteArray bytes() const { return m_lines.join(QStringLiteral("\r\n")).toUtf8(); }
+    // The 1-based line of the n-th row of the table.
+    int rowLine(const QString& table, int row) const
+    {
+        return int(m_lines.indexOf(QStringLiteral("*** %1 ***").arg(table))) + 2 + row;
+    }
+    QString row(const QString& table, int row) const { return m_lines.at(rowLine(table, row) - 1); }
+    // Sets one value of the n-th row of the table; returns the row's line.
+    int setField(const QString& table, int row, const QString& column, const QString& value)
+    {
+        const int line = rowLine(table, row);
+        QStringList fields = m_lines[line - 1].split(QLatin1Char(';'));
+        fields[Schema::columnNames(table).indexOf(column)] = value;
+        m_lines[line - 1] = fields.join(QLatin1Char(';'));
+        return line;
+    }
+    // Adds a row after the table's last row; returns its line.
+    int appendRow(const QString& table, const QString& text)
+    {
+        int line = rowLine(table, 0);
+        while (!m_lines.at(line - 1).isEmpty()) {
+            ++line;
+        }
+        m_lines.insert(line - 1, text);
+        return line;
+    }
+    // Keeps the text up to the given line and character of it, with nothing after.
+    void cutAt(int line, qsizetype characters)
+    {
+        m_lines = m_lines.mid(0, line);
+        m_lines.last() = m_lines.last().left(characters);
+    }
+
+private:
+    QStringList m_lines;
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<int(BackupLines&)> spoil; // returns the line the refusal must name
+    BackupRefusal refusal;
+    const char* table; // the table the refusal must name
+};
+
+TEST_F(BackupTest, HostileFileLeavesEveryTableUnchanged)
+{
+    // The fixture's tables: bets 1 a single, 2 an express of two legs, 3 a bonus.
+    const QString bets = QStringLiteral("bets");
+    const QString kurs = QStringLiteral("kurs");
+    t.db().exec(
+        QStringLiteral("insert into presets select 'Second', ODINAR_PRESET, EXPRESS_PRESET, SYSTEM_PRESET, "
+                       "VILKA_PRESET, TRADE_PRESET, CALC_PRESET, NOCALC_PRESET, WIN_PRESET, LOS_PRESET, "
+                       "RET_PRESET, DAY_PRESET, BEGIN_PRESET, END_PRESET, KMIN_PRESET, KMAX_PRESET, "
+                       "PMIN_PRESET, PMAX_PRESET, PROFILE_PRESET, SPORT_PRESET, BOOKIE_PRESET, "
+                       "LIVE_PRESET, EXCHANGE_PRESET from presets"));
+    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
+    const QByteArray good = readAll(file());
+    const auto field = [](const char* table, int row, const char* column, const char* value) {
+        return [=](BackupLines& b) {
+            return b.setField(QLatin1String(table), row, QLatin1String(column), QString::fromUtf8(value));
+        };
+    };
+    const auto repeated = [](const char* table, int row) {
+        return [=](BackupLines& b) {
+            return b.appendRow(QLatin1String(table), b.row(QLatin1String(table), row));
+        };
+    };
+    const QList<HostileCase> cases = {
+        {"key 0", field("sports", 0, "id_sport", "0"), BackupRefusal::BadKey, "sports"},
+        {"negative key", field("sports", 0, "id_sport", "-5"), BackupRefusal::BadKey, "sports"},
+        {"key at the end of a 32-bit id", field("accounts", 0, "id_account", "2147483647"),
+         BackupRefusal::BadKey, "accounts"},
+        {"key at the end of a 64-bit id", field("bets", 0, "id_bet", "9223372036854775807"),
+         BackupRefusal::BadKey, "bets"},
+        {"empty key", field("teams", 0, "id_team", ""), BackupRefusal::BadKey, "teams"},
+        {"NULL key", field("moneys", 0, "id_money", "\\N"), BackupRefusal::BadKey, "moneys"},
+        {"negative leg number", field("bets", 1, "param3_bet", "-1"), BackupRefusal::BadKey, "bets"},
+        {"second currency 1", repeated("currencies", 0), BackupRefusal::DuplicateKey, "currencies"},
+        {"second account 1", repeated("accounts", 0), BackupRefusal::DuplicateKey, "accounts"},
+        {"a leg twice", repeated("bets", 2), BackupRefusal::DuplicateKey, "bets"},
+        {"a rate twice", repeated("kurs", 0), BackupRefusal::DuplicateKey, "kurs"},
+        {"a preset name twice", field("presets", 1, "name_preset", "Default"), BackupRefusal::DuplicateKey,
+         "presets"},
+        {"bet of no account", field("bets", 0, "id_account_bet", "99"), BackupRefusal::MissingReference,
+         "bets"},
+        {"account of no bookmaker", field("accounts", 0, "id_bookie_account", "99"),
+         BackupRefusal::MissingReference, "accounts"},
+        {"account of currency 0", field("accounts", 0, "id_currency_account", "0"),
+         BackupRefusal::MissingReference, "accounts"},
+        {"purse of no currency", field("purses", 0, "id_currency_purse", "\\N"),
+         BackupRefusal::MissingReference, "purses"},
+        {"stake -100", field("bets", 0, "stake_bet", "-100"), BackupRefusal::BadValue, "bets"},
+        {"stake below a cent", field("bets", 0, "stake_bet", "0.001"), BackupRefusal::BadValue, "bets"},
+        {"stake 1e12", field("bets", 0, "stake_bet", "1e12"), BackupRefusal::BadValue, "bets"},
+        {"stake no number", field("bets", 0, "stake_bet", ""), BackupRefusal::BadValue, "bets"},
+        {"odds 0", field("bets", 0, "odds_bet", "0"), BackupRefusal::BadValue, "bets"},
+        {"leg odds above the limit", field("bets", 2, "odds_bet", "1e7"), BackupRefusal::BadValue, "bets"},
+        {"rate 0", field("currencies", 1, "rate_currency", "0"), BackupRefusal::BadValue, "currencies"},
+        {"rate -24.5", field("currencies", 1, "rate_currency", "-24.5"), BackupRefusal::BadValue,
+         "currencies"},
+        {"dated rate 1e-300", field("kurs", 3, "RATE_CURRENCY", "1e-300"), BackupRefusal::BadValue, "kurs"},
+        {"express beyond the combined odds",
+         [&](BackupLines& b) {
+             b.setField(bets, 2, QStringLiteral("odds_bet"), QStringLiteral("1e5"));
+             return b.setField(bets, 1, QStringLiteral("odds_bet"), QStringLiteral("1e5"));
+         },
+         BackupRefusal::BetBeyondLimits, "bets"},
+        {"express beyond the payment",
+         [&](BackupLines& b) {
+             b.setField(bets, 2, QStringLiteral("stake_bet"), QStringLiteral("1e9"));
+             b.setField(bets, 2, QStringLiteral("odds_bet"), QStringLiteral("500"));
+             b.setField(bets, 1, QStringLiteral("odds_bet"), QStringLiteral("500"));
+             return b.setField(bets, 1, QStringLiteral("stake_bet"), QStringLiteral("1e9"));
+         },
+         BackupRefusal::BetBeyondLimits, "bets"},
+        {"single beyond the payment",
+         [&](BackupLines& b) {
+             b.setField(bets, 0, QStringLiteral("odds_bet"), QStringLiteral("1e6"));
+             return b.setField(bets, 0, QStringLiteral("stake_bet"), QStringLiteral("1e9"));
+         },
+         BackupRefusal::BetBeyondLimits, "bets"},
+        {"date 1.1.-100", field("bets", 0, "date_bet", "1.1.-100"), BackupRefusal::BadValue, "bets"},
+        {"date 1.1.10000", field("bets", 0, "date_bet", "1.1.10000"), BackupRefusal::BadValue, "bets"},
+        {"date before the journal's", field("bets", 0, "date_bet", "1979-12-31"), BackupRefusal::BadValue,
+         "bets"},
+        {"transfer in the next century", field("moneys", 0, "date_money", "2199-01-01"),
+         BackupRefusal::BadValue, "moneys"},
+        {"stray escape", field("bets", 0, "note_bet", "a\\qb"), BackupRefusal::BadValue, "bets"},
+        {"row short of a value",
+         [](BackupLines& b) {
+             QStringList fields = b.row(QStringLiteral("accounts"), 0).split(QLatin1Char(';'));
+             fields[0] = QStringLiteral("2");
+             fields.removeLast();
+             return b.appendRow(QStringLiteral("accounts"), fields.join(QLatin1Char(';')));
+         },
+         BackupRefusal::TooFewFields, "accounts"},
+        {"ten million separators",
+         [](BackupLines& b) {
+             return b.appendRow(QStringLiteral("sports"),
+                                QStringLiteral("5") + QString(10000000, QLatin1Char(';')));
+         },
+         BackupRefusal::TooManyFields, "sports"},
+        {"cut inside the last row",
+         [&](BackupLines& b) {
+             const int line = b.rowLine(kurs, 5);
+             b.cutAt(line, b.row(kurs, 5).size() - 3);
+             return line;
+         },
+         BackupRefusal::Truncated, "kurs"},
+        {"cut between rows of the last table",
+         [&](BackupLines& b) {
+             const int line = b.rowLine(kurs, 5);
+             b.cutAt(line + 1, 0); // the row's line end stays, the next rows and the closing line go
+             return line;
+         },
+         BackupRefusal::Truncated, "kurs"},
+    };
+    const std::string before = snapshot(t.db());
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackupLines lines(good);
+        const int line = c.spoil(lines);
+        writeAll(file(), lines.bytes());
+        const BackupImportResult read = ImportBackup(t.db(), file());
+        EXPECT_EQ(read.refusal, c.refusal) << read.detail.toStdString();
+        EXPECT_EQ(read.line, line);
+        EXPECT_TRUE(read.detail.startsWith(QLatin1String(c.table))) << read.detail.toStdString();
+        EXPECT_LE(read.detail.size(), 201);
+        EXPECT_EQ(read.rows, 0);
+        EXPECT_EQ(snapshot(t.db()), before);
+    }
+    // The unspoilt file is taken.
+    writeAll(file(), good);
+    ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
+    EXPECT_EQ(snapshot(t.db()), before);
+}
+
 TEST_F(BackupTest, WindowsFileInCodePage1251WithCommaDecimalsAndDottedDates)
 {
     const QString text = backupText({
         {QStringLiteral("sports"), {QStringLiteral("1;Футбол;0")}},
         {QStringLiteral("currencies"),
          {QStringLiteral("4;Российский рубль;RUB;1"), QStringLiteral("1;Доллар США;USD;27,6009")}},
+        {QStringLiteral("bookies"), {QStringLiteral("1;Букмекер;0;0;False")}},
         {QStringLiteral("accounts"), {QStringLiteral("1;Основной;1;1;;1234,56;True")}},
         {QStringLiteral("moneys"), {QStringLiteral("1;05.01.2008;100,5;1;1;3;0;1;Пополнение;0;0;0;0;0")}},
         {QStringLiteral("kurs"), {QStringLiteral("1;01.01.2008 0:00:00;1;24,5462")}},
@@ -284,6 +482,56 @@ TEST(BackupEncoding, DetectsTheCodePagePerFile)
     EXPECT_EQ(
         DetectBackupEncoding(QStringEncoder("windows-1251").encode(QStringLiteral("1;Хоккей с мячом;0"))),
         QStringLiteral("windows-1251"));
+    // The code page's quotes, "ё" and "№" sit where UTF-8 continues a character, and a capital
+    // before "»" even forms one: still the code page, not damaged UTF-8.
+    EXPECT_EQ(DetectBackupEncoding(
+                  QStringEncoder("windows-1251")
+                      .encode(QStringLiteral("1;«СПАРТАК» ещё № 5, всё её;0\r\n2;Ёлка – “Юг”;0\r\n"))),
+              QStringLiteral("windows-1251"));
+}
+
+TEST(BackupEncoding, DamagedUtf8IsNoCodePage)
+{
+    const QByteArray text = QStringLiteral("1;Спартак;0\r\n2;Зенит;0\r\n3;Динамо;0\r\n").toUtf8();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    };
+    const qsizetype zenit = text.indexOf("2;") + 2;
+    const QList<Case> cases = {
+        {"a byte lost", QByteArray(text).remove(zenit + 1, 1), 2},
+        {"a byte replaced", QByteArray(text).replace(zenit + 1, 1, "x"), 2},
+        {"a stray byte", QByteArray(text).insert(text.indexOf("3;") + 2, '\xFF'), 3},
+        {"after a byte-order mark", QByteArray("\xEF\xBB\xBF") + QByteArray(text).replace(zenit, 1, "\xE0"),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int line = 0;
+        EXPECT_EQ(DetectBackupEncoding(c.bytes, &line), QString());
+        EXPECT_EQ(line, c.line);
+    }
+    EXPECT_EQ(DetectBackupEncoding(QByteArray("\xEF\xBB\xBF") + text), QStringLiteral("UTF-8"));
+}
+
+TEST_F(BackupTest, DamagedUtf8FileIsRefusedNamingItsLine)
+{
+    t.db().exec(QStringLiteral("update teams set name_team=name_team||' Спартак'"));
+    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
+    QByteArray bytes = readAll(file());
+    const qsizetype at = bytes.indexOf(QStringLiteral("Спартак").toUtf8());
+    ASSERT_GT(at, 0);
+    const int line = 1 + int(bytes.left(at).count('\n'));
+    bytes.remove(at + 3, 1); // the second byte of "п"
+    writeAll(file(), bytes);
+    const std::string before = snapshot(t.db());
+
+    const BackupImportResult read = ImportBackup(t.db(), file());
+    EXPECT_EQ(read.refusal, BackupRefusal::DamagedText);
+    EXPECT_EQ(read.line, line);
+    EXPECT_EQ(read.detail, QStringLiteral("teams"));
+    EXPECT_EQ(snapshot(t.db()), before);
 }
 
 TEST_F(BackupTest, FailedExportLeavesNoFileUnderTheName)
