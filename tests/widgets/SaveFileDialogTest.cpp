@@ -3,6 +3,7 @@
 #include "support/ModalScript.h"
 #include "widgets/WidgetPrompter.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
