@@ -4,6 +4,7 @@
 #include "analysis/FilterBar.h"
 #include "support/ModalScript.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

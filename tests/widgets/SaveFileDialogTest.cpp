@@ -3,6 +3,7 @@
 #include "support/ModalScript.h"
 #include "widgets/WidgetPrompter.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -55,7 +56,14 @@ TEST(SaveFileDialog, AQuotedNameOfAnExistingFileIsReplacedOnlyAfterTheQuestion)
     const LangTexts lang;
     WidgetPrompter prompter(lang);
     bool asked = false;
-    ModalScript script{typeName(name), [&asked](QWidget* modal) {
+    // The name is put in whole: typed, the completer would offer the existing file first.
+    ModalScript script{[name](QWidget* modal) {
+                           auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                           ASSERT_NE(edit, nullptr);
+                           edit->setText(name);
+                           QTest::keyClick(edit, Qt::Key_Return);
+                       },
+                       [&asked](QWidget* modal) {
                            auto* box = qobject_cast<QMessageBox*>(modal);
                            ASSERT_NE(box, nullptr);
                            asked = true;
