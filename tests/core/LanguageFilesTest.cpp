@@ -48,7 +48,8 @@ QList<TextUse> textUsesInSources()
         QRegularExpression(QStringLiteral(R"(\b(?:m_ctx|ctx)(?:\.|->)text\(\s*(\d+)\s*\))")),
         QRegularExpression(QStringLiteral(R"(constexpr\s+int\s+\w*Text\w*\s*=\s*(\d+)\s*;)")),
     };
-    static const QRegularExpression literal(QStringLiteral(R"((?<![\w.+\-])(?<![+\-]\s)\b(\d+)\b(?!\s*[+\-.\w]))"));
+    static const QRegularExpression literal(
+        QStringLiteral(R"((?<![\w.+\-])(?<![+\-]\s)\b(\d+)\b(?!\s*[+\-.\w]))"));
     const QDir root(SourceDir());
     QList<TextUse> uses;
     QDirIterator it(SourceDir(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
