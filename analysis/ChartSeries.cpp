@@ -316,8 +316,8 @@ QVector<InfoStep> BetInfoSteps(const BetListStore& rows, int row, const LangText
             steps.append(text(QString::number(i + 1) + QStringLiteral(". ") + SplitLegs(markets, i),
                               InfoStep::Left, 3, y, 8));
             const QString legOdds = SplitLegs(odds, i);
-            steps.append(text(legOdds, InfoStep::Centre, width * 90 / 100, y, 8, true,
-                              OutcomeColour(settings, legOdds, SplitLegs(outcomes, i))));
+            steps.append(text(OddsCellText(legOdds, settings.OddsType), InfoStep::Centre, width * 90 / 100, y,
+                              8, true, OutcomeColour(settings, legOdds, SplitLegs(outcomes, i))));
         }
         QString summary;
         if (type == BetExpress) {
@@ -337,7 +337,8 @@ QVector<InfoStep> BetInfoSteps(const BetListStore& rows, int row, const LangText
             const QString legOdds = SplitLegs(cell(8), i);
             steps.append(text(QString::number(i + 1) + QStringLiteral(". ") + SplitLegs(cell(26), i),
                               InfoStep::Left, 3, 32 + 28 * i, 8));
-            steps.append(text(legOdds, InfoStep::Centre, width * 90 / 100, 32 + 28 * i, 9, true,
+            steps.append(text(OddsCellText(legOdds, settings.OddsType), InfoStep::Centre, width * 90 / 100,
+                              32 + 28 * i, 9, true,
                               OutcomeColour(settings, legOdds, SplitLegs(cell(20), i))));
             steps.append(text(SplitLegs(cell(12), i) + QStringLiteral(" (") + SplitLegs(cell(15), i) + space +
                                   SplitLegs(cell(14), i) + QLatin1Char(')'),

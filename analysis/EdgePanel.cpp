@@ -263,15 +263,21 @@ void EdgePanel::showRisk()
         return;
     }
     const RiskResult& r = m_risk;
-    RiskLabel->setText(m_lang[866].arg(percent(r.lostHalf), percent(r.ruined), percent(r.drawdownMedian),
-                                       percent(r.drawdown95), money(r.meanFinal)));
+    QString riskText = m_lang[866].arg(percent(r.lostHalf), percent(r.ruined), percent(r.drawdownMedian),
+                                       percent(r.drawdown95), BankText(r.meanFinal));
+    if (CompoundsBeyondBelief(r, m_riskBank)) {
+        // Such growth says the stake compounds an edge no real bookmaker would leave standing.
+        riskText += QLatin1Char('\n') + m_lang[1162].arg(BankText(r.fan50.back() / m_riskBank),
+                                                         percent(r.capped), BankText(MaxBalance));
+    }
+    RiskLabel->setText(riskText);
 
     double top = 0;
     for (double v : r.fan95) {
         top = std::max(top, v);
     }
     QValueAxis* x = addAxis(fan, Qt::AlignBottom, 0, r.fanBets.back(), QStringLiteral("%d"));
-    QValueAxis* y = addAxis(fan, Qt::AlignLeft, 0, top > 0 ? top * 1.05 : 1, QStringLiteral("%.0f"));
+    QValueAxis* y = addAxis(fan, Qt::AlignLeft, 0, top > 0 ? top * 1.05 : 1, BankAxisFormat(top * 1.05));
     const std::pair<const std::vector<double>*, const char*> bands[] = {
         {&r.fan5, "5%"}, {&r.fan50, "50%"}, {&r.fan95, "95%"}};
     for (const auto& [values, name] : bands) {
@@ -325,6 +331,8 @@ bool EdgePanel::readRiskInput(RiskInput& input)
     input.bank = bank;
     input.staking = fraction ? RiskStaking::Fraction : RiskStaking::Flat;
     input.stake = fraction ? stake / 100 : stake;
+    input.ceiling = MaxBalance;
+    m_riskBank = bank;
     return true;
 }
 

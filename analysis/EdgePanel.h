@@ -78,6 +78,7 @@ private:
     std::vector<double> m_unitReturns;
     EdgeFigures m_figures;
     RiskResult m_risk;
+    double m_riskBank = 1000; // the starting bank of the replay shown
     QThread* m_worker = nullptr;
     std::shared_ptr<std::atomic_bool> m_stop;
 };

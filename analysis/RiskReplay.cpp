@@ -1,6 +1,8 @@
 #include "analysis/RiskReplay.h"
 
 #include "analysis/EdgeRandom.h"
+#include "core/MoneyLimits.h"
+#include "core/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,8 @@ RiskResult SimulateRisk(const RiskInput& in, const std::function<bool(int)>& pro
     const bool fraction = in.staking == RiskStaking::Fraction;
     int lostHalf = 0;
     int ruined = 0;
+    int capped = 0;
+    const double ceiling = in.ceiling > 0 ? in.ceiling : MaxBalance;
     double finalSum = 0;
 
     for (int path = 0; path < in.paths; ++path) {
@@ -59,12 +63,14 @@ RiskResult SimulateRisk(const RiskInput& in, const std::function<bool(int)>& pro
         double peak = bank;
         double deepest = 0;
         bool half = false;
+        bool reachedCeiling = false;
         int point = 1;
         banks[static_cast<size_t>(path)] = bank;
         for (int bet = 1; bet <= in.betsPerPath; ++bet) {
             if (bank >= Cent) {
                 const double stake = fraction ? bank * in.stake : std::min(in.stake, bank);
-                bank = std::max(0.0, bank + stake * returns[random.below(n)]);
+                bank = std::clamp(bank + stake * returns[random.below(n)], 0.0, ceiling);
+                reachedCeiling = reachedCeiling || bank >= ceiling;
                 peak = std::max(peak, bank);
                 deepest = std::max(deepest, (peak - bank) / peak);
                 half = half || bank <= in.bank / 2;
@@ -79,6 +85,7 @@ RiskResult SimulateRisk(const RiskInput& in, const std::function<bool(int)>& pro
         ++result.drawdownHistogram[static_cast<size_t>(std::min(19, static_cast<int>(deepest * 20)))];
         lostHalf += half ? 1 : 0;
         ruined += bank < Cent ? 1 : 0;
+        capped += reachedCeiling ? 1 : 0;
         finalSum += bank;
     }
 
@@ -94,9 +101,34 @@ RiskResult SimulateRisk(const RiskInput& in, const std::function<bool(int)>& pro
     result.meanFinal = finalSum / in.paths;
     result.lostHalf = static_cast<double>(lostHalf) / in.paths;
     result.ruined = static_cast<double>(ruined) / in.paths;
+    result.capped = static_cast<double>(capped) / in.paths;
     result.valid = true;
     if (progress) {
         progress(in.paths);
     }
     return result;
+}
+
+bool CompoundsBeyondBelief(const RiskResult& result, double startBank)
+{
+    if (!result.valid) {
+        return false;
+    }
+    return result.capped > 0 || (!result.fan50.empty() && result.fan50.back() > startBank * BeliefGrowth);
+}
+
+QString BankText(double value)
+{
+    if (!std::isfinite(value)) {
+        return QString::number(value); // "inf" / "nan", never a row of digits
+    }
+    if (std::fabs(value) >= 1e9) {
+        return QString::number(value, 'e', 2);
+    }
+    return FormatNumber(value, QStringLiteral("#,##0.00"));
+}
+
+QString BankAxisFormat(double top)
+{
+    return top >= 1e7 ? QStringLiteral("%.1e") : QStringLiteral("%.0f");
 }

@@ -14,6 +14,7 @@
 #include "db/RawQuery.h"
 #include "core/MoneyMath.h"
 #include "journal/BetRecord.h"
+#include "journal/Settlement.h"
 
 #include <algorithm>
 #include <limits>
@@ -225,7 +226,7 @@ void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
 void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& legs)
 {
     const ListedLeg& first = legs[0];
-    m_list.stats.AccumulateBet(b.type, first.calc, m_store.refs().profiles.name(b.profile),
+    m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(first), sharedName(legs, &BetListStore::champName),
                                sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
 }
@@ -268,44 +269,52 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
     if (l.hasPayment) {
         b.mainReturned = convert(l, b.date, l.stake + l.payment);
         b.set(ListedBet::HasReturned);
+    } else if (const std::optional<RowPayment> p = SettleRow(SettledRow{l.stake, o, l.odds, l.side, 0})) {
+        // Decided, not booked yet: it counts with what the settlement pass will book.
+        b.profit = convert(l, b.date, p->profit);
+        b.mainReturned = b.mainStake + b.profit;
+        b.set(ListedBet::HasReturned);
     }
     if (b.type == BetSingle) {
         m_list.stats.noteSingleOdds(row, l.odds, o);
     }
-    m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
-                               m_store.champName(l), m_store.sportName(l), b.mainStake, b.date, b.profit);
+    m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
+                               m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), b.mainStake,
+                               b.date, b.profit);
 }
 
 void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
 {
     const Settings& s = m_source.settings;
     const ListedLeg& first = legs[0];
-    bool pending = false;
-    bool lost = false;
+    LegTally tally{b.legs, 0, 0, first.hasPayment};
     bool allReturned = true;
-    double factor = 1; // what the settlement multiplies the stake by
+    QList<double> outcomes;
     for (int k = 0; k < b.legs; ++k) {
         const double o = legs[k].outcome;
         const Outcome decoded = DecodeOutcome(o, legs[k].odds);
-        pending = pending || decoded == Outcome::Pending;
-        lost = lost || decoded == Outcome::Loss;
+        tally.pending += decoded == Outcome::Pending ? 1 : 0;
+        tally.lost += decoded == Outcome::Loss ? 1 : 0;
         allReturned = allReturned && decoded == Outcome::Return;
-        if (decoded == Outcome::Win || decoded == Outcome::HalfWin || decoded == Outcome::HalfLoss) {
-            factor *= o;
-        }
+        outcomes << o;
     }
     takeWholeStake(b, first);
-    if (pending && !lost) {
+    if (!BetCountsSettled(b.type, tally)) {
         markPending(b);
-    } else if (lost) {
-        setOutcomeColour(b, s.LosColor);
-        b.set(ListedBet::Lost);
     } else {
-        // Won or returned: the amount returned is what the settlement pays, the stake times
-        // the legs' outcomes (a half-won leg at its half odds).
-        setOutcomeColour(b, allReturned ? s.RetColor : s.WinColor);
-        b.set(allReturned ? ListedBet::Returned : ListedBet::Won);
-        b.mainReturned = convert(first, b.date, first.stake * factor);
+        const bool lost = tally.lost > 0;
+        setOutcomeColour(b, lost ? s.LosColor : allReturned ? s.RetColor : s.WinColor);
+        b.set(lost ? ListedBet::Lost : allReturned ? ListedBet::Returned : ListedBet::Won);
+        if (!first.hasPayment) {
+            // Decided, not booked yet (a lost leg decides while others still wait): it counts with
+            // what the settlement will book, a lost express its whole stake.
+            const std::optional<double> profit =
+                lost ? std::optional<double>(-first.stake) : SettleExpress(first.stake, outcomes);
+            b.profit = convert(first, b.date, profit.value_or(0));
+        }
+        // The amount returned is the stake and the profit the balance adds, so the statistics'
+        // profit and the running balance are one sum.
+        b.mainReturned = b.mainStake + b.profit;
         b.set(ListedBet::HasReturned);
     }
     accumulateCombination(b, legs);
@@ -317,7 +326,8 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
     const ListedLeg& first = legs[0];
     takeWholeStake(b, first);
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
-    if (!first.hasPayment) {
+    LegTally tally{b.legs, 0, 0, first.hasPayment};
+    if (!BetCountsSettled(b.type, tally)) {
         markPending(b);
     } else {
         if (first.payment == 0) {
@@ -338,26 +348,43 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
 
 void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles)
 {
+    LegTally tally{b.legs, 0, 0, true};
+    for (int k = 0; k < b.legs; ++k) {
+        tally.pending += IsPendingOutcome(legs[k].outcome) ? 1 : 0;
+        tally.booked = tally.booked && legs[k].hasPayment;
+    }
+    // Until every leg is decided the surebet has no result: its decided legs add nothing yet.
+    const bool settled = BetCountsSettled(b.type, tally);
     double total = 0;
-    bool pending = false;
     for (int k = 0; k < b.legs; ++k) {
         ListedLeg& l = legs[k];
         l.mainStake = convert(l, b.date, l.stake);
         b.mainStake += l.mainStake;
         double payment = 0;
-        pending = pending || IsPendingOutcome(l.outcome);
-        if (l.hasPayment) {
-            payment = convert(l, b.date, l.payment);
-            total += payment;
-            b.mainReturned += convert(l, b.date, l.stake + l.payment);
-            b.set(ListedBet::HasReturned);
+        if (settled) {
+            std::optional<RowPayment> p;
+            if (l.hasPayment) {
+                p = RowPayment{l.payment, l.stake + l.payment};
+            } else {
+                p = SettleRow(SettledRow{l.stake, l.outcome, l.odds, l.side, 0});
+            }
+            if (p) {
+                payment = convert(l, b.date, p->profit);
+                total += payment;
+                b.mainReturned += convert(l, b.date, p->credit);
+                b.set(ListedBet::HasReturned);
+            }
         }
         m_list.stats.AccumulateBet(
-            b.type, l.calc, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
+            b.type, settled, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
             m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake, b.date, payment);
     }
     b.profit = twoDecimals(total);
-    if (pending) {
+    if (settled) {
+        // The statistics' amount returned and the running balance add the same rounded result.
+        b.mainReturned = b.mainStake + b.profit;
+    }
+    if (!settled) {
         b.set(ListedBet::Pending);
     } else {
         b.set(b.profit == 0 ? ListedBet::Returned : b.profit < 0 ? ListedBet::Lost : ListedBet::Won);

@@ -108,6 +108,10 @@ double BetListStore::totalOdds(const ListedBet& b) const
 
 std::optional<double> BetListStore::potentialProfit(const ListedBet& b) const
 {
+    // A settled bet has no profit to come (a lost express's other legs may still be pending).
+    if (!b.has(ListedBet::Pending)) {
+        return std::nullopt;
+    }
     const ListedLeg& first = legOf(b, 0);
     switch (b.type) {
     case BetSurebet:
@@ -251,7 +255,8 @@ QString BetListStore::text(int row, int column) const
         case BetSystem:
             return number(b.systemK);
         case BetSurebet:
-            return FormatNumber(b.profit, QStringLiteral("0.##"));
+            // No result while a leg is pending.
+            return b.has(ListedBet::Pending) ? QString() : FormatNumber(b.profit, QStringLiteral("0.##"));
         default:
             return {};
         }

@@ -205,6 +205,9 @@ private:
     void signedResult(CardSlot label, CardSlot value, int shift, const QString& amount,
                       const QString& currency)
     {
+        if (amount.isEmpty()) {
+            return; // no result yet: a surebet with a leg still pending
+        }
         const QString signedText = AmountText(amount, m_s.Precision, true);
         QString caption = text(753);
         int colour = CardColour::Black;

@@ -80,15 +80,12 @@ void countWhole(const BetListStore& rows, const ListedBet& b, ListCounters& c)
     if (b.has(ListedBet::HasReturned)) {
         c.Returned += b.mainReturned;
     }
-    // The result as its text reads: "0" returned, "-" lost, any other text won.
-    double result = 0;
-    if (b.type == BetSurebet) {
-        result = b.profit;
-    } else if (rows.hasPayment(b)) {
-        result = rows.payment(b);
-    } else {
+    // A bonus credit counts once it is booked; every other settled bet by the sign of the result
+    // the running balance adds: "0" returned, "-" lost, anything else won.
+    if (b.type == BetBonus && !rows.hasPayment(b)) {
         return;
     }
+    const double result = b.profit;
     if (result == 0) {
         ++c.ReturnCount;
     } else if (result < 0) {

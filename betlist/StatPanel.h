@@ -4,6 +4,7 @@
 #include <QHash>
 
 class LangTexts;
+class FitLabel;
 class QLabel;
 struct StatPanelTexts;
 struct MoneySummaryTexts;
@@ -32,7 +33,7 @@ public:
     QLabel* label(const QString& name) const;
 
 private:
-    QLabel* addLabel(const QString& name, int hintWidth);
+    FitLabel* addLabel(const QString& name, int hintWidth);
     void setText(const QString& name, const QString& text, const QString& hint = QString());
 
     QHash<QString, QLabel*> m_labels;

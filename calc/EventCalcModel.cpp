@@ -174,3 +174,15 @@ QList<EventChoice> EventCalcModel::choices() const
     }
     return list;
 }
+
+bool EventCalcModel::hasChanges() const
+{
+    for (int i = 0; i < m_decisions.size(); ++i) {
+        const PendingEvent& e = m_rows.Item(i);
+        const Decision& d = m_decisions[i];
+        if (d.choice != 0 || d.result != e.result || d.note != e.note) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -35,6 +35,8 @@ public:
     QString eventText(int row) const;
     // What the user chose on every row, in row order (rows left pending included).
     QList<EventChoice> choices() const;
+    // Whether the user changed any row: an outcome chosen, a score or note other than stored.
+    bool hasChanges() const;
 
 private:
     struct Decision {

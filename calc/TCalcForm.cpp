@@ -4,6 +4,7 @@
 #include "app/BetCommands.h"
 #include "calc/EventCalcDelegate.h"
 #include "calc/EventCalcModel.h"
+#include "core/Prompter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,15 +61,20 @@ TCalcForm::TCalcForm(AppContext& ctx, PendingEventRows rows, QWidget* parent) : 
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
+    CancelButton = new QPushButton(ctx.lang[2], this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PasteSpeedButton);
     buttons->addStretch();
     buttons->addWidget(Button1);
+    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ScrollBox1);
     layout->addLayout(buttons);
 
     connect(Button1, &QPushButton::clicked, this, &TCalcForm::Button1Click);
+    connect(CancelButton, &QPushButton::clicked, this, &TCalcForm::reject);
     connect(PasteSpeedButton, &QToolButton::clicked, this, &TCalcForm::PasteSpeedButtonClick);
 
     ScrollBox1->setFocus();
@@ -83,6 +89,15 @@ void TCalcForm::Button1Click()
     }
     m_ctx.ListReloadNeeded = true;
     accept();
+}
+
+void TCalcForm::reject()
+{
+    // An editor still open holds its text in the model already.
+    if (m_model->hasChanges() && !m_ctx.prompter->ask(m_ctx.lang[1160], QString(), true)) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void TCalcForm::PasteSpeedButtonClick()

@@ -24,8 +24,13 @@ public:
     QTableView* ScrollBox1;        // the rows: event, outcome, score, note
     QToolButton* PasteSpeedButton; // pastes the clipboard into the current row's score
     QPushButton* Button1;          // OK: writes the decided rows and closes
+    QPushButton* CancelButton;     // closes without writing, after asking when rows were changed
 
     EventCalcModel* model() const { return m_model; }
+
+    // Closing without OK (Cancel, Escape, the window's close button) asks before it drops
+    // what the user chose, typed or pasted.
+    void reject() override;
 
 private:
     void Button1Click();

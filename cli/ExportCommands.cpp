@@ -33,8 +33,8 @@ int RunReport(const QStringList& words)
         PrintError(QStringLiteral("usage: report --format pdf|html|xlsx --out FILE"));
         return ExitUsage;
     }
-    const BetReport report =
-        BuildBetReport(j.list->rows, j.lang, j.settings.MainCurrency, known->second == ReportFormat::Pdf);
+    const BetReport report = BuildBetReport(j.list->rows, j.lang, j.settings.MainCurrency,
+                                            known->second == ReportFormat::Pdf, j.settings.OddsType);
     const ReportWriteResult result = WriteReport(known->second, report, out);
     if (!result.ok()) {
         PrintError(QStringLiteral("the report could not be written to %1: %2").arg(out, result.error));
@@ -66,7 +66,7 @@ int RunForum(const QStringList& words)
                                                             : ReadBetNumberOption(j.paths.iniPath);
     ForumNumbering numbering = StartForumNumbering(first);
     const QStringList post = GenerateForumPost(j.list->rows, templates, j.lang, j.list->summary,
-                                               j.list->figures.marked, numbering);
+                                               j.list->figures.marked, numbering, j.settings.OddsType);
     PrintOut(post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return ExitOk;
 }

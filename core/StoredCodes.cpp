@@ -21,3 +21,16 @@ Outcome DecodeOutcome(double outcome, double odds)
     }
     return Outcome::Unknown;
 }
+
+bool BetCountsSettled(int type, const LegTally& tally)
+{
+    switch (type) {
+    case BetExpress:
+        return tally.lost > 0 || tally.pending == 0;
+    case BetSystem:
+    case BetBonus:
+        return tally.booked;
+    default: // a single, a surebet and any type the program does not know, leg by leg
+        return tally.pending == 0;
+    }
+}

@@ -23,3 +23,19 @@ inline bool IsPendingOutcome(double outcome)
 {
     return outcome == OutcomePending;
 }
+
+// What a whole bet's legs say about it: how many legs, how many still pending, how many lost,
+// and whether the bet's payment is booked (a surebet: every leg's).
+struct LegTally {
+    int legs = 0;
+    int pending = 0;
+    int lost = 0;
+    bool booked = false;
+};
+
+// The one rule for when a listed bet counts as settled, which the running balance and its
+// chart, the statistics, the counters and the cards all follow: a single when its outcome is
+// decided; an express once a leg is lost (nothing can win it back) or no leg is pending; a
+// system bet and a bonus credit once their payment is booked; a surebet only when no leg is
+// pending, so a half-decided surebet shows no result of either side yet.
+bool BetCountsSettled(int type, const LegTally& tally);

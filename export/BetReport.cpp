@@ -4,6 +4,7 @@
 #include "betlist/ExportMark.h"
 #include "core/LangTexts.h"
 #include "core/StoredCodes.h"
+#include "journal/BetCodes.h"
 
 namespace
 {
@@ -38,14 +39,14 @@ namespace
 {
 
 void addBet(BetReport& report, const BetRows& rows, int row, const LangTexts& lang,
-            const QString& mainCurrency)
+            const QString& mainCurrency, int oddsFormat)
 {
     const QString dot = QStringLiteral(". ");
     const int type = rows.text(row, BetCol::Type).toInt();
     const bool surebet = type == BetSurebet;
     QString typeText = typeName(lang, type);
     if (type == BetExpress) {
-        typeText += QStringLiteral(" K=") + rows.text(row, BetCol::Total);
+        typeText += QStringLiteral(" K=") + OddsCellText(rows.text(row, BetCol::Total), oddsFormat);
     } else if (type == BetSystem) {
         typeText += QLatin1Char(' ') + rows.text(row, BetCol::Total) + QLatin1Char(' ') + lang[251] +
                     QLatin1Char(' ') + QString::number(rows.text(row, BetCol::Legs).toInt());
@@ -93,7 +94,8 @@ void addBet(BetReport& report, const BetRows& rows, int row, const LangTexts& la
             marks += QStringLiteral(" (LAY)");
         }
         report.lines.push_back({SplitLegs(descriptions, j) + QStringLiteral(": ") + SplitLegs(markets, j) +
-                                    marks + gap + SplitLegs(odds, j) + gap + SplitLegs(scores, j),
+                                    marks + gap + OddsCellText(SplitLegs(odds, j), oddsFormat) + gap +
+                                    SplitLegs(scores, j),
                                 ReportLine::Leg});
     }
     QString result = surebet ? rows.text(row, BetCol::Total) : first(rows, row, BetCol::Payment);
@@ -108,7 +110,7 @@ void addBet(BetReport& report, const BetRows& rows, int row, const LangTexts& la
 } // namespace
 
 BetReport BuildBetReport(const BetRows& rows, const LangTexts& lang, const QString& mainCurrency,
-                         bool separatorLines)
+                         bool separatorLines, int oddsFormat)
 {
     BetReport report;
     report.separatorLines = separatorLines;
@@ -118,7 +120,7 @@ BetReport BuildBetReport(const BetRows& rows, const LangTexts& lang, const QStri
         if (!IsMarkedForExport(rows, row)) {
             continue;
         }
-        addBet(report, rows, row, lang, mainCurrency);
+        addBet(report, rows, row, lang, mainCurrency, oddsFormat);
     }
     return report;
 }

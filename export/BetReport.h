@@ -42,5 +42,6 @@ int ListedLegCount(const BetRows& rows, int row);
 
 // The report of the rows from the top of the list (newest) down, leaving out unmarked bets.
 // A surebet's result is in the main currency.
+// Odds show in `oddsFormat` (the settings' OddsType).
 BetReport BuildBetReport(const BetRows& rows, const LangTexts& lang, const QString& mainCurrency,
-                         bool separatorLines);
+                         bool separatorLines, int oddsFormat = 0);

@@ -57,8 +57,8 @@ ReportWriteResult::Status ExportReport(AppContext& ctx, ReportFormat format, QWi
     }
     BetReport report;
     if (ctx.list) {
-        report =
-            BuildBetReport(ctx.list->rows, ctx.lang, ctx.settings.MainCurrency, format == ReportFormat::Pdf);
+        report = BuildBetReport(ctx.list->rows, ctx.lang, ctx.settings.MainCurrency,
+                                format == ReportFormat::Pdf, ctx.settings.OddsType);
     }
     QProgressDialog progress(ctx.text(944), ctx.text(2), 0, 100, parent);
     progress.setWindowModality(Qt::WindowModal);

@@ -7,6 +7,7 @@
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
+#include "journal/BetCodes.h"
 
 #include <functional>
 #include <utility>
@@ -143,7 +144,7 @@ QString replacePlaceholders(const QString& templ,
 } // namespace
 
 QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int leg,
-                       const ForumNumbering& numbering, const LangTexts& lang)
+                       const ForumNumbering& numbering, const LangTexts& lang, int oddsFormat)
 {
     auto element = [&](int column) { return SplitLegs(rows.text(row, column), leg); };
     const int type = rows.text(row, BetCol::Type).toInt();
@@ -173,6 +174,9 @@ QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int l
         {QLatin1String("<odds>"),
          [&] {
              const QString odds = element(BetCol::Odds);
+             if (oddsFormat != OddsDecimal) {
+                 return OddsCellText(odds, oddsFormat);
+             }
              return odds.isEmpty() ? odds : roundedNumber(odds, QStringLiteral("0.###"));
          }},
         {QLatin1String("<stake>"),
@@ -181,7 +185,7 @@ QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int l
         {QLatin1String("<result>"), [&] { return element(BetCol::Result); }},
         {QLatin1String("<profit>"), [&] { return profitText(element(BetCol::Payment)); }},
         {QLatin1String("<id_event>"), [&] { return QString::number(leg + 1); }},
-        {QLatin1String("<kexp>"), [&] { return rows.text(row, BetCol::Total); }},
+        {QLatin1String("<kexp>"), [&] { return OddsCellText(rows.text(row, BetCol::Total), oddsFormat); }},
         {QLatin1String("<sys>"),
          [&] {
              return rows.text(row, BetCol::Total) + QLatin1Char(' ') + lang[251] + QLatin1Char(' ') +
@@ -247,7 +251,7 @@ int legColour(const QString& outcome, const QString& odds)
 
 QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templates, const LangTexts& lang,
                               const SummaryTexts& summary, const ListCounters& marked,
-                              ForumNumbering& numbering)
+                              ForumNumbering& numbering, int oddsFormat)
 {
     QStringList post;
     post.append(templates.lines[ForumTemplates::First]);
@@ -303,12 +307,13 @@ QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templat
                 const int colour = type == BetExpress ? expressHeaderColour(rows.text(row, BetCol::Payment))
                                                       : ForumTemplates::Ordinary;
                 add(ExpandTemplate(templates.lines[static_cast<size_t>(header)], rows, row, 0, numbering,
-                                   lang),
+                                   lang, oddsFormat),
                     colour);
             }
             const int colour = type == BetBonus ? ForumTemplates::Ordinary
                                                 : legColour(SplitLegs(outcomes, i), SplitLegs(odds, i));
-            add(ExpandTemplate(templates.lines[static_cast<size_t>(legLine)], rows, row, i, numbering, lang),
+            add(ExpandTemplate(templates.lines[static_cast<size_t>(legLine)], rows, row, i, numbering, lang,
+                               oddsFormat),
                 colour);
         }
     }

@@ -52,8 +52,9 @@ QString NextSubLetter(const QString& letter);
 // A template with its placeholders replaced by the values of a row's leg `leg`. The template is
 // read once from left to right and the values are never read again, so a name holding a
 // placeholder stays as it is.
+// Odds show in `oddsFormat` (the settings' OddsType).
 QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int leg,
-                       const ForumNumbering& numbering, const LangTexts& lang);
+                       const ForumNumbering& numbering, const LangTexts& lang, int oddsFormat = 0);
 
 // A line wrapped in the colour's tags; as it is for an empty colour or "No color".
 QString ColourLine(const QString& line, const QString& colour);
@@ -67,4 +68,4 @@ QString ForumSummaryLine(const ForumTemplates& templates, const SummaryTexts& su
 // summary line. `numbering` starts as StartForumNumbering gave it and ends at the last bet.
 QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templates, const LangTexts& lang,
                               const SummaryTexts& summary, const ListCounters& marked,
-                              ForumNumbering& numbering);
+                              ForumNumbering& numbering, int oddsFormat = 0);

@@ -199,7 +199,7 @@ void TForumForm::Button1Click()
     QStringList post;
     if (m_ctx.list) {
         post = GenerateForumPost(m_ctx.list->rows, templates(), m_ctx.lang, m_ctx.list->summary,
-                                 m_ctx.list->figures.marked, m_numbering);
+                                 m_ctx.list->figures.marked, m_numbering, m_ctx.settings.OddsType);
     } else {
         post = {Edits[ForumTemplates::First]->text()};
     }

@@ -113,8 +113,48 @@ double ParseOdds(const QString& text, int oddsFormat)
     return v >= 0 ? v * 0.01 + 1 : 1 - 100 / v;
 }
 
+QString FractionalOddsText(double odds)
+{
+    const double win = odds - 1;
+    if (!std::isfinite(win) || win <= 0 || win >= 1e9) {
+        return FormatNumber(odds, QStringLiteral("0.###"));
+    }
+    const auto fraction = [](qint64 p, qint64 q) {
+        const qint64 g = std::gcd(p, q);
+        return QString::number(p / g) + QLatin1Char('/') + QString::number(q / g);
+    };
+    // The traditional fractions first: 1.333 is 1/3 and 1.909 is 10/11, the way bookmakers
+    // print them, as long as they read as the decimal odds do to their third decimal.
+    constexpr qint64 TraditionalDenominator = 20;
+    constexpr double Tolerance = 0.0005 + 1e-9;
+    for (qint64 q = 1; q <= TraditionalDenominator; ++q) {
+        const double p = std::round(win * static_cast<double>(q));
+        if (p >= 1 && std::fabs(p / static_cast<double>(q) - win) <= Tolerance) {
+            return fraction(static_cast<qint64>(p), q);
+        }
+    }
+    // Otherwise the thousandths the decimal odds show, reduced: 2.37 is 137/100.
+    const auto thousandths = static_cast<qint64>(std::llround(win * 1000));
+    if (thousandths < 1) {
+        return FormatNumber(odds, QStringLiteral("0.###"));
+    }
+    return fraction(thousandths, 1000);
+}
+
+QString OddsCellText(const QString& stored, int oddsFormat)
+{
+    double odds = 0;
+    if (oddsFormat == OddsDecimal || stored.isEmpty() || !ParseTypedNumber(stored, &odds)) {
+        return stored;
+    }
+    return FormatOdds(odds, oddsFormat);
+}
+
 QString FormatOdds(double odds, int oddsFormat)
 {
+    if (oddsFormat == OddsFractional) {
+        return FractionalOddsText(odds);
+    }
     if (oddsFormat == OddsAmerican) {
         if (odds == 1) {
             return QStringLiteral("1");

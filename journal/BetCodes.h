@@ -39,8 +39,15 @@ public:
 // number give -1; fractional texts that do not convert raise OddsError. "." and "," are both
 // accepted as the decimal separator.
 double ParseOdds(const QString& text, int oddsFormat);
-// Stored decimal odds as text in the given format (fractional odds are shown as decimals).
+// Stored decimal odds as text in the given format: "1.85", "-118" or "17/20".
 QString FormatOdds(double odds, int oddsFormat);
+// Decimal odds as a fraction of the winnings to the stake, "4/5" for 1.8: a fraction of
+// denominator up to 20 that agrees with the odds to their third decimal (1/3 for 1.333), else the
+// odds' thousandths reduced (137/100 for 2.37). Odds that win nothing stay decimal.
+QString FractionalOddsText(double odds);
+// An odds text as the list's cells hold it, shown in the format: decimal texts stay exactly as
+// stored, American and fractional ones are converted; a text that is no number stays as it is.
+QString OddsCellText(const QString& stored, int oddsFormat);
 
 // The marker of an outcome in the leg list: "(+)", "(-)", "(?)", "(0)", "(-1/2)" or "(+1/2)".
 QString OutcomeMarker(const QString& oddsText, const QString& outcomeText);

@@ -289,6 +289,8 @@ QWidget* TFinanceForm::buildTransferPage()
     connect(Edit5, &QLineEdit::textChanged, this, &TFinanceForm::AmountOrRateChange);
     connect(Edit3, &QLineEdit::textChanged, this, &TFinanceForm::Edit3Change);
     connect(Button5, &QPushButton::clicked, this, &TFinanceForm::Button5Click);
+    // Another day may have another rate.
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { guarded([this] { SetRateMode(); }); });
     return page;
 }
 
@@ -351,7 +353,14 @@ void TFinanceForm::SetRateMode()
     Label2->setText(m_ctx.lang[m_rateMode ? 797 : 435]);
     Label3->setText(m_ctx.lang[m_rateMode ? 798 : 436]);
     if (m_rateMode) {
-        if (const std::optional<double> rate = SuggestedRate(m_ctx.db, fromSymbol, toSymbol)) {
+        // The day's rate as the dated rates convert it; the currencies' own rates only when the
+        // rates hold nothing for that day.
+        std::optional<double> rate =
+            TransferRateOn(m_ctx.rates, DateTimePicker1->date(), fromSymbol, toSymbol);
+        if (!rate) {
+            rate = SuggestedRate(m_ctx.db, fromSymbol, toSymbol);
+        }
+        if (rate) {
             Edit5->setText(ShortestText(*rate));
         }
     }
@@ -414,6 +423,15 @@ void TFinanceForm::Button5Click()
     r.note = Edit2->text();
     TransferRefusal refusal = TransferRefusal::None;
     try {
+        if (const std::optional<Overdraft> overdraft = TransferOverdraft(m_ctx.db, r)) {
+            const QString name = CellText(FromGrid, FromGrid->currentRow(), PartyName);
+            const QString symbol = CellText(FromGrid, FromGrid->currentRow(), PartySymbol);
+            if (!m_ctx.prompter->ask(m_ctx.lang[1161].arg(name, balanceText(overdraft->after), symbol),
+                                     QString(), true)) {
+                Edit1->setFocus();
+                return;
+            }
+        }
         refusal = BookTransfer(m_ctx.db, r);
     } catch (const DbError& e) {
         m_ctx.prompter->error(m_ctx.lang[441]);

@@ -165,7 +165,22 @@ TransferRefusal CheckTransfer(const TransferRequest& r)
     return TransferRefusal::None;
 }
 
-TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* newId)
+namespace
+{
+// What booking a request would do, read and checked before anything is written.
+struct TransferPlan {
+    std::optional<BalanceMove> fromMove;
+    std::optional<BalanceMove> toMove;
+    double amount = 0;
+    double commission = 0;
+    double received = 0;
+    int mode = 0;
+    int fromCurrency = 0;
+    int toCurrency = 0;
+    bool withRate = false;
+};
+
+TransferRefusal planTransfer(const Database& db, const TransferRequest& request, TransferPlan& plan)
 {
     if (const TransferRefusal refusal = CheckTransfer(request); refusal != TransferRefusal::None) {
         return refusal;
@@ -226,6 +241,39 @@ TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* 
     if (!balancesInRange(fromMove, toMove)) {
         return TransferRefusal::BalanceOutOfRange;
     }
+    plan = {fromMove, toMove, amount, commission, received, mode, fromCurrency, toCurrency, withRate};
+    return TransferRefusal::None;
+}
+} // namespace
+
+std::optional<Overdraft> TransferOverdraft(const Database& db, const TransferRequest& request)
+{
+    TransferPlan plan;
+    if (planTransfer(db, request, plan) != TransferRefusal::None || !plan.fromMove) {
+        return std::nullopt;
+    }
+    // Only the sender loses money; a sender already below zero is asked again as it sinks further.
+    if (plan.fromMove->after < 0) {
+        return Overdraft{plan.fromMove->party, plan.fromMove->after};
+    }
+    return std::nullopt;
+}
+
+TransferRefusal BookTransfer(Database& db, const TransferRequest& request, int* newId)
+{
+    TransferPlan plan;
+    if (const TransferRefusal refusal = planTransfer(db, request, plan); refusal != TransferRefusal::None) {
+        return refusal;
+    }
+    const std::optional<BalanceMove>& fromMove = plan.fromMove;
+    const std::optional<BalanceMove>& toMove = plan.toMove;
+    const double amount = plan.amount;
+    const double commission = plan.commission;
+    const double received = plan.received;
+    const int mode = plan.mode;
+    const int fromCurrency = plan.fromCurrency;
+    const int toCurrency = plan.toCurrency;
+    const bool withRate = plan.withRate;
     Transaction transaction(db);
     writeMoves(db, fromMove, toMove);
     const int id = db.nextId(QStringLiteral("moneys"), QStringLiteral("id_money"));
@@ -305,6 +353,16 @@ std::optional<double> SuggestedRate(const Database& db, const QString& fromSymbo
         return std::nullopt;
     }
     return RoundToPrecision(*from / *to, -4);
+}
+
+std::optional<double> TransferRateOn(const RatesCursor& rates, const QDate& date, const QString& fromSymbol,
+                                     const QString& toSymbol)
+{
+    const std::optional<double> rate = rates.convert(fromSymbol, date, 1.0, toSymbol);
+    if (!rate || !std::isfinite(*rate) || *rate <= 0) {
+        return std::nullopt;
+    }
+    return RoundToPrecision(*rate, TransferRatePrecision);
 }
 
 double ReceivedAmount(double amount, double rate)

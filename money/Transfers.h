@@ -71,6 +71,15 @@ bool TransferUsesRate(const TransferParty& from, const QString& fromSymbol, cons
 // The checks that need no database, in the order the transfer page reports them.
 TransferRefusal CheckTransfer(const TransferRequest& request);
 
+// The side a transfer would take below zero and the balance it would leave there.
+struct Overdraft {
+    TransferParty party;
+    double after = 0;
+};
+// Whether booking the request would leave its sending purse or account below zero (the receiver
+// only gains); empty when it would not, or when the request would be refused anyway.
+std::optional<Overdraft> TransferOverdraft(const Database& db, const TransferRequest& request);
+
 // Books a transfer: both balances by the balance rule (each read as its cent figure) and the
 // `moneys` row, in one transaction that rolls back whole on any failure (the DbError is then
 // passed on). Amounts are booked and stored rounded to cents. `newId` gets the row's id.
@@ -86,6 +95,13 @@ void SetTransferNote(Database& db, int id, const QString& note);
 // The rate suggested between two currencies: source roubles per unit ÷ target roubles per unit,
 // rounded to 4 decimals (a half to the even). Empty unless each symbol names exactly one currency.
 std::optional<double> SuggestedRate(const Database& db, const QString& fromSymbol, const QString& toSymbol);
+// The decimals of a proposed rate: enough for a rouble against the dollar.
+constexpr int TransferRatePrecision = -6;
+// The rate proposed for a transfer on `date`: target units per source unit as the dated rates
+// convert one unit on that day, rounded to TransferRatePrecision. Empty when the rates hold no
+// block for that day or do not know either currency.
+std::optional<double> TransferRateOn(const RatesCursor& rates, const QDate& date, const QString& fromSymbol,
+                                     const QString& toSymbol);
 // amount × rate rounded to 2 decimals, a half to the even.
 double ReceivedAmount(double amount, double rate);
 // received ÷ amount (amount not 0) rounded to 4 decimals, a half to the even.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -129,4 +130,30 @@ TEST_F(EdgePanelTest, ComputesOnlyWhileShown)
     panel.show();
     EXPECT_TRUE(panel.figures().significance.valid);
     ASSERT_TRUE(ended.wait(20000));
+}
+
+TEST_F(EdgePanelTest, AReplayCompoundingBeyondBeliefSaysSoWithShortFigures)
+{
+    ctx.lang.set(866, QStringLiteral("Mean final bank: %5."));
+    ctx.lang.set(1162, QStringLiteral("Beyond belief: x%1, %2% capped at %3."));
+    sixtyOfHundred();
+    refresh();
+    EdgePanel panel(ctx.lang);
+    panel.StakeEdit->setText(QStringLiteral("20"));
+    panel.resize(1200, 600);
+    panel.BetsAheadEdit->setValue(2000);
+    QSignalSpy ended(&panel, &EdgePanel::simulationEnded);
+    panel.setList(ctx.list);
+    panel.show();
+    ASSERT_TRUE(ended.wait(60000));
+
+    const QString text = panel.RiskLabel->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Beyond belief: x")) &&
+                text.contains(QStringLiteral("capped at 1.00e+12")))
+        << text.toStdString();
+    // No figure of more than a dozen digits in a row.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[0-9,]{17,}")))) << text.toStdString();
+    QTest::qWait(100);
+    const QString shot = QDir::temp().filePath(QStringLiteral("quorvex_edge_beyond_belief.png"));
+    EXPECT_TRUE(panel.grab().save(shot));
 }

@@ -95,3 +95,49 @@ TEST(RiskReplay, NoBetsOrNoBankGivesNoPicture)
     EXPECT_FALSE(SimulateRisk(empty).valid);
     EXPECT_FALSE(SimulateRisk(noBank).valid);
 }
+
+TEST(RiskReplay, BanksCompoundingBeyondBeliefStopAtTheCeilingAndSaySo)
+{
+    // Three wins at evens in four, half the bank each time, over 1,000 bets: unchecked, the
+    // middle future would end near 1e100 and some paths at infinity.
+    RiskInput in = edgeBets(RiskStaking::Fraction, 0.5);
+    in.paths = 500;
+    in.betsPerPath = 1000;
+    const RiskResult r = SimulateRisk(in);
+    ASSERT_TRUE(r.valid);
+    EXPECT_GT(r.capped, 0.9);
+    for (const std::vector<double>* band : {&r.fan5, &r.fan50, &r.fan95}) {
+        for (double bank : *band) {
+            EXPECT_TRUE(std::isfinite(bank));
+            EXPECT_LE(bank, in.ceiling);
+        }
+    }
+    EXPECT_LE(r.meanFinal, in.ceiling);
+    EXPECT_TRUE(CompoundsBeyondBelief(r, in.bank));
+
+    // A modest edge at 1 % stakes stays believable and never touches the ceiling.
+    const RiskResult modest = SimulateRisk(edgeBets(RiskStaking::Fraction, 0.01));
+    EXPECT_DOUBLE_EQ(modest.capped, 0);
+    EXPECT_FALSE(CompoundsBeyondBelief(modest, 1000));
+}
+
+TEST(RiskReplay, BankTextsNeverRunToDozensOfDigits)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0.00"},
+        {1234.5, "1,234.50"},
+        {999999999.99, "999,999,999.99"},
+        {1e9, "1.00e+09"},
+        {1.5363935063334600e22, "1.54e+22"},
+        {1e12, "1.00e+12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(BankText(c.value), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(BankAxisFormat(5e6), QStringLiteral("%.0f"));
+    EXPECT_EQ(BankAxisFormat(1.05e12), QStringLiteral("%.1e"));
+}

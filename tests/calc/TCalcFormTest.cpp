@@ -53,15 +53,29 @@ protected:
         }
         return nullptr;
     }
-    // Clicks the row's outcome cell and picks the choice with the arrow keys.
+    // Clicks the row's outcome cell, opens its list (Alt+Down) and picks the choice `steps`
+    // entries further down with the arrow keys and Enter.
     void chooseOutcome(int row, int steps)
     {
         clickCell(view(), row, EventCalcModel::OutcomeColumn);
         auto* box = openEditor<QComboBox>();
         ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(box->view()->isVisible());
         for (int i = 0; i < steps; ++i) {
-            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(box->view(), Qt::Key_Down);
         }
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    }
+    // Presses a key where the keyboard is: the open editor, else the grid.
+    void press(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !form->isAncestorOf(target)) {
+            QWidget* editor = openEditor<QWidget>();
+            target = editor ? editor : view();
+        }
+        QTest::keyClick(target, key);
     }
     // Clicks a text cell of the row and types into its editor.
     void type(int row, int column, const QString& text)
@@ -144,5 +158,62 @@ TEST_F(TCalcFormTest, RowsLeftPendingAndTheScorePasteChangeNoBet)
     for (int id : {single1, single2, other}) {
         EXPECT_DOUBLE_EQ(ReadBet(t.db(), id).at(0).outcome, OutcomePending);
         EXPECT_EQ(ReadBet(t.db(), id).at(0).result, QString());
+    }
+}
+
+TEST_F(TCalcFormTest, ArrowKeysThroughEveryOutcomeCellChangeNothing)
+{
+    clickCell(view(), 0, EventCalcModel::OutcomeColumn);
+    // Down the outcome column and back up, then across the rows and back, twice over.
+    for (int round = 0; round < 2; ++round) {
+        for (Qt::Key key :
+             {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left,
+              Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            press(key);
+        }
+    }
+    for (int row = 0; row < form->model()->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cell(row, EventCalcModel::OutcomeColumn).toString(), t.ctx().lang[173]);
+    }
+    EXPECT_FALSE(form->model()->hasChanges());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    SettleBets(t.db());
+    for (int id : {single1, single2, other}) {
+        EXPECT_DOUBLE_EQ(ReadBet(t.db(), id).at(0).outcome, OutcomePending);
+    }
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000);
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), elsewhere.account), 1000);
+}
+
+TEST_F(TCalcFormTest, CancelAsksBeforeDroppingChoicesAndWritesNothing)
+{
+    // Nothing changed: Cancel closes at once.
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_TRUE(t.prompter().shown.isEmpty());
+
+    form = std::make_unique<TCalcForm>(t.ctx(), ReadPendingEvents(t.db()));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    chooseOutcome(1, 2); // lost
+    type(0, EventCalcModel::NoteColumn, QStringLiteral("check"));
+    t.prompter().answers.enqueue(false);
+    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    ASSERT_EQ(t.prompter().shown.size(), 1);
+    EXPECT_EQ(t.prompter().last().kind, QStringLiteral("ask"));
+    EXPECT_EQ(t.prompter().last().text, t.ctx().lang[1160]);
+    EXPECT_TRUE(form->isVisible()); // "No" keeps the choices to go on with
+
+    t.prompter().answers.enqueue(true);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(t.prompter().shown.size(), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    for (int id : {single1, single2, other}) {
+        EXPECT_DOUBLE_EQ(ReadBet(t.db(), id).at(0).outcome, OutcomePending);
+        EXPECT_EQ(ReadBet(t.db(), id).at(0).note, QString());
     }
 }

@@ -74,6 +74,39 @@ TEST(BetReport, ThreeLegExpressHasHeaderThreeLegsAndResult)
                            "3. Football >> Arsenal - Chelsea: P1   1.625   2:1", "Result: 55 EUR"}));
 }
 
+TEST(BetReport, OddsShowInTheChosenFormat)
+{
+    TestBet express;
+    express.type = 2;
+    express.total = QStringLiteral("3.25");
+    express.legs = {TestLeg{}, TestLeg{}};
+    express.legs[0].odds = QStringLiteral("1.8");
+    express.legs[1].odds = QStringLiteral("1.80555");
+    FakeBetRows rows;
+    addBets(rows, {express});
+    const struct {
+        int format;
+        const char* header;
+        const char* leg1;
+    } cases[] = {
+        {0, "Express K=3.25", "1.8"},
+        {1, "Express K=+225", "-125"},
+        {2, "Express K=9/4", "4/5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const QStringList lines =
+            texts(BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), false, c.format));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines[0].contains(QString::fromLatin1(c.header))) << lines[0].toStdString();
+        EXPECT_EQ(lines[1], QStringLiteral("1. Football >> Arsenal - Chelsea: P1   ") +
+                                QString::fromLatin1(c.leg1) + QStringLiteral("   "));
+    }
+    // Decimal odds stay exactly as stored; the fraction of 1.80555 reads as 1.806.
+    EXPECT_TRUE(texts(BuildBetReport(rows, englishTexts(), "USD", false, 0))[2].contains("1.80555"));
+    EXPECT_TRUE(texts(BuildBetReport(rows, englishTexts(), "USD", false, 2))[2].contains("403/500"));
+}
+
 TEST(BetReport, SystemAndBonusHeaders)
 {
     TestBet system;

@@ -60,14 +60,35 @@ struct FormatCase {
 TEST_P(BetCodesTest, FormatsOddsInEveryFormat)
 {
     const FormatCase cases[] = {
-        {1.85, OddsDecimal, "1.85"},  {2.0, OddsDecimal, "2"},     {1.2345, OddsDecimal, "1.235"},
-        {1.8, OddsAmerican, "-125"},  {2.5, OddsAmerican, "+150"}, {1.0, OddsAmerican, "1"},
-        {2.0, OddsAmerican, "+100"},  {1.5, OddsAmerican, "-200"}, {1.8, OddsFractional, "1.8"},
-        {2.5, OddsFractional, "2.5"}, {4.0, OddsFractional, "4"},
+        {1.85, OddsDecimal, "1.85"},     {2.0, OddsDecimal, "2"},
+        {1.2345, OddsDecimal, "1.235"},  {1.8, OddsAmerican, "-125"},
+        {2.5, OddsAmerican, "+150"},     {1.0, OddsAmerican, "1"},
+        {2.0, OddsAmerican, "+100"},     {1.5, OddsAmerican, "-200"},
+        {1.8, OddsFractional, "4/5"},    {2.5, OddsFractional, "3/2"},
+        {4.0, OddsFractional, "3/1"},    {1.909, OddsFractional, "10/11"},
+        {1.85, OddsFractional, "17/20"}, {2.37, OddsFractional, "137/100"},
+        {1.333, OddsFractional, "1/3"},  {1.234, OddsFractional, "117/500"},
+        {101, OddsFractional, "100/1"},  {1.0, OddsFractional, "1"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatOdds(c.odds, c.format), dec(c.expected)) << c.odds << " in format " << c.format;
     }
+}
+
+TEST_P(BetCodesTest, FractionalOddsShownReadBackToTheOddsAtThreeDecimals)
+{
+    for (double odds : {1.01, 1.05, 1.1, 1.25, 1.444, 1.5, 1.66, 1.727, 1.95, 2.1, 3.75, 6.5, 11.0, 34.0}) {
+        SCOPED_TRACE(odds);
+        const QString shown = FormatOdds(odds, OddsFractional);
+        EXPECT_TRUE(shown.contains(QLatin1Char('/')));
+        EXPECT_NEAR(ParseOdds(shown, OddsFractional), odds, 0.0005);
+    }
+    // Cells keep decimal odds exactly as stored; other formats convert, and no number stays.
+    EXPECT_EQ(OddsCellText(dec("1.2345"), OddsDecimal), dec("1.2345"));
+    EXPECT_EQ(OddsCellText(dec("1.8"), OddsFractional), QStringLiteral("4/5"));
+    EXPECT_EQ(OddsCellText(dec("1.8"), OddsAmerican), QStringLiteral("-125"));
+    EXPECT_EQ(OddsCellText(QString(), OddsFractional), QString());
+    EXPECT_EQ(OddsCellText(QStringLiteral("x"), OddsFractional), QStringLiteral("x"));
 }
 
 TEST_P(BetCodesTest, AmericanOddsSurviveTheRoundTrip)

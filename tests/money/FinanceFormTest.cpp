@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,6 +270,85 @@ TEST_F(FinanceFormTest, RefusedTransfersShowTheirMessageAndWriteNothing)
     }
     EXPECT_EQ(count(QStringLiteral("moneys")), 0);
     EXPECT_EQ(purse(1), 50);
+}
+
+TEST_F(FinanceFormTest, TheProposedRateIsTheDaysConversionOfTheRates)
+{
+    makePurse(db(), QStringLiteral("USD"), 500, QStringLiteral("Wallet"));
+    const int bookie = makeBookmaker(db(), QStringLiteral("Alpha"));
+    makeAccount(db(), bookie, QStringLiteral("EUR"), 0, QStringLiteral("Euros"));
+    makeRateBlock(db(), QDate(2024, 3, 1), {{1, 90.0}, {2, 91.6984}});
+    makeRateBlock(db(), QDate(2024, 3, 5), {{1, 92.5}, {2, 99.75}});
+    ctx().rates.reload(db());
+    open();
+    f().DateTimePicker1->setDate(QDate(2024, 3, 3));
+    f().RadioButton2->click();
+    f().RadioButton6->click();
+    pick(f().FromGrid, QStringLiteral("Wallet"));
+    pick(f().ToGrid, QStringLiteral("Euros"));
+    ASSERT_TRUE(f().rateMode());
+    const struct {
+        QDate date;
+        const char* shown;
+    } days[] = {
+        {QDate(2024, 3, 3), "0.981478"}, // the block of 1 March is in force: 90 / 91.6984
+        {QDate(2024, 3, 5), "0.927318"}, // that day's own block
+        {QDate(2022, 6, 1), "0.909091"}, // the block of 2020 still in force: 100 / 110
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.date.toString(Qt::ISODate).toStdString());
+        f().DateTimePicker1->setDate(d.date);
+        const std::optional<double> cursor =
+            ctx().rates.convert(QStringLiteral("USD"), d.date, 1, QStringLiteral("EUR"));
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(f().Edit5->text(), ShortestText(RoundToPrecision(*cursor, -6)));
+        EXPECT_EQ(f().Edit5->text(), QString::fromLatin1(d.shown));
+    }
+    f().DateTimePicker1->setDate(QDate(2024, 3, 3));
+    f().Edit1->setText(QStringLiteral("200"));
+    EXPECT_EQ(f().Edit3->text(), QStringLiteral("196.3"));
+}
+
+TEST_F(FinanceFormTest, ATransferThatTakesASideBelowZeroAsksFirst)
+{
+    ctx().lang.set(1161, QStringLiteral("%1 ends at %2 %3"));
+    const int wallet = makePurse(db(), QStringLiteral("USD"), 200, QStringLiteral("Wallet"));
+    const int bookie = makeBookmaker(db(), QStringLiteral("Alpha"));
+    const int account = makeAccount(db(), bookie, QStringLiteral("USD"), 0, QStringLiteral("Dollars"));
+    open();
+
+    // Within the purse's money: no question.
+    transfer(f().RadioButton2, QStringLiteral("Wallet"), f().RadioButton6, QStringLiteral("Dollars"),
+             QStringLiteral("150"));
+    EXPECT_TRUE(prompter().shown.isEmpty());
+    EXPECT_EQ(purse(wallet), 50);
+
+    // 50 more and a commission of 1 on top: "No" books nothing.
+    prompter().answers.enqueue(false);
+    transfer(f().RadioButton2, QStringLiteral("Wallet"), f().RadioButton6, QStringLiteral("Dollars"),
+             QStringLiteral("50"), QStringLiteral("1"));
+    ASSERT_EQ(prompter().shown.size(), 1);
+    EXPECT_EQ(prompter().last().kind, QStringLiteral("ask"));
+    EXPECT_EQ(prompter().last().text, QStringLiteral("Wallet ends at -1 USD"));
+    EXPECT_EQ(purse(wallet), 50);
+    EXPECT_EQ(accountBalance(db(), account), 150);
+    EXPECT_EQ(count(QStringLiteral("moneys")), 1);
+
+    // "Yes" books it.
+    prompter().answers.enqueue(true);
+    transfer(f().RadioButton2, QStringLiteral("Wallet"), f().RadioButton6, QStringLiteral("Dollars"),
+             QStringLiteral("5000"));
+    EXPECT_EQ(prompter().last().text, QStringLiteral("Wallet ends at -4950 USD"));
+    EXPECT_EQ(purse(wallet), -4950);
+    EXPECT_EQ(accountBalance(db(), account), 5150);
+
+    // An account sending back more than it holds is asked about too.
+    prompter().answers.enqueue(false);
+    transfer(f().RadioButton3, QStringLiteral("Dollars"), f().RadioButton5, QStringLiteral("Wallet"),
+             QStringLiteral("5150.01"));
+    EXPECT_EQ(prompter().last().text, QStringLiteral("Dollars ends at -0.01 USD"));
+    EXPECT_EQ(accountBalance(db(), account), 5150);
+    EXPECT_EQ(count(QStringLiteral("moneys")), 2);
 }
 
 } // namespace
