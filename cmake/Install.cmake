@@ -60,8 +60,7 @@ set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quorvex <support@quorvex.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "journal for sports bettors")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "journal for sports bettors
- Quorvex keeps every bet with its event, market, odds and stake, settles it
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvex keeps every bet with its event, market, odds and stake, settles it
  into the bookmaker account it was placed from, converts all money into one
  main currency by dated rates, and shows a filtered list of bet cards with
  statistics, charts and an analysis of the edge. The quorvex-cli companion

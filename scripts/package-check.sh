@@ -29,14 +29,14 @@ grep -q "<release version=\"$version\"" "$usr/share/metainfo/app.quorvex.Quorvex
   fail "the metainfo names no release $version"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   icon="$usr/share/icons/hicolor/$size/apps/app.quorvex.Quorvex.png"
-  file "$icon" | grep -q "PNG image data, ${size/x/ x } " || fail "$icon is not a $size PNG"
+  file "$icon" | grep -q "PNG image data, ${size/x/ x }," || fail "$icon is not a $size PNG"
 done
 [ -f "$usr/share/icons/hicolor/scalable/apps/app.quorvex.Quorvex.svg" ] || fail "no scalable icon"
 man --warnings -l "$usr/share/man/man1/quorvex-cli.1.gz" >/dev/null
 bash -n "$usr/share/bash-completion/completions/quorvex-cli"
 
 # lintian: errors fail; the package's warnings are expected to be the README's list.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>&1 || true
 cat "$scratch/lintian.txt"
 if grep -q '^E:' "$scratch/lintian.txt"; then
   fail "lintian reports errors"
