@@ -19,7 +19,7 @@ bool WriteChartImage(const QWidget* chart, const QString& path)
 
 void SaveChartAsImage(AppContext& ctx, const QWidget* chart)
 {
-    const QString start = QDir(ctx.paths.programDir).filePath(QStringLiteral("Quorvex.png"));
+    const QString start = QDir(ctx.paths.userFilesDir).filePath(QStringLiteral("Quorvex.png"));
     QString path = ctx.prompter->saveFile(ctx.lang[765], start, QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) {
         if (!ctx.paths.programDir.isEmpty()) {

@@ -5,19 +5,19 @@
 #include <QFileInfo>
 #include <QUrl>
 
-QString HelpIndexPath(const QString& programDir)
+QString HelpIndexPath(const QString& dataDir)
 {
-    return QDir(programDir).filePath(QStringLiteral("help/index.html"));
+    return QDir(dataDir).filePath(QStringLiteral("help/index.html"));
 }
 
-bool OpenHelp(const QString& programDir)
+bool OpenHelp(const QString& dataDir)
 {
-    return OpenHelpPage(programDir, QStringLiteral("index.html"));
+    return OpenHelpPage(dataDir, QStringLiteral("index.html"));
 }
 
-bool OpenHelpPage(const QString& programDir, const QString& page)
+bool OpenHelpPage(const QString& dataDir, const QString& page)
 {
-    const QString path = QDir(programDir).filePath(QStringLiteral("help/") + page);
+    const QString path = QDir(dataDir).filePath(QStringLiteral("help/") + page);
     if (!QFileInfo(path).isFile()) {
         return false;
     }

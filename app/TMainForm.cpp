@@ -168,6 +168,9 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
     // Set aside at once, so that no later write replaces what the file still holds.
     const QString settingsKeptAs =
         settingsUnreadable ? SetAsideUnreadableFile(m_ctx.paths.iniPath) : QString();
+    if (!m_journalFromCommandLine.isEmpty()) {
+        m_ctx.settings.DatabasePath = m_journalFromCommandLine;
+    }
     placeWindow();
     const QString failedLanguage = LoadLanguage();
     // Said before the database is looked for: a lost settings file also loses its database path.
@@ -182,8 +185,10 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
                               m_ctx.lang[1]);
     }
     if (journalMoved) {
-        // Only the first start copies the journal there, so this is said once.
-        m_ctx.prompter->inform(m_ctx.lang[881] + QLatin1Char(' ') +
+        // Only the first start copies the journal there, so this is said once. An installed
+        // program always keeps it there; one in a folder of its own only when it cannot write.
+        const bool installed = m_ctx.paths.dataDir != m_ctx.paths.programDir;
+        m_ctx.prompter->inform(m_ctx.lang[installed ? 1340 : 881] + QLatin1Char(' ') +
                                    QDir::toNativeSeparators(m_ctx.paths.defaultDatabase),
                                m_ctx.lang[0]);
     }
@@ -268,7 +273,7 @@ QPoint TMainForm::KeptOnScreen(const QRect& frame)
 
 QString TMainForm::LoadLanguage()
 {
-    const QString failed = LoadLanguageTexts(m_ctx.lang, m_ctx.paths.programDir, m_ctx.settings.LanguageName);
+    const QString failed = LoadLanguageTexts(m_ctx.lang, m_ctx.paths.dataDir, m_ctx.settings.LanguageName);
     setWindowTitle(m_ctx.lang[0]);
     Panel1->applyTexts(m_ctx.lang);
     ViewBar->applyTexts(m_ctx.lang);
@@ -705,11 +710,11 @@ void TMainForm::exportListCsv()
 
 void TMainForm::HelpSpeedButtonClick()
 {
-    if (OpenHelp(m_ctx.paths.programDir)) {
+    if (OpenHelp(m_ctx.paths.dataDir)) {
         return;
     }
     // Without a program that opens it (or without the file) the user is told where the help lives.
-    const QString path = QDir::toNativeSeparators(HelpIndexPath(m_ctx.paths.programDir));
+    const QString path = QDir::toNativeSeparators(HelpIndexPath(m_ctx.paths.dataDir));
     m_ctx.prompter->inform(m_ctx.lang[887] + QLatin1Char('\n') + path, m_ctx.lang[59]);
 }
 

@@ -41,6 +41,9 @@ public:
     // false when the program ends (no database, or its upgrade failed): the window stays hidden
     // and closes itself a moment later. The splash stays at least splashMs.
     bool startUp(const QString& programDir, int splashMs = TSplashForm::DefaultShowMs);
+    // A journal named on the command line (a file manager's Open) is opened by the start-up for
+    // this session in place of the one the settings name; the settings file keeps its own.
+    void setJournalFromCommandLine(const QString& path) { m_journalFromCommandLine = path; }
 
     // Loads the language file the settings name and sets the window's texts. When that file
     // cannot be read the English texts stand in, and its path is returned; empty otherwise.
@@ -111,6 +114,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QString m_journalFromCommandLine;
     void buildControls();
     void buildViewBars();
     void connectControls();

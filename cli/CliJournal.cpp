@@ -13,7 +13,7 @@ bool OpenCliJournal(CliJournal& j, const QString& dbOption, JournalAccess access
     j.paths = AppPaths::resolve(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     j.settings = Settings::load(j.paths.iniPath, j.paths.defaultDatabase);
     // The texts only name the "all" entries and pieces of the list's rows.
-    LoadLanguageTexts(j.lang, j.paths.programDir, j.settings.LanguageName);
+    LoadLanguageTexts(j.lang, j.paths.dataDir, j.settings.LanguageName);
     j.path = dbOption.isEmpty() ? j.paths.databaseFile(j.settings.DatabasePath) : dbOption;
     if (!QFileInfo(j.path).isFile()) {
         *error = QStringLiteral("no journal at %1").arg(j.path);

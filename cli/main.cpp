@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/OneShotHeap.h"
 #include "core/Numbers.h"
+#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ Common options:
   --db FILE          the journal (default: the one the program opens)
   --json             machine-readable output
   --help             this text
+  --version          the program's name and version
 
 Exit codes: 0 done, 1 the operation failed, 2 bad usage. Errors go to stderr in one line.
 Numbers use a point as decimal separator whatever the locale.
@@ -86,6 +88,10 @@ int main(int argc, char* argv[])
         args.first() == QLatin1String("help")) {
         PrintOut(QString::fromUtf8(Usage));
         return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("quorvex-cli %1\n").arg(VersionText()));
+        return ExitOk;
     }
     const QString command = args.takeFirst();
     if (args.contains(QStringLiteral("--help"))) {

@@ -11,3 +11,9 @@ if(QUORVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# What a build makes besides the program and its tests; both on for everyday builds. A build
+# that only runs the suite (the sanitizer build) leaves them out.
+# QUORVEX_BUILD_BENCH: the benchmark programs and the journal generator quorvex_generate.
+# QUORVEX_LAYER_PROGRAMS: the programs that link each logic library alone (cmake/LayerCheck.cmake).
+option(QUORVEX_BUILD_BENCH "Build the benchmarks and the journal generator" ON)
+option(QUORVEX_LAYER_PROGRAMS "Build the programs that check the layers link apart" ON)

@@ -22,12 +22,25 @@ QString withSlash(const QString& dir)
 }
 } // namespace
 
+QString AppPaths::installedDataDir(const QString& programDir)
+{
+    // The layout cmake --install and the package give: <prefix>/bin and <prefix>/share/quorvex.
+    const QString shared =
+        QDir::cleanPath(QDir(programDir).absoluteFilePath(QStringLiteral("../share/quorvex")));
+    return QFileInfo(QDir(shared).filePath(QStringLiteral("Lang"))).isDir() ? withSlash(shared) : QString();
+}
+
 AppPaths AppPaths::resolve(const QString& programDir)
 {
     AppPaths p;
     p.programDir = withSlash(QDir(programDir).absolutePath());
-    p.deliveredDatabase = p.programDir + DefaultDatabaseName();
-    if (folderWritable(p.programDir)) {
+    const QString installed = installedDataDir(p.programDir);
+    p.dataDir = installed.isEmpty() ? p.programDir : installed;
+    p.deliveredDatabase = p.dataDir + DefaultDatabaseName();
+    // An installed program's bin/ may be writable (an install into the home folder) and still
+    // is no place for one user's settings.
+    if (installed.isEmpty() && folderWritable(p.programDir)) {
+        p.userFilesDir = p.programDir;
         p.iniPath = p.programDir + QStringLiteral("Quorvex.ini");
         p.defaultDatabase = DefaultDatabaseName();
         return p;
@@ -38,6 +51,8 @@ AppPaths AppPaths::resolve(const QString& programDir)
     QDir().mkpath(data);
     p.iniPath = withSlash(config) + QStringLiteral("Quorvex.ini");
     p.defaultDatabase = withSlash(data) + DefaultDatabaseName();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    p.userFilesDir = withSlash(documents.isEmpty() ? QDir::homePath() : documents);
     return p;
 }
 

@@ -41,27 +41,27 @@ const QString& LangTexts::operator[](int index) const
     return m_texts[static_cast<size_t>(index)];
 }
 
-QString LoadLanguageTexts(LangTexts& texts, const QString& programDir, const QString& name)
+QString LoadLanguageTexts(LangTexts& texts, const QString& dataDir, const QString& name)
 {
-    const QString chosen = LanguageFilePath(programDir, name);
+    const QString chosen = LanguageFilePath(dataDir, name);
     if (texts.load(chosen)) {
         return QString();
     }
-    const QString english = LanguageFilePath(programDir, QStringLiteral("English"));
+    const QString english = LanguageFilePath(dataDir, QStringLiteral("English"));
     if (english == chosen || !texts.load(english)) {
         texts.load(QString::fromLatin1(BuiltInEnglishTexts));
     }
     return chosen;
 }
 
-QString LanguageFilePath(const QString& programDir, const QString& name)
+QString LanguageFilePath(const QString& dataDir, const QString& name)
 {
-    return QDir(programDir).filePath(QStringLiteral("Lang/%1.lng").arg(name));
+    return QDir(dataDir).filePath(QStringLiteral("Lang/%1.lng").arg(name));
 }
 
-QStringList AvailableLanguages(const QString& programDir)
+QStringList AvailableLanguages(const QString& dataDir)
 {
-    QDir dir(QDir(programDir).filePath(QStringLiteral("Lang")));
+    QDir dir(QDir(dataDir).filePath(QStringLiteral("Lang")));
     QStringList names;
     for (const QString& file : dir.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name)) {
         names << file.left(file.size() - 4);

@@ -31,9 +31,9 @@ inline constexpr char BuiltInEnglishTexts[] = ":/lang/English.lng";
 // Loads the texts of the named language. When its file fails, the English file beside it is
 // loaded instead, and when that fails too the built-in English texts. Returns the path of the
 // chosen file when it failed (for start-up to say so), empty when it was read.
-QString LoadLanguageTexts(LangTexts& texts, const QString& programDir, const QString& name);
+QString LoadLanguageTexts(LangTexts& texts, const QString& dataDir, const QString& name);
 
-// The path of a language file: <programDir>/Lang/<name>.lng.
-QString LanguageFilePath(const QString& programDir, const QString& name);
-// The names of the language files in <programDir>/Lang, without their extension, sorted.
-QStringList AvailableLanguages(const QString& programDir);
+// The path of a language file: <dataDir>/Lang/<name>.lng.
+QString LanguageFilePath(const QString& dataDir, const QString& name);
+// The names of the language files in <dataDir>/Lang, without their extension, sorted.
+QStringList AvailableLanguages(const QString& dataDir);

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-// The program's version, shown in the About box.
-inline QString VersionText()
-{
-    return QStringLiteral("1.2.0");
-}
+// The program's version, as the build's project declares it: the About box, the splash screen
+// and both programs' --version show it.
+QString VersionText();

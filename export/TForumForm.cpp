@@ -252,11 +252,11 @@ void TForumForm::Button5Click()
 void TForumForm::Button7Click()
 {
     const QString page = QStringLiteral("forum-templates.html");
-    if (OpenHelpPage(m_ctx.paths.programDir, page)) {
+    if (OpenHelpPage(m_ctx.paths.dataDir, page)) {
         return;
     }
     // Without a program that opens it (or without the file) the user is told where the help lives.
-    const QString path = QDir(m_ctx.paths.programDir).filePath(QStringLiteral("help/") + page);
+    const QString path = QDir(m_ctx.paths.dataDir).filePath(QStringLiteral("help/") + page);
     m_ctx.prompter->inform(m_ctx.text(887) + QLatin1Char('\n') + QDir::toNativeSeparators(path),
                            m_ctx.text(59));
 }

@@ -85,7 +85,7 @@ DataPage::DataPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
 
 void DataPage::Button1Click()
 {
-    const QString start = QDir(m_ctx.paths.programDir).filePath(QStringLiteral("Quorvex.csv"));
+    const QString start = QDir(m_ctx.paths.userFilesDir).filePath(QStringLiteral("Quorvex.csv"));
     const QString path = m_ctx.prompter->saveFile(m_ctx.lang[360], start, CsvFilter);
     if (path.isEmpty()) {
         return;
@@ -104,7 +104,7 @@ void DataPage::Button2Click()
         return;
     }
     // The file is chosen before anything is touched: a cancelled dialog changes nothing.
-    const QString path = m_ctx.prompter->openFile(m_ctx.lang[361], m_ctx.paths.programDir, CsvFilter);
+    const QString path = m_ctx.prompter->openFile(m_ctx.lang[361], m_ctx.paths.userFilesDir, CsvFilter);
     if (path.isEmpty()) {
         return;
     }

@@ -62,7 +62,7 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
 void GeneralPage::load(const Settings& s)
 {
     LangComboBox->clear();
-    LangComboBox->addItems(AvailableLanguages(m_ctx.paths.programDir));
+    LangComboBox->addItems(AvailableLanguages(m_ctx.paths.dataDir));
     LangComboBox->setCurrentIndex(LangComboBox->findText(s.LanguageName));
     ComboBox2->setCurrentIndex(s.OddsType);
     TrackBar1->setValue(s.Precision);

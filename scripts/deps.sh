@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and its benchmarks need, and generates
+# Installs the Debian packages the program, its tests, its benchmarks and its package need, and generates
 # the locales the tests also run under, when missing. This is the one list of packages.
 #   deps.sh          install what is missing (only dpkg-query and locale run when nothing is)
 #   deps.sh --check  install nothing; fail, naming them, when a package or locale is missing
@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation xvfb xauth poppler-utils unzip
   locales clang-format qtkeychain-qt6-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # The tests run under these too, so that no number depends on the system locale.
 locales=(de_DE.UTF-8 ru_RU.UTF-8)

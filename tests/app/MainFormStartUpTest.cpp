@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -287,4 +288,18 @@ TEST(MainFormStartUp, AWindowStoredOffEveryScreenOpensWithinReach)
         EXPECT_GE(frame.right(), area.left() + TMainForm::ReachableWidth - 1) << c.x << "," << c.y;
         EXPECT_LE(frame.left(), area.right() - TMainForm::ReachableWidth + 1) << c.x << "," << c.y;
     }
+}
+
+// A journal opened from a file manager is the one the session works on; the settings keep
+// naming the usual one for the next start.
+TEST(MainFormStartUp, AJournalNamedOnTheCommandLineIsOpenedForThisSession)
+{
+    MainFormHarness h;
+    const QString other = h.folder.file("elsewhere/Other.db");
+    QDir(h.folder.dir()).mkpath("elsewhere");
+    ProgramFolder::makeDatabase(other);
+    h.form->setJournalFromCommandLine(other);
+    ASSERT_TRUE(h.startUp());
+    EXPECT_EQ(QFileInfo(h.ctx.db.path()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+    EXPECT_EQ(h.folder.option("Database"), "");
 }

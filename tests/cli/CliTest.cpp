@@ -323,3 +323,16 @@ TEST_F(CliTest, RatesImportedFromASavedBankFileAreShown)
             .code,
         1);
 }
+
+// The version printed is the one the build declares, in the form scripts and packagers parse.
+TEST(CliVersion, IsTheBuildsDeclaredVersion)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("--version")},
+                                    QStringList{QStringLiteral("--version"), QStringLiteral("stats")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out, QStringLiteral("quorvex-cli " QUORVEX_PROJECT_VERSION "\n"));
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+}

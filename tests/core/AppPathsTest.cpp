@@ -1,6 +1,9 @@
 #include "core/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,4 +29,39 @@ TEST(AppPaths, TheDeliveredJournalIsCopiedToTheUserFolderOnlyOnce)
     AppPaths beside = paths;
     beside.defaultDatabase = QStringLiteral("Quorvex.db");
     EXPECT_FALSE(beside.ensureUserDatabase());
+}
+
+// An installed program (bin/ beside share/quorvex/) reads its delivered files from share/ and
+// keeps settings and journal in the user's folders even when its bin/ can be written; a program
+// in a writable folder of its own keeps everything beside it.
+TEST(AppPaths, AnInstalledLayoutKeepsTheUsersFilesOutOfTheProgramsFolders)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+
+    const AppPaths own = AppPaths::resolve(bin);
+    EXPECT_EQ(own.dataDir, bin + QLatin1Char('/'));
+    EXPECT_EQ(own.deliveredDatabase, bin + QStringLiteral("/Quorvex.db"));
+    EXPECT_EQ(own.iniPath, bin + QStringLiteral("/Quorvex.ini"));
+    EXPECT_EQ(own.userFilesDir, own.programDir);
+
+    // share/quorvex without its language folder is not an installed program's.
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/quorvex")));
+    EXPECT_EQ(AppPaths::resolve(bin).dataDir, bin + QLatin1Char('/'));
+
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/quorvex/Lang")));
+    const QString shared = prefix.filePath(QStringLiteral("share/quorvex/"));
+    const AppPaths installed = AppPaths::resolve(bin);
+    EXPECT_EQ(installed.dataDir, shared);
+    EXPECT_EQ(installed.deliveredDatabase, shared + QStringLiteral("Quorvex.db"));
+    for (const QString& userFile : {installed.iniPath, installed.defaultDatabase, installed.userFilesDir}) {
+        SCOPED_TRACE(userFile.toStdString());
+        EXPECT_FALSE(userFile.startsWith(prefix.path()));
+        EXPECT_TRUE(QFileInfo(userFile).isAbsolute());
+    }
+    EXPECT_EQ(QFileInfo(installed.iniPath).fileName(), QStringLiteral("Quorvex.ini"));
+    EXPECT_EQ(QFileInfo(installed.defaultDatabase).fileName(), QStringLiteral("Quorvex.db"));
+    QStandardPaths::setTestModeEnabled(false);
 }

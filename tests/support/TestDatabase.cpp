@@ -32,6 +32,8 @@ TestDatabase::TestDatabase() : m_path(m_dir.filePath(QStringLiteral("Quorvex.db"
 TestContext::TestContext() : m_prompter(std::make_unique<ScriptedPrompter>())
 {
     m_ctx.paths.programDir = m_dir.path() + QLatin1Char('/');
+    m_ctx.paths.dataDir = m_ctx.paths.programDir;
+    m_ctx.paths.userFilesDir = m_ctx.paths.programDir;
     m_ctx.paths.iniPath = m_dir.filePath(QStringLiteral("Quorvex.ini"));
     m_ctx.paths.defaultDatabase = m_dir.filePath(QStringLiteral("Quorvex.db"));
     m_ctx.paths.deliveredDatabase = m_ctx.paths.defaultDatabase;
