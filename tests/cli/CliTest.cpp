@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -293,4 +294,20 @@ TEST_F(CliTest, RatesImportedFromASavedBankFileAreShown)
                     QDir(SourceDir()).filePath(QStringLiteral("tests/data/bankrates/daily-truncated.xml"))}))
             .code,
         1);
+}
+
+TEST_F(CliTest, ARefusedRateFileIsNamedInTheMessage)
+{
+    QTemporaryDir dir;
+    const QString xdr = dir.filePath(QStringLiteral("xdr.xml"));
+    QFile file(xdr);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ValCurs Date=\"05.03.2010\"><Valute><CharCode>XDR</CharCode><Nominal>1</Nominal>"
+               "<Value>45,5</Value></Valute></ValCurs>");
+    file.close();
+    const CliRun run = runCli(onJournal({QStringLiteral("rates"), QStringLiteral("import"), xdr}));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, QStringLiteral("quorvex-cli: %1: nothing was changed: this is not a rate list of the "
+                                      "central bank\n")
+                           .arg(xdr));
 }
