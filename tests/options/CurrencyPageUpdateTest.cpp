@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/LangTexts.h"
+#include "money/BoundedGet.h"
 #include "options/ProxyPage.h"
 #include "options/SecretStore.h"
 #include "options/TOptionsForm.h"
