@@ -108,6 +108,11 @@ QString bankRefusalText(BankRatesRefusal refusal)
             "the rate list holds a rate of zero or below, or far beyond any currency's value");
     case BankRatesRefusal::FutureDate:
         return QStringLiteral("the rate list is dated after tomorrow");
+    case BankRatesRefusal::EarlyDate:
+        return QStringLiteral("the rate list is dated before 1992, when the bank's lists begin");
+    case BankRatesRefusal::TooLarge:
+        return QStringLiteral("the rate list is larger than %1 MB, the most this program takes in")
+            .arg(MaxRatesDownloadBytes / (1024 * 1024));
     case BankRatesRefusal::None:
         break;
     }
@@ -147,6 +152,9 @@ int updateRates(CliJournal& j)
             return ExitOk;
         case BankRatesUpdate::Status::NetworkFailure:
             PrintError(QStringLiteral("the central bank could not be reached: %1").arg(update.detail));
+            return ExitFailed;
+        case BankRatesUpdate::Status::TimedOut:
+            PrintError(QStringLiteral("the central bank could not be reached: timed out"));
             return ExitFailed;
         case BankRatesUpdate::Status::Refused:
             PrintError(QStringLiteral("nothing was changed: %1").arg(bankRefusalText(update.refusal)));

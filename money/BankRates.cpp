@@ -2,6 +2,7 @@
 
 #include "core/MoneyLimits.h"
 #include "db/Database.h"
+#include "money/BoundedGet.h"
 #include "money/Rates.h"
 
 #include <QFile>
@@ -135,6 +136,16 @@ QDate LastPublishedDay(const QDate& today)
     return today.addDays(1);
 }
 
+QDate FirstPublishedDay()
+{
+    return QDate(1992, 1, 1);
+}
+
+bool IsRateDay(const QDate& day, const QDate& today)
+{
+    return day.isValid() && day >= FirstPublishedDay() && day <= LastPublishedDay(today);
+}
+
 BankRatesParse ParseBankRates(const QByteArray& xml, const QDate& today)
 {
     const QString encoding = DeclaredEncoding(xml);
@@ -205,6 +216,9 @@ BankRatesParse ParseBankRates(const QByteArray& xml, const QDate& today)
         if (day > lastDay) {
             return Refuse(BankRatesRefusal::FutureDate, day.toString(Qt::ISODate));
         }
+        if (day < FirstPublishedDay()) {
+            return Refuse(BankRatesRefusal::EarlyDate, day.toString(Qt::ISODate));
+        }
         if (target.first > 0) {
             const double rate = value / nominal / target.second;
             if (!IsValidRate(rate)) {
@@ -231,6 +245,9 @@ BankRatesParse ParseBankRates(const QByteArray& xml, const QDate& today)
     if (daily && listDate > lastDay) {
         return Refuse(BankRatesRefusal::FutureDate, listDate.toString(Qt::ISODate));
     }
+    if (daily && listDate < FirstPublishedDay()) {
+        return Refuse(BankRatesRefusal::EarlyDate, listDate.toString(Qt::ISODate));
+    }
     return out;
 }
 
@@ -246,7 +263,7 @@ void MergeBankRates(BankRates& into, const BankRates& more)
     }
 }
 
-int StoreBankRates(Database& db, RatesCursor& cursor, const BankRates& rates)
+int WriteRateBlocks(Database& db, const BankRates& rates)
 {
     if (rates.empty()) {
         return 0;
@@ -301,22 +318,29 @@ int StoreBankRates(Database& db, RatesCursor& cursor, const BankRates& rates)
         blocks.emplace_back(day, block);
     }
 
-    WriteRates(db, cursor, [&](Database& d) {
-        QSqlQuery remove = d.prepare(QStringLiteral("delete from kurs where DATE_RATES=:1"));
-        QSqlQuery insert = d.prepare(QStringLiteral("insert into kurs values (1,:1,:2,:3)"));
-        for (const auto& [day, block] : blocks) {
-            if (stored.count(day) > 0) {
-                d.execPrepared(remove, {day});
-            }
-            for (int k = 1; k <= 18; ++k) {
-                // A currency never rated anywhere has no row rather than a rate of 0.
-                if (block[static_cast<size_t>(k)] > 0) {
-                    d.execPrepared(insert, {day, k, block[static_cast<size_t>(k)]});
-                }
+    // Every row of the day goes, also one the read above passed over (an invalid rate).
+    QSqlQuery remove = db.prepare(QStringLiteral("delete from kurs where DATE_RATES=:1"));
+    QSqlQuery insert = db.prepare(QStringLiteral("insert into kurs values (1,:1,:2,:3)"));
+    for (const auto& [day, block] : blocks) {
+        db.execPrepared(remove, {day});
+        for (int k = 1; k <= 18; ++k) {
+            // A currency never rated anywhere has no row rather than a rate of 0.
+            if (block[static_cast<size_t>(k)] > 0) {
+                db.execPrepared(insert, {day, k, block[static_cast<size_t>(k)]});
             }
         }
-    });
+    }
     return static_cast<int>(blocks.size());
+}
+
+int StoreBankRates(Database& db, RatesCursor& cursor, const BankRates& rates)
+{
+    int written = 0;
+    if (rates.empty()) {
+        return written;
+    }
+    WriteRates(db, cursor, [&](Database& d) { written = WriteRateBlocks(d, rates); });
+    return written;
 }
 
 QDate NewestRatesDay(Database& db)
@@ -337,14 +361,27 @@ BankRatesImport ImportRatesFiles(Database& db, RatesCursor& cursor, const QStrin
         QFile file(path);
         QByteArray xml;
         if (file.open(QIODevice::ReadOnly)) {
-            xml = file.readAll();
+            // Sized before it is read: a huge file is refused without filling the memory.
+            if (file.size() > MaxRatesDownloadBytes) {
+                result.refusal = BankRatesRefusal::TooLarge;
+                result.detail = QString::number(file.size());
+                return result;
+            }
+            xml = file.read(MaxRatesDownloadBytes + 1);
         }
         if (!file.isOpen() || file.error() != QFileDevice::NoError) {
             result.unreadable = true;
             result.detail = file.errorString();
             return result;
         }
+        if (xml.size() > MaxRatesDownloadBytes) {
+            result.refusal = BankRatesRefusal::TooLarge;
+            return result;
+        }
         BankRatesParse parsed = ParseBankRates(xml, today);
+        if (parsed.refusal == BankRatesRefusal::None && parsed.rates.empty()) {
+            parsed.refusal = BankRatesRefusal::NotRates;
+        }
         if (parsed.refusal != BankRatesRefusal::None) {
             result.refusal = parsed.refusal;
             result.detail = parsed.detail;
@@ -358,10 +395,6 @@ BankRatesImport ImportRatesFiles(Database& db, RatesCursor& cursor, const QStrin
     }
     if (failedPath) {
         failedPath->clear();
-    }
-    if (all.empty()) {
-        result.refusal = BankRatesRefusal::NotRates;
-        return result;
     }
     result.days = StoreBankRates(db, cursor, all);
     return result;

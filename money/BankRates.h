@@ -28,6 +28,8 @@ enum class BankRatesRefusal {
     NotRates,        // well-formed, but no list of rates in either published form
     InvalidRate,     // a rate or nominal of 0, below 0 or beyond the range a rate may have
     FutureDate,      // a date after the last day rates can be published for
+    EarlyDate,       // a date before the first day the bank published rates for
+    TooLarge,        // a file or reply beyond MaxRatesDownloadBytes
 };
 
 struct BankRatesParse {
@@ -58,6 +60,12 @@ QDate BelarusRedenominationDay();
 // before, so a rate list may carry tomorrow's date, never a later one.
 QDate LastPublishedDay(const QDate& today);
 
+// The first day a rate may be dated: the bank's lists start in 1992.
+QDate FirstPublishedDay();
+// Whether a rate, from any source, may be dated on `day`: from FirstPublishedDay to
+// LastPublishedDay(today).
+bool IsRateDay(const QDate& day, const QDate& today);
+
 // Reads a published rate list in either form. `today` bounds its dates. Currencies outside the
 // indexed ones are checked but not kept.
 BankRatesParse ParseBankRates(const QByteArray& xml, const QDate& today);
@@ -65,11 +73,16 @@ BankRatesParse ParseBankRates(const QByteArray& xml, const QDate& today);
 // Folds `more` into `into`; a day's rate in `more` wins over the same day's in `into`.
 void MergeBankRates(BankRates& into, const BankRates& more);
 
-// Writes one rate block per day of `rates` in one transaction and reloads the cursor. Each
-// block holds all 18 indexed currencies, the rouble at 1; a currency the day has no rate for
-// keeps the rate of that day's stored block when one exists, else the rate of the latest
-// earlier block (stored or written by this import). A day's stored block is replaced. Returns
-// the number of blocks written. Raises DbError (nothing is then changed).
+// The one rule for new dated rates from every source (the bank's lists, the rate files): writes
+// one complete rate block per day of `rates`, inside the caller's transaction. Each block holds
+// all 18 indexed currencies, the rouble at 1; a currency the day has no rate for keeps the rate
+// of that day's stored block when one exists, else the rate of the latest earlier block (stored
+// or written here), else the first later stored one. A day's stored block is replaced. Returns
+// the number of blocks written; raises DbError.
+int WriteRateBlocks(Database& db, const BankRates& rates);
+
+// WriteRateBlocks in one transaction, reloading the cursor (WriteRates). Raises DbError
+// (nothing is then changed).
 int StoreBankRates(Database& db, RatesCursor& cursor, const BankRates& rates);
 
 // The date of the newest stored rate block; invalid when there is none.
@@ -85,7 +98,8 @@ struct BankRatesImport {
 
 // Reads saved daily or dynamic rate files and stores their rates together in one transaction
 // (StoreBankRates; where files give the same day's rate, the later file wins). A file that
-// cannot be read, or is refused, changes nothing; files with no rate of an indexed currency are
-// refused as NotRates. `failedPath` names the file that failed.
+// cannot be read, is larger than MaxRatesDownloadBytes (TooLarge) or is refused changes nothing;
+// a file with no rate of an indexed currency is refused as NotRates. `failedPath` names the file
+// that failed.
 BankRatesImport ImportRatesFiles(Database& db, RatesCursor& cursor, const QStringList& paths,
                                  const QDate& today, QString* failedPath = nullptr);

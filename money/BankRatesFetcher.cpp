@@ -4,8 +4,6 @@
 #include "money/ProxySettings.h"
 #include "money/Rates.h"
 
-#include <QEventLoop>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
 #include <vector>
@@ -33,18 +31,11 @@ QUrl BankRatesFetcher::seriesUrl(const QString& baseAddress, const QString& code
     return url;
 }
 
-void BankRatesFetcher::cancel()
-{
-    m_cancelled = true;
-    if (m_reply) {
-        m_reply->abort();
-    }
-}
-
 BankRatesFetcher::Result BankRatesFetcher::fetch(const QDate& from, const QDate& to, const QDate& today,
                                                  const BankFetchProgress& progress)
 {
-    m_cancelled = false;
+    // A cancel of an earlier fetch does not stop this one.
+    m_get = BoundedGet();
     Result result;
     // Only the series that hold rates inside the range (the Belarusian rouble has two).
     std::vector<const BankSeriesCode*> series;
@@ -59,35 +50,29 @@ BankRatesFetcher::Result BankRatesFetcher::fetch(const QDate& from, const QDate&
         if (progress) {
             progress(i, total);
         }
-        if (m_cancelled) {
-            result.status = Status::Cancelled;
-            return result;
-        }
         QNetworkRequest request(
             seriesUrl(m_baseAddress, QLatin1String(series[static_cast<size_t>(i)]->code), from, to));
         request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvex"));
-        request.setTransferTimeout(m_timeoutMs);
-        QNetworkReply* reply = m_client.get(request);
-        m_reply = reply;
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished()) {
-            loop.exec();
-        }
-        m_reply = nullptr;
-        const QByteArray body = reply->readAll();
-        const QNetworkReply::NetworkError error = reply->error();
-        const QString errorText = reply->errorString();
-        reply->deleteLater();
-        if (m_cancelled) {
+        const GetResult got = m_get.run(m_client, request, m_limits);
+        switch (got.status) {
+        case GetResult::Status::Done:
+            break;
+        case GetResult::Status::Cancelled:
             result.status = Status::Cancelled;
             return result;
-        }
-        if (error != QNetworkReply::NoError) {
+        case GetResult::Status::TimedOut:
+            result.status = Status::TimedOut;
+            return result;
+        case GetResult::Status::TooLarge:
+            result.status = Status::Refused;
+            result.refusal = BankRatesRefusal::TooLarge;
+            return result;
+        case GetResult::Status::Failed:
             result.status = Status::NetworkFailure;
-            result.detail = errorText;
+            result.detail = got.error;
             return result;
         }
+        const QByteArray& body = got.body;
         const BankRatesParse parsed = ParseBankRates(body, today);
         if (parsed.refusal != BankRatesRefusal::None) {
             result.status = Status::Refused;
@@ -124,6 +109,9 @@ BankRatesUpdate FetchBankRates(Database& db, RatesCursor& cursor, BankRatesFetch
         return update;
     case BankRatesFetcher::Status::NetworkFailure:
         update.status = BankRatesUpdate::Status::NetworkFailure;
+        return update;
+    case BankRatesFetcher::Status::TimedOut:
+        update.status = BankRatesUpdate::Status::TimedOut;
         return update;
     case BankRatesFetcher::Status::Refused:
         update.status = BankRatesUpdate::Status::Refused;

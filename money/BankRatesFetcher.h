@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money/BankRates.h"
+#include "money/BoundedGet.h"
 
 #include <QDate>
 #include <QNetworkAccessManager>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class Database;
-class QNetworkReply;
 class RatesCursor;
 struct Settings;
 
@@ -22,10 +22,10 @@ using BankFetchProgress = std::function<void(int done, int total)>;
 class BankRatesFetcher
 {
 public:
-    enum class Status { Done, Cancelled, NetworkFailure, Refused };
+    enum class Status { Done, Cancelled, NetworkFailure, TimedOut, Refused };
     struct Result {
         Status status = Status::Done;
-        BankRatesRefusal refusal = BankRatesRefusal::None; // with Refused
+        BankRatesRefusal refusal = BankRatesRefusal::None; // with Refused (TooLarge: a reply too large)
         QString detail;                                    // the network error or refusal detail
         BankRates rates;
     };
@@ -40,9 +40,12 @@ public:
     Result fetch(const QDate& from, const QDate& to, const QDate& today,
                  const BankFetchProgress& progress = {});
     // Stops the running fetch: the request under way is aborted and fetch returns Cancelled.
-    void cancel();
-    // Milliseconds a request may stall before it counts as a network failure.
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    void cancel() { m_get.cancel(); }
+    // Milliseconds a request may stall before it times out.
+    void setTimeout(int milliseconds) { m_limits.silenceMs = milliseconds; }
+    // Milliseconds one request may take in all before it times out, however steadily its bytes
+    // come (two minutes unless set).
+    void setDeadline(int milliseconds) { m_limits.deadlineMs = milliseconds; }
 
     // The address of one series: the base address, "XML_dynamic.asp" and its query.
     static QUrl seriesUrl(const QString& baseAddress, const QString& code, const QDate& from,
@@ -51,14 +54,13 @@ public:
 private:
     QString m_baseAddress;
     QNetworkAccessManager m_client;
-    QNetworkReply* m_reply = nullptr;
-    bool m_cancelled = false;
-    int m_timeoutMs = 30000;
+    BoundedGet m_get;
+    GetLimits m_limits;
 };
 
 // What an update from the bank came to.
 struct BankRatesUpdate {
-    enum class Status { UpToDate, Done, Cancelled, NetworkFailure, Refused };
+    enum class Status { UpToDate, Done, Cancelled, NetworkFailure, TimedOut, Refused };
     Status status = Status::UpToDate;
     BankRatesRefusal refusal = BankRatesRefusal::None;
     QString detail;
@@ -67,6 +69,6 @@ struct BankRatesUpdate {
 
 // Fetches every currency's rates from the day after the newest stored block (1 January 2008 on
 // an empty table) to `today` and stores them in one transaction (StoreBankRates). A cancelled,
-// failed or refused fetch changes nothing. Raises DbError when storing fails.
+// failed, timed-out or refused fetch changes nothing. Raises DbError when storing fails.
 BankRatesUpdate FetchBankRates(Database& db, RatesCursor& cursor, BankRatesFetcher& fetcher,
                                const QDate& today, const BankFetchProgress& progress = {});

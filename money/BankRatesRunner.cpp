@@ -25,6 +25,12 @@ QString RefusalText(const AppContext& ctx, BankRatesRefusal refusal, const QStri
     case BankRatesRefusal::FutureDate:
         text = ctx.text(841);
         break;
+    case BankRatesRefusal::EarlyDate:
+        text = ctx.text(1046);
+        break;
+    case BankRatesRefusal::TooLarge:
+        // The size is said, not what was refused: the refused size is no help to the user.
+        return ctx.text(1047) + QLatin1Char(' ') + QString::number(MaxRatesDownloadBytes / (1024 * 1024));
     case BankRatesRefusal::Malformed:
     case BankRatesRefusal::UnknownEncoding:
     case BankRatesRefusal::None:
@@ -78,6 +84,9 @@ void UpdateRatesFromBank(AppContext& ctx, QWidget* parent)
         break;
     case BankRatesUpdate::Status::Cancelled:
         break;
+    case BankRatesUpdate::Status::TimedOut:
+        ctx.prompter->error(ctx.text(364) + QLatin1Char('\n') + ctx.text(1045));
+        break;
     case BankRatesUpdate::Status::NetworkFailure:
         ctx.prompter->error(update.detail.isEmpty() ? ctx.text(364)
                                                     : ctx.text(364) + QLatin1Char('\n') + update.detail);
@@ -104,7 +113,8 @@ void ImportBankRatesFile(AppContext& ctx, QWidget* /*parent*/)
     if (result.unreadable) {
         ctx.prompter->error(ctx.text(842) + QLatin1Char('\n') + QDir::toNativeSeparators(path));
     } else if (result.refusal != BankRatesRefusal::None) {
-        ctx.prompter->error(RefusalText(ctx, result.refusal, result.detail));
+        ctx.prompter->error(RefusalText(ctx, result.refusal, result.detail) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(path));
     } else {
         ReportStored(ctx, result.days);
     }

@@ -2,14 +2,11 @@
 
 #include "core/MoneyLimits.h"
 #include "db/Database.h"
+#include "money/BankRates.h"
 #include "money/Rates.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTimer>
-#include <cmath>
 
 namespace
 {
@@ -21,46 +18,17 @@ constexpr int MaxFilesPerUpdate = 10000;
 class RateLineRefused : public DbError
 {
 public:
-    RateLineRefused(int line, const QString& message) : DbError(message), m_line(line) {}
+    RateLineRefused(RateFileRefusal refusal, int line, const QString& text)
+        : DbError(text), m_refusal(refusal), m_line(line)
+    {
+    }
+    RateFileRefusal refusal() const { return m_refusal; }
     int line() const { return m_line; }
 
 private:
+    RateFileRefusal m_refusal;
     int m_line;
 };
-
-struct Fetched {
-    bool ok = false;
-    QByteArray body;
-    QString error;
-};
-
-Fetched fetch(QNetworkAccessManager& client, const QUrl& url, int timeoutMs)
-{
-    Fetched result;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = client.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished()) {
-        loop.exec();
-    }
-    if (!reply->isFinished()) {
-        reply->abort();
-        result.error = QStringLiteral("timed out");
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
-    } else {
-        result.ok = true;
-        result.body = reply->readAll();
-    }
-    reply->deleteLater();
-    return result;
-}
 
 QStringList replyLines(const QByteArray& body)
 {
@@ -129,57 +97,92 @@ std::optional<RateStatement> ParseRateStatement(const QString& line)
     bool ok = false;
     statement.rate = m.captured(4).toDouble(&ok);
     if (!statement.date.isValid() || statement.source > 32767 || statement.index < 1 ||
-        statement.index > 18 || !ok || !IsValidBalance(statement.rate) || statement.rate <= 0) {
+        statement.index > 18 || !ok || !IsValidRate(statement.rate)) {
         return std::nullopt;
     }
     return statement;
 }
 
-int ApplyRateFile(Database& db, RatesCursor& rates, const QStringList& lines,
-                  const std::function<void(int, int)>& lineApplied, QString* error)
+RateFileResult ApplyRateFile(Database& db, RatesCursor& rates, const QStringList& lines, int fileNumber,
+                             const QDate& today, const std::function<void(int, int)>& lineApplied)
 {
+    RateFileResult result;
     try {
         WriteRates(db, rates, [&](Database& d) {
+            const int startCounter = d.scalar(QStringLiteral("select cur from version")).toInt();
+            BankRates days;
+            int counter = 0;
+            int counterLine = 0;
             const int count = int(lines.size());
             for (int u = 0; u < count; ++u) {
                 const std::optional<RateStatement> s = ParseRateStatement(lines[u]);
+                const QString text = lines[u].left(200);
                 if (!s) {
-                    throw RateLineRefused(u + 1, lines[u].left(200));
+                    throw RateLineRefused(RateFileRefusal::NotAccepted, u + 1, text);
                 }
                 if (s->kind == RateStatement::Rate) {
-                    // One rate per day and currency: a file that repeats a day replaces it.
-                    d.exec(QStringLiteral("delete from kurs where DATE_RATES=:1 and ID_CURRENCY=:2"),
-                           {s->date, s->index});
-                    d.exec(
-                        QStringLiteral("insert into kurs (ID_SOURCE, DATE_RATES, ID_CURRENCY, RATE_CURRENCY) "
-                                       "values (:1, :2, :3, :4)"),
-                        {s->source, s->date, s->index, s->rate});
+                    if (!IsRateDay(s->date, today)) {
+                        throw RateLineRefused(RateFileRefusal::DateOutOfRange, u + 1, text);
+                    }
+                    // One rate per day and currency: a file that repeats one replaces it.
+                    days[s->date][static_cast<size_t>(s->index)] = s->rate;
                 } else if (s->kind == RateStatement::Counter) {
-                    d.exec(QStringLiteral("update version set cur=:1"), {s->counter});
+                    if (s->counter <= startCounter || s->counter > fileNumber) {
+                        throw RateLineRefused(RateFileRefusal::CounterOutOfStep, u + 1, text);
+                    }
+                    counter = s->counter;
+                    counterLine = u + 1;
                 }
                 if (lineApplied) {
                     lineApplied(u, count);
                 }
             }
+            if (counterLine > 0 && days.empty()) {
+                throw RateLineRefused(RateFileRefusal::CounterWithoutRates, counterLine,
+                                      lines[counterLine - 1].left(200));
+            }
+            WriteRateBlocks(d, days);
+            if (counterLine > 0) {
+                d.exec(QStringLiteral("update version set cur=:1"), {counter});
+            }
         });
     } catch (const RateLineRefused& e) {
-        if (error) {
-            *error = e.message();
-        }
-        return e.line();
+        result.refusal = e.refusal();
+        result.line = e.line();
+        result.detail = e.message();
     } catch (const DbError& e) {
-        if (error) {
-            *error = e.message();
-        }
-        return std::max(1, int(lines.size()));
+        result.refusal = RateFileRefusal::Database;
+        result.line = std::max(1, int(lines.size()));
+        result.detail = e.message();
     }
-    return 0;
+    return result;
 }
+
+namespace
+{
+// The outcome of a request that did not bring a reply, or none at all when it did.
+std::optional<RateUpdateOutcome> failedGet(const GetResult& got)
+{
+    switch (got.status) {
+    case GetResult::Status::Done:
+        return std::nullopt;
+    case GetResult::Status::TimedOut:
+        return RateUpdateOutcome::TimedOut;
+    case GetResult::Status::TooLarge:
+        return RateUpdateOutcome::TooLarge;
+    case GetResult::Status::Failed:
+    case GetResult::Status::Cancelled:
+        break;
+    }
+    return RateUpdateOutcome::NetworkFailure;
+}
+} // namespace
 
 RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAccessManager& client,
                                  const QString& server, const QString& version,
-                                 const RateUpdateProgress& progress, int timeoutMs)
+                                 const RateUpdateProgress& progress, const GetLimits& limits)
 {
+    BoundedGet get;
     RateUpdateResult result;
     QString base = server.trimmed();
     while (base.endsWith(QLatin1Char('/'))) {
@@ -187,9 +190,9 @@ RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAcces
     }
     QUrl serviceUrl(base + QStringLiteral("/cgi-bin/update.cgi"));
     serviceUrl.setQuery(QStringLiteral("&v=") + QString::fromLatin1(QUrl::toPercentEncoding(version)));
-    const Fetched answer = fetch(client, serviceUrl, timeoutMs);
-    if (!answer.ok) {
-        result.outcome = RateUpdateOutcome::NetworkFailure;
+    const GetResult answer = get.run(client, QNetworkRequest(serviceUrl), limits);
+    if (const std::optional<RateUpdateOutcome> failed = failedGet(answer)) {
+        result.outcome = *failed;
         result.detail = answer.error;
         return result;
     }
@@ -201,14 +204,16 @@ RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAcces
     bool numbered = false;
     const int newest = reply.value(2).trimmed().toInt(&numbered);
     const int cur = db.scalar(QStringLiteral("select cur from version")).toInt();
-    const int n = numbered ? newest - cur : 0;
-    if (!numbered || n > MaxFilesPerUpdate) {
+    // In 64 bits: a hostile number of either sign cannot overflow the difference.
+    const qint64 ahead = numbered ? qint64(newest) - cur : 0;
+    if (!numbered || ahead > MaxFilesPerUpdate) {
         result.outcome = RateUpdateOutcome::BadReply;
         return result;
     }
-    if (n <= 0) {
+    if (ahead <= 0) {
         return result;
     }
+    const int n = int(ahead);
     const QUrl filesBase(reply.value(1).trimmed());
     if (!filesBase.isValid() ||
         (filesBase.scheme() != QLatin1String("http") && filesBase.scheme() != QLatin1String("https"))) {
@@ -221,9 +226,9 @@ RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAcces
         if (progress.downloading) {
             progress.downloading(j, n);
         }
-        const Fetched file = fetch(client, QUrl(filesBase.toString() + name), timeoutMs);
-        if (!file.ok) {
-            result.outcome = RateUpdateOutcome::NetworkFailure;
+        const GetResult file = get.run(client, QNetworkRequest(QUrl(filesBase.toString() + name)), limits);
+        if (const std::optional<RateUpdateOutcome> failed = failedGet(file)) {
+            result.outcome = *failed;
             result.detail = file.error;
             return result;
         }
@@ -231,12 +236,13 @@ RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAcces
         if (progress.applying) {
             progress.applying(int(lines.size()));
         }
-        QString error;
-        const int refused = ApplyRateFile(db, rates, lines, progress.lineApplied, &error);
-        if (refused > 0) {
+        const RateFileResult applied =
+            ApplyRateFile(db, rates, lines, cur + j + 1, QDate::currentDate(), progress.lineApplied);
+        if (applied.refusal != RateFileRefusal::None) {
             result.outcome = RateUpdateOutcome::FileRefused;
-            result.line = refused;
-            result.detail = error;
+            result.refusal = applied.refusal;
+            result.line = applied.line;
+            result.detail = applied.detail;
             return result;
         }
         ++result.filesApplied;

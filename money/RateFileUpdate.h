@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money/BoundedGet.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,9 @@ class Database;
 class QNetworkAccessManager;
 class RatesCursor;
 
-// The update service's address when the settings name none (key UpdateServer of [Options]).
+// The update service's address when the settings name none (key UpdateServer of [Options]). It
+// is plain http, since the service is not known to offer https; an https:// address in the
+// settings is used as it stands.
 QString DefaultUpdateServer();
 
 // The name of rate file number n: at least four digits, zero-padded, and ".qxc" ("0002.qxc").
@@ -33,8 +37,8 @@ struct RateStatement {
 };
 
 // The statement a line holds; empty when the line is none of the accepted forms or its values
-// are out of range (a date that does not exist, an index outside 1..18, a rate that is not a
-// finite number above 0 within the balance range).
+// are out of range (a date that does not exist, an index outside 1..18, a rate IsValidRate
+// refuses). The day's range is checked when the file is applied.
 std::optional<RateStatement> ParseRateStatement(const QString& line);
 
 // What the update reports while it runs, for the progress bars and texts.
@@ -47,35 +51,61 @@ struct RateUpdateProgress {
     std::function<void(int line, int lines)> lineApplied;
 };
 
+// Why a rate file was refused (its transaction rolled back).
+enum class RateFileRefusal {
+    None,
+    NotAccepted,         // a line that is none of the accepted forms, or a value out of range
+    DateOutOfRange,      // a rate dated before the first published day or after tomorrow
+    CounterOutOfStep,    // the update counter set to no more than it is, or past the file's number
+    CounterWithoutRates, // the update counter set by a file that brings no rates
+    Database,            // the database refused the change
+};
+
+struct RateFileResult {
+    RateFileRefusal refusal = RateFileRefusal::None;
+    int line = 0;   // the refused line (1-based)
+    QString detail; // the line's text, or the database's message
+};
+
+// Applies rate file number `fileNumber` in one transaction through WriteRates (the cursor is
+// reloaded). Its rates are written as complete blocks by the rule every source follows
+// (WriteRateBlocks), each day dated within IsRateDay(today). A counter line ("update version
+// set cur=N") may only move the counter forward, to the file's own number at most: files are
+// fetched by the number after the counter, so a counter past the file's number would skip files
+// never applied, and one set far ahead would end every later update. It is taken only from a
+// file that brings rates. Any refused line refuses the whole file: nothing of it is written.
+RateFileResult ApplyRateFile(Database& db, RatesCursor& rates, const QStringList& lines, int fileNumber,
+                             const QDate& today,
+                             const std::function<void(int line, int lines)>& lineApplied = {});
+
 // How an update ended.
 enum class RateUpdateOutcome {
     NothingNew,     // the service has no file beyond the last one applied; nothing is said
     Applied,        // every new file was applied
     NetworkFailure, // the service or a file could not be fetched; files applied so far stay
+    TimedOut,       // the service or a file did not come in time; files applied so far stay
+    TooLarge,       // the service's reply or a file was beyond MaxRatesDownloadBytes; files
+                    // applied so far stay
     BadReply,       // the service's answer was not "OK" or was not understood
-    FileRefused,    // a file held a line that is not an accepted form, or the database refused
-                    // it; that file was rolled back, earlier files stay
+    FileRefused,    // a file was refused (ApplyRateFile); that file was rolled back, earlier
+                    // files stay
 };
 
 struct RateUpdateResult {
     RateUpdateOutcome outcome = RateUpdateOutcome::NothingNew;
     int filesApplied = 0;
-    QString file;   // the refused or unreachable file's name
-    int line = 0;   // the refused line (1-based)
-    QString detail; // the network's or the database's message
+    QString file;                                    // the refused, unreachable or oversized file's name
+    int line = 0;                                    // the refused line (1-based)
+    RateFileRefusal refusal = RateFileRefusal::None; // with FileRefused
+    QString detail;                                  // the network's or the database's message
 };
 
-// Applies the lines of one rate file in one transaction through WriteRates (the cursor is
-// reloaded). A line that is not an accepted form refuses the whole file: it is rolled back and
-// its 1-based line number returned; 0 when the file was applied.
-int ApplyRateFile(Database& db, RatesCursor& rates, const QStringList& lines,
-                  const std::function<void(int line, int lines)>& lineApplied = {}, QString* error = nullptr);
-
-// Fetches and applies the new rate files: asks the service at `server` (path
-// /cgi-bin/update.cgi, query "?&v=" + version) for its reply lines ("OK", the base address of
-// the files, the number of the newest file), then fetches each file after version.cur in order
-// and applies it in its own transaction. The client carries the proxy (ApplyProxySettings).
-// Waits for each request at most timeoutMs, letting pending events run meanwhile.
+// Fetches and applies the new rate files: asks the service at `server` (an http:// or https://
+// address; path /cgi-bin/update.cgi, query "?&v=" + version) for its reply lines ("OK", the base
+// address of the files, the number of the newest file), then fetches each file after
+// version.cur in order and applies it in its own transaction (ApplyRateFile, dated by today).
+// The client carries the proxy (ApplyProxySettings). Each request keeps to `limits` (silence,
+// overall deadline, size), letting pending events run meanwhile.
 RateUpdateResult UpdateRateFiles(Database& db, RatesCursor& rates, QNetworkAccessManager& client,
                                  const QString& server, const QString& version,
-                                 const RateUpdateProgress& progress = {}, int timeoutMs = 30000);
+                                 const RateUpdateProgress& progress = {}, const GetLimits& limits = {});

@@ -24,6 +24,28 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace
+{
+// Why a rate file was refused, in the user's words.
+QString RefusalText(const LangTexts& t, RateFileRefusal refusal)
+{
+    switch (refusal) {
+    case RateFileRefusal::NotAccepted:
+        return t[1040];
+    case RateFileRefusal::DateOutOfRange:
+        return t[1041];
+    case RateFileRefusal::CounterOutOfStep:
+        return t[1042];
+    case RateFileRefusal::CounterWithoutRates:
+        return t[1043];
+    case RateFileRefusal::Database:
+    case RateFileRefusal::None:
+        break;
+    }
+    return QString();
+}
+} // namespace
+
 CurrencyPage::CurrencyPage(AppContext& ctx, std::function<Settings()> proxy, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_proxy(std::move(proxy))
 {
@@ -195,13 +217,26 @@ void CurrencyPage::Button3Click()
     case RateUpdateOutcome::NetworkFailure:
         m_ctx.prompter->error(t[364], t[1]);
         break;
+    case RateUpdateOutcome::TimedOut:
+        m_ctx.prompter->error(t[364] + QLatin1Char('\n') + t[1045], t[1]);
+        break;
+    case RateUpdateOutcome::TooLarge:
+        m_ctx.prompter->error(t[1044] + QLatin1Char(' ') +
+                                  QString::number(MaxRatesDownloadBytes / (1024 * 1024)) +
+                                  (result.file.isEmpty() ? QString() : QLatin1Char('\n') + result.file),
+                              t[1]);
+        break;
     case RateUpdateOutcome::BadReply:
         m_ctx.prompter->error(t[777], t[1]);
         break;
-    case RateUpdateOutcome::FileRefused:
-        m_ctx.prompter->error(
-            t[813] + QStringLiteral("\n%1, %2 %3").arg(result.file, t[819]).arg(result.line), t[1]);
+    case RateUpdateOutcome::FileRefused: {
+        const QString why = RefusalText(t, result.refusal);
+        m_ctx.prompter->error(t[813] +
+                                  QStringLiteral("\n%1, %2 %3").arg(result.file, t[819]).arg(result.line) +
+                                  (why.isEmpty() ? QString() : QLatin1Char('\n') + why),
+                              t[1]);
         break;
+    }
     case RateUpdateOutcome::Applied:
         break;
     }

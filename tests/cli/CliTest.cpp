@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -335,4 +336,20 @@ TEST(CliVersion, IsTheBuildsDeclaredVersion)
         EXPECT_EQ(run.out, QStringLiteral("quorvex-cli " QUORVEX_PROJECT_VERSION "\n"));
         EXPECT_TRUE(run.err.isEmpty());
     }
+}
+
+TEST_F(CliTest, ARefusedRateFileIsNamedInTheMessage)
+{
+    QTemporaryDir dir;
+    const QString xdr = dir.filePath(QStringLiteral("xdr.xml"));
+    QFile file(xdr);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ValCurs Date=\"05.03.2010\"><Valute><CharCode>XDR</CharCode><Nominal>1</Nominal>"
+               "<Value>45,5</Value></Valute></ValCurs>");
+    file.close();
+    const CliRun run = runCli(onJournal({QStringLiteral("rates"), QStringLiteral("import"), xdr}));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, QStringLiteral("quorvex-cli: %1: nothing was changed: this is not a rate list of the "
+                                      "central bank\n")
+                           .arg(xdr));
 }

@@ -4,6 +4,7 @@
 #include "money/Rates.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/TricklingHttpServer.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -190,6 +191,42 @@ TEST_F(BankRatesFetchTest, FailuresRefusalsAndCancelChangeNothing)
     EXPECT_EQ(cancelled.status, BankRatesUpdate::Status::Cancelled);
     EXPECT_EQ(bank.requestTargets.size(), 3);
     EXPECT_EQ(rows(), before);
+}
+
+TEST_F(BankRatesFetchTest, SlowSilentAndOversizedRepliesEndInTimeAndChangeNothing)
+{
+    const struct {
+        const char* what;
+        QByteArray chunk;
+        int intervalMs;
+        int chunks;
+        int deadlineMs;
+        BankRatesUpdate::Status status;
+        BankRatesRefusal refusal;
+    } cases[] = {
+        // A byte every 20 ms for 10 s: only the deadline can end it.
+        {"trickling", " ", 20, 500, 300, BankRatesUpdate::Status::TimedOut, BankRatesRefusal::None},
+        // The headers, then nothing: the silence timeout, said as such.
+        {"silent", " ", 60000, 1, 60000, BankRatesUpdate::Status::TimedOut, BankRatesRefusal::None},
+        // A megabyte a millisecond with no length announced, far beyond the size limit.
+        {"flooding", QByteArray(1024 * 1024, ' '), 1, 16, 60000, BankRatesUpdate::Status::Refused,
+         BankRatesRefusal::TooLarge},
+    };
+    const int before = rows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TricklingHttpServer server(c.chunk, c.intervalMs, c.chunks);
+        settings.BankRatesAddress = server.base() + QStringLiteral("/scripts");
+        BankRatesFetcher fetcher(settings);
+        fetcher.setTimeout(300);
+        fetcher.setDeadline(c.deadlineMs);
+        const BankRatesUpdate u = FetchBankRates(db(), rates, fetcher, Monday);
+        EXPECT_EQ(u.status, c.status) << u.detail.toStdString();
+        EXPECT_EQ(u.refusal, c.refusal);
+        // The first request ends the update.
+        EXPECT_EQ(server.requests, 1);
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 TEST(BankRatesFetcher, AsksForTheBelarusianSeriesOfEachSideOfTheRedenomination)

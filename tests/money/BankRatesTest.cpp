@@ -1,5 +1,6 @@
 #include "money/BankRates.h"
 
+#include "money/BoundedGet.h"
 #include "money/Rates.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -121,6 +122,15 @@ TEST(ParseBankRates, RefusesWhatIsNoSoundRateList)
         {"value no number", daily("05.03.2010", "1", "29;5"), BankRatesRefusal::Malformed},
         {"no date", daily("5 March", "1", "29,5"), BankRatesRefusal::Malformed},
         {"after tomorrow", daily("15.12.2026", "1", "29,5"), BankRatesRefusal::FutureDate},
+        {"before 1992", daily("31.12.1991", "1", "29,5"), BankRatesRefusal::EarlyDate},
+        {"year one",
+         head + "<ValCurs ID=\"R01235\"><Record Date=\"01.01.0001\" Id=\"R01235\"><Nominal>1</Nominal>"
+                "<Value>28,0</Value></Record></ValCurs>",
+         BankRatesRefusal::EarlyDate},
+        {"just below the smallest rate", daily("05.03.2010", "10000000", "9,99"),
+         BankRatesRefusal::InvalidRate},
+        {"just above the largest rate", daily("05.03.2010", "1", "1000000,01"),
+         BankRatesRefusal::InvalidRate},
         {"error page", "<html><body>Error in parameters</body></html>", BankRatesRefusal::NotRates},
         {"plain text", "Error in parameters", BankRatesRefusal::Malformed},
         {"empty reply", "", BankRatesRefusal::Malformed},
@@ -129,8 +139,13 @@ TEST(ParseBankRates, RefusesWhatIsNoSoundRateList)
     for (const Case& c : cases) {
         EXPECT_EQ(ParseBankRates(c.xml, Today).refusal, c.refusal) << c.what;
     }
-    // Tomorrow's rates are published today.
-    EXPECT_EQ(ParseBankRates(daily("14.12.2026", "1", "29,5"), Today).refusal, BankRatesRefusal::None);
+    // Tomorrow's rates are published today; the first lists are of 1992; the smallest and the
+    // largest rate are rates.
+    for (const QByteArray& sound :
+         {daily("14.12.2026", "1", "29,5"), daily("01.01.1992", "1", "29,5"),
+          daily("05.03.2010", "1000000", "1,0"), daily("05.03.2010", "1", "1000000,0")}) {
+        EXPECT_EQ(ParseBankRates(sound, Today).refusal, BankRatesRefusal::None) << sound.toStdString();
+    }
     // A series with no day in its range is a sound answer with nothing in it.
     const BankRatesParse none = ParseBankRates(head + "<ValCurs ID=\"R01235\"></ValCurs>", Today);
     EXPECT_EQ(none.refusal, BankRatesRefusal::None);
@@ -222,5 +237,44 @@ TEST_F(BankRatesTest, DaysBeforeEveryStoredBlockBorrowTheFirstLaterRate)
     EXPECT_DOUBLE_EQ(StoredRate(db(), QDate(2005, 6, 3), 1), 28.0);
     EXPECT_DOUBLE_EQ(StoredRate(db(), QDate(2005, 6, 3), 2), StoredRate(db(), QDate(2008, 1, 1), 2));
     EXPECT_EQ(NewestRatesDay(db()), QDate(2008, 1, 1));
+}
+TEST_F(BankRatesTest, RefusedFilesAreNamedAndChangeNothing)
+{
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(QDir(m_db.dir()).filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    const struct {
+        const char* what;
+        QString path;
+        BankRatesRefusal refusal;
+    } cases[] = {
+        // Spaces after a sound list: only the size is wrong.
+        {"one byte beyond the size limit",
+         write("big.xml", Sample("daily-2010-03-05.xml").leftJustified(MaxRatesDownloadBytes + 1, ' ')),
+         BankRatesRefusal::TooLarge},
+        {"no indexed currency",
+         write("xdr.xml", "<ValCurs Date=\"05.03.2010\"><Valute><CharCode>XDR</CharCode><Nominal>1</Nominal>"
+                          "<Value>45,5</Value></Valute></ValCurs>"),
+         BankRatesRefusal::NotRates},
+        {"dated 1991",
+         write("old.xml", "<ValCurs Date=\"31.12.1991\"><Valute><CharCode>USD</CharCode><Nominal>1</Nominal>"
+                          "<Value>0,5</Value></Valute></ValCurs>"),
+         BankRatesRefusal::EarlyDate},
+    };
+    const QStringList before = StoredRates(db());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString failed;
+        const BankRatesImport r =
+            ImportRatesFiles(db(), rates, {SampleFile("daily-2010-03-05.xml"), c.path}, Today, &failed);
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(failed, c.path);
+        EXPECT_EQ(StoredRates(db()), before);
+    }
+    // The size limit is that of the file, not of what it holds: the sound list alone is taken.
+    EXPECT_EQ(import("daily-2010-03-05.xml").days, 1);
 }
 } // namespace

@@ -2,18 +2,22 @@
 
 #include "core/IniFile.h"
 #include "core/LangTexts.h"
+#include "money/BoundedGet.h"
 #include "options/ProxyPage.h"
 #include "options/SecretStore.h"
 #include "options/TOptionsForm.h"
 #include "support/LocalHttpServer.h"
+#include "support/ModalScript.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/TricklingHttpServer.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -61,7 +65,7 @@ TEST_F(CurrencyPageUpdateTest, EachOutcomeShowsItsMessage)
     EXPECT_EQ(c.prompter().last().caption, t[1]);
 
     announce(3);
-    server.serve(QStringLiteral("/r/0002.qxc"), "ik (1,'2030-01-02',1,100)\nupdate version set cur=2\n");
+    server.serve(QStringLiteral("/r/0002.qxc"), "ik (1,'2026-01-02',1,100)\nupdate version set cur=2\n");
     server.serve(QStringLiteral("/r/0003.qxc"), "update version set cur=3\nupdate bets set stake_bet=0\n");
     page->Button3->click();
     EXPECT_TRUE(c.prompter().last().text.startsWith(t[813]));
@@ -78,12 +82,59 @@ TEST_F(CurrencyPageUpdateTest, EachOutcomeShowsItsMessage)
     EXPECT_EQ(c.prompter().errors().size(), 3);
 }
 
+TEST_F(CurrencyPageUpdateTest, RefusedFilesSayWhyAndOversizedOnesSaySo)
+{
+    const LangTexts& t = c.ctx().lang;
+    TOptionsForm form(c.ctx(), nullptr, &keyring);
+    CurrencyPage* page = form.CurrencyPanel;
+    const QStringList cases[] = {
+        {QStringLiteral("ik (1,'9999-12-31',1,100)\nupdate version set cur=2\n"), t[1041]},
+        {QStringLiteral("ik (1,'2026-01-02',1,1e-300)\n"), t[1040]},
+        {QStringLiteral("ik (1,'2026-01-02',1,100)\nupdate version set cur=999999999\n"), t[1042]},
+        {QStringLiteral("update version set cur=2\n"), t[1043]},
+    };
+    announce(2);
+    for (const QStringList& c2 : cases) {
+        SCOPED_TRACE(c2[0].toStdString());
+        server.serve(QStringLiteral("/r/0002.qxc"), c2[0].toLatin1());
+        page->Button3->click();
+        EXPECT_TRUE(c.prompter().last().text.startsWith(t[813]));
+        EXPECT_TRUE(c.prompter().last().text.endsWith(c2[1]));
+        EXPECT_EQ(counter(), 1);
+    }
+    server.serve(QStringLiteral("/r/0002.qxc"), QByteArray(MaxRatesDownloadBytes + 1, ' '));
+    page->Button3->click();
+    EXPECT_EQ(c.prompter().last().text, t[1044] + QStringLiteral(" 8\n0002.qxc"));
+    EXPECT_EQ(counter(), 1);
+}
+
+TEST_F(CurrencyPageUpdateTest, TheCentralBankUpdateIsCancelledFromItsProgressWindow)
+{
+    // A server that trickles a byte every 20 ms for 10 s, past any silence timeout.
+    TricklingHttpServer trickle(" ", 20, 500);
+    c.ctx().settings.BankRatesAddress = trickle.base() + QStringLiteral("/scripts");
+    const int before = c.db().scalar(QStringLiteral("select count(*) from kurs")).toInt();
+    TOptionsForm form(c.ctx(), nullptr, &keyring);
+    ModalScript script{[](QWidget* shown) {
+        auto* progress = qobject_cast<QProgressDialog*>(shown);
+        ASSERT_NE(progress, nullptr);
+        // The user waits for the request to start, then presses Cancel.
+        QTimer::singleShot(100, progress, [progress] { progress->findChild<QPushButton*>()->click(); });
+    }};
+    form.CurrencyPanel->BankButton->click();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(trickle.requests, 1);
+    EXPECT_TRUE(c.prompter().shown.isEmpty()) << c.prompter().last().text.toStdString();
+    EXPECT_EQ(c.db().scalar(QStringLiteral("select count(*) from kurs")).toInt(), before);
+    EXPECT_TRUE(form.Button4->isEnabled());
+}
+
 TEST_F(CurrencyPageUpdateTest, UsesTheProxyOnTheProxyPage)
 {
     WriteOption(c.ctx().iniPath(), QStringLiteral("UpdateServer"),
                 QStringLiteral("http://rates.quorvex.invalid"));
     announce(2);
-    server.serve(QStringLiteral("/r/0002.qxc"), "update version set cur=2\n");
+    server.serve(QStringLiteral("/r/0002.qxc"), "ik (1,'2026-01-02',1,100)\nupdate version set cur=2\n");
     TOptionsForm form(c.ctx(), nullptr, &keyring);
     form.ProxyPanel->UseProxyCheckBox->setChecked(true);
     form.ProxyPanel->ProxyAddrEdit->setText(QStringLiteral("127.0.0.1"));
