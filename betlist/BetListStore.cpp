@@ -2,6 +2,7 @@
 
 #include "core/StoredCodes.h"
 #include "core/Numbers.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
@@ -247,11 +248,11 @@ QString BetListStore::text(int row, int column) const
     case BetCol::Total:
         switch (b.type) {
         case BetExpress:
-            return FormatNumber(totalOdds(b), QStringLiteral("0.####"));
+            return TotalOddsText(totalOdds(b));
         case BetSystem:
             return number(b.systemK);
         case BetSurebet:
-            return FormatNumber(b.profit, QStringLiteral("0.##"));
+            return SurebetResultText(b.profit);
         default:
             return {};
         }

@@ -1,5 +1,6 @@
 // stats and list: the statistics panel's figures and the listed bets of a view.
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/RefreshBetList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliJournal.h"
@@ -155,18 +156,21 @@ QString typeName(int type)
     }
 }
 
-QString stateName(const ListedBet& b)
+QString stateName(BetState state)
 {
-    if (b.has(ListedBet::Pending)) {
+    switch (state) {
+    case BetState::Pending:
         return QStringLiteral("pending");
-    }
-    if (b.has(ListedBet::Won)) {
+    case BetState::Won:
         return QStringLiteral("won");
-    }
-    if (b.has(ListedBet::Lost)) {
+    case BetState::Lost:
         return QStringLiteral("lost");
+    case BetState::Returned:
+        return QStringLiteral("returned");
+    case BetState::Unknown:
+        break;
     }
-    return b.has(ListedBet::Returned) ? QStringLiteral("returned") : QString();
+    return QString();
 }
 
 const QStringList ListColumns = {
@@ -182,37 +186,34 @@ const QStringList ListColumns = {
 const QList<int> NumericColumns = {0, 3, 10, 11, 13, 14};
 
 // One bet's fields in the order of ListColumns; legs of a combination joined by " | ".
-QStringList betFields(const BetListStore& rows, int row)
+QStringList betFields(const ListedBetRecord& b)
 {
-    const ListedBet& b = rows.bet(row);
     QStringList sports, events, markets;
-    for (int k = 0; k < b.legs; ++k) {
-        const ListedLeg& l = rows.legOf(b, k);
-        sports << rows.sportName(l);
-        const QString team2 = rows.team2Name(l);
-        events << (team2.isEmpty() ? rows.team1Name(l) : rows.team1Name(l) + QStringLiteral(" - ") + team2);
-        markets << rows.baseName(l);
+    for (const LegRecord& l : b.legs) {
+        sports << l.sport;
+        events << (l.team2.isEmpty() ? l.team1 : l.team1 + QStringLiteral(" - ") + l.team2);
+        markets << l.market;
     }
     sports.removeDuplicates();
-    const ListedLeg& first = rows.legOf(b, 0);
-    const double odds = b.type == BetExpress ? rows.totalOdds(b) : first.odds;
+    const LegRecord& first = b.legs.front();
+    const double odds = b.type == BetExpress ? b.totalOdds : first.odds;
     const QString separator = QStringLiteral(" | ");
     return {QString::number(b.id),
             isoDate(b.date),
             typeName(b.type),
-            QString::number(b.legs),
+            QString::number(b.legs.size()),
             sports.join(separator),
             events.join(separator),
             markets.join(separator),
-            rows.bookieName(first),
-            rows.accountName(first),
-            rows.currencySymbol(first),
+            first.bookie,
+            first.account,
+            first.currency,
             CliNumber(first.stake),
             b.type == BetSystem || b.type == BetSurebet ? QString() : CliNumber(odds, 6),
-            stateName(b),
+            stateName(b.state),
             CliNumber(b.mainStake),
-            b.has(ListedBet::Pending) ? QString() : CliNumber(b.profit),
-            rows.text(row, BetCol::Note)};
+            b.state == BetState::Pending ? QString() : CliNumber(b.mainProfit),
+            b.note};
 }
 
 } // namespace
@@ -228,7 +229,7 @@ int RunList(const QStringList& words)
     if (args.flags.contains(QStringLiteral("json"))) {
         QJsonArray bets;
         for (int row = 0; row < rows.count(); ++row) {
-            const QStringList fields = betFields(rows, row);
+            const QStringList fields = betFields(ReadListedBet(rows, row));
             QJsonObject bet;
             for (int i = 0; i < ListColumns.size(); ++i) {
                 const bool numeric = NumericColumns.contains(i);
@@ -245,7 +246,7 @@ int RunList(const QStringList& words)
     }
     QString text = CsvLine(ListColumns) + QLatin1Char('\n');
     for (int row = 0; row < rows.count(); ++row) {
-        text += CsvLine(betFields(rows, row)) + QLatin1Char('\n');
+        text += CsvLine(betFields(ReadListedBet(rows, row))) + QLatin1Char('\n');
         if (text.size() > (1 << 20)) {
             PrintOut(text);
             text.clear();

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "core/Prompter.h"
 #include "export/BetReport.h"
 
@@ -56,8 +57,8 @@ ReportWriteResult::Status ExportReport(AppContext& ctx, ReportFormat format, QWi
     }
     BetReport report;
     if (ctx.list) {
-        report =
-            BuildBetReport(ctx.list->rows, ctx.lang, ctx.settings.MainCurrency, format == ReportFormat::Pdf);
+        report = BuildBetReport(ReadListedBets(ctx.list->rows), ctx.lang, ctx.settings.MainCurrency,
+                                format == ReportFormat::Pdf);
     }
     QProgressDialog progress(ctx.text(944), ctx.text(2), 0, 100, parent);
     progress.setWindowModality(Qt::WindowModal);
