@@ -151,7 +151,7 @@ TEST(ReportWriters, PdfReadsBackWithPagesLinesAndDocumentInfo)
     const QString text = QString::fromUtf8(run("pdftotext", {"-layout", path, "-"}));
     EXPECT_TRUE(text.contains("Bet1: Acc1. 2024-03-01. Express K=4. Main. Stake 10 EUR."));
     EXPECT_TRUE(text.contains("Result: ? EUR"));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Football >> Зенит 59 - Chelsea: P1   2")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Football >> Premier >> R1 >> Зенит 59 - Chelsea: P1   2")));
     EXPECT_EQ(text.count("Result: 8.5 EUR"), 59);
 }
 
