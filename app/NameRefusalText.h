@@ -8,6 +8,8 @@ inline int NameRefusalText(NameRefusal refusal)
     switch (refusal) {
     case NameRefusal::ControlCharacter:
         return 870;
+    case NameRefusal::LegSeparator:
+        return 1120;
     case NameRefusal::None:
         break;
     }

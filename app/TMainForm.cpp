@@ -22,9 +22,8 @@
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
-#include "db/FileCheck.h"
-#include "db/Schema.h"
-#include "db/SchemaUpgrade.h"
+#include "app/ReadOnlyNotice.h"
+#include "db/OpenJournal.h"
 #include "betlist/BetListView.h"
 #include "app/ListCsvExport.h"
 #include "app/ListRefresh.h"
@@ -192,17 +191,13 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
                                    QDir::toNativeSeparators(m_ctx.paths.defaultDatabase),
                                m_ctx.lang[0]);
     }
-    if (!openDatabase() || !openReadOnlyWhenUnsafe()) {
+    if (!openDatabase()) {
         endProgram();
         return false;
     }
     TSplashForm splash(splashMs);
     splash.show();
     QCoreApplication::processEvents();
-    if (!upgradeDatabase(&splash)) {
-        endProgram();
-        return false;
-    }
     openRatesCursor();
     fillFilterLists();
     SetDecimalSeparator(SystemDecimalSeparator());
@@ -286,88 +281,43 @@ bool TMainForm::openDatabase()
 {
     for (;;) {
         const QString path = m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath);
-        QString reason;
+        const JournalOpening opening =
+            OpenJournal(m_ctx.db, m_ctx.journalLock, path, JournalAccess::WriteWhenSafe);
+        if (opening.ok()) {
+            return noticeReadOnly(m_ctx, opening.readOnly);
+        }
+        if (opening.refusal == OpenRefusal::UpgradeFailed) {
+            m_ctx.prompter->error(m_ctx.lang[782], m_ctx.lang[1]);
+            m_ctx.prompter->error(opening.detail, m_ctx.lang[1]);
+            return false;
+        }
+        QString reason = opening.detail;
         // Replaces "missing or not a Quorvex database" when the file is neither.
         QString headline;
-        JournalHolder holder;
-        if (!m_ctx.journalLock.acquire(path, &holder)) {
-            reason = m_ctx.lang[880] + QStringLiteral(" %1, %2").arg(holder.host).arg(holder.pid);
-        } else if (m_ctx.db.open(path, &reason) && Schema::probe(m_ctx.db, &reason)) {
+        switch (opening.refusal) {
+        case OpenRefusal::HeldByProgram:
+            reason =
+                m_ctx.lang[880] + QStringLiteral(" %1, %2").arg(opening.holder.host).arg(opening.holder.pid);
+            break;
+        case OpenRefusal::Damaged:
             // A damaged file is never written to: the user restores a copy or chooses another.
-            if (FileCheck::isIntact(m_ctx.db, &reason)) {
-                return true;
-            }
             headline = m_ctx.lang[904];
-        } else if (!QFileInfo::exists(path)) {
-            // A missing file needs no explanation; a locked or foreign one shows the database's words.
-            reason.clear();
-        } else if (FileCheck::isLockedMessage(reason)) {
+            break;
+        case OpenRefusal::Locked:
             headline = m_ctx.lang[903];
+            break;
+        case OpenRefusal::Missing:
+            // A missing file needs no explanation; a foreign one shows the database's words.
+            reason.clear();
+            break;
+        default:
+            break;
         }
-        m_ctx.db.close();
-        m_ctx.journalLock.release();
         TFindDBForm finder(m_ctx, reason, this, headline);
         if (finder.exec() != QDialog::Accepted) {
             return false;
         }
     }
-}
-
-bool TMainForm::openReadOnlyWhenUnsafe()
-{
-    // A file of a later format, or of none this program knows, is read but never written: an
-    // upgrade or a change made here could spoil what a newer program stored.
-    const FileCheck::VersionState version = FileCheck::versionState(m_ctx.db);
-    const QString path = m_ctx.db.path();
-    int notice = 0;
-    if (version == FileCheck::VersionState::Newer) {
-        notice = 900;
-    } else if (version == FileCheck::VersionState::Unreadable) {
-        notice = 901;
-    } else if (!FileCheck::isWritable(path)) {
-        // Said now rather than at the first change, which would fail.
-        notice = 902;
-    }
-    if (notice == 0) {
-        return true;
-    }
-    const QString said = m_ctx.lang[notice] + QLatin1Char(' ') + QDir::toNativeSeparators(path);
-    m_ctx.prompter->inform(said, m_ctx.lang[0]);
-    QString reason;
-    if (m_ctx.db.openReadOnly(path, &reason)) {
-        // A change tried later is refused with the same words rather than SQLite's.
-        m_ctx.db.setReadOnlyMessage(said);
-        return true;
-    }
-    m_ctx.journalLock.release();
-    m_ctx.prompter->error(reason, m_ctx.lang[1]);
-    return false;
-}
-
-bool TMainForm::upgradeDatabase(QWidget* splash)
-{
-    QStringList messages;
-    try {
-        // A file opened for reading only is taken as it is.
-        if (!m_ctx.db.isReadOnly()) {
-            UpgradeSchema(m_ctx.db);
-            Schema::ensureIndexes(m_ctx.db);
-        }
-        m_ctx.db.usePrivateScratch();
-        return true;
-    } catch (const UpgradeError& e) {
-        messages << m_ctx.lang[782] << e.message();
-    } catch (const DbError& e) {
-        messages << e.message();
-    }
-    // The splash stays on top and would cover the messages.
-    if (splash) {
-        splash->hide();
-    }
-    for (const QString& message : messages) {
-        m_ctx.prompter->error(message, m_ctx.lang[1]);
-    }
-    return false;
 }
 
 void TMainForm::waitForSplash(TSplashForm& splash)
@@ -656,14 +606,14 @@ void TMainForm::OptionsSpeedButtonClick()
     if (wanted != QFileInfo(m_ctx.db.path()).absoluteFilePath()) {
         m_ctx.db.close();
         m_ctx.journalLock.release();
-        bool opened = openDatabase() && openReadOnlyWhenUnsafe();
+        bool opened = openDatabase();
         if (!opened) {
             // The user gave up on the new file: the journal in use before stays.
             m_ctx.settings.DatabasePath = previousSetting;
             WriteOption(m_ctx.iniPath(), QStringLiteral("Database"), previousSetting);
-            opened = openDatabase() && openReadOnlyWhenUnsafe();
+            opened = openDatabase();
         }
-        if (!opened || !upgradeDatabase()) {
+        if (!opened) {
             endProgram();
             return;
         }

@@ -119,10 +119,9 @@ private:
     void buildViewBars();
     void connectControls();
     void placeWindow();
+    // Opens the journal the settings name (the locating dialog offers another after a refusal),
+    // saying when it is opened for reading only; false when the program ends.
     bool openDatabase();
-    bool openReadOnlyWhenUnsafe();
-    // Brings the schema up to date; on failure hides the splash, if any, and shows why.
-    bool upgradeDatabase(QWidget* splash = nullptr);
     void waitForSplash(TSplashForm& splash);
     void endProgram();
     void afterDialogClosed();

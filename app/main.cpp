@@ -4,6 +4,7 @@
 #include "app/SmokeTest.h"
 #include "app/TMainForm.h"
 #include "core/Version.h"
+#include "db/TerminationCleanup.h"
 #include "widgets/WidgetPrompter.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
         }
     }
     QuorvexApplication app(argc, argv);
+    // A normal termination signal leaves no lock file behind.
+    TerminationCleanup::install();
     QCoreApplication::setApplicationName(QStringLiteral("Quorvex"));
     QCoreApplication::setApplicationVersion(VersionText());
 

@@ -1,5 +1,6 @@
 #include "BenchJournal.h"
 #include "db/Database.h"
+#include "db/OpenJournal.h"
 #include "options/Backup.h"
 #include "tools/GenerateBets.h"
 
@@ -18,7 +19,8 @@ void BM_BackupExport(benchmark::State& state)
 {
     QTemporaryDir dir;
     Database db;
-    if (!db.open(BenchJournalPath(int(state.range(0))))) {
+    JournalLock lock;
+    if (!OpenJournal(db, lock, BenchJournalPath(int(state.range(0))), JournalAccess::Read).ok()) {
         state.SkipWithError("cannot open the journal");
         return;
     }
@@ -44,7 +46,8 @@ void BM_BackupImport(benchmark::State& state)
     const QString file = dir.filePath(QStringLiteral("Quorvex.csv"));
     QFile::copy(BenchJournalPath(int(state.range(0))), work);
     Database db;
-    if (!db.open(work) || !ExportBackup(db, file).ok) {
+    JournalLock lock;
+    if (!OpenJournal(db, lock, work, JournalAccess::Write).ok() || !ExportBackup(db, file).ok) {
         state.SkipWithError("cannot prepare the backup");
         return;
     }

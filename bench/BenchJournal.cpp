@@ -1,6 +1,7 @@
 #include "BenchJournal.h"
 
 #include "betlist/RefreshBetList.h"
+#include "db/OpenJournal.h"
 #include "money/MoneySummary.h"
 #include "tools/GenerateBets.h"
 
@@ -32,9 +33,9 @@ QString BenchJournalPath(int bets)
 std::unique_ptr<BenchJournal> OpenBenchJournal(int bets)
 {
     auto ctx = std::make_unique<BenchJournal>();
-    QString error;
-    if (!ctx->db.open(BenchJournalPath(bets), &error)) {
-        qFatal("%s", qPrintable(error));
+    const QString path = BenchJournalPath(bets);
+    if (!OpenJournal(ctx->db, ctx->lock, path, JournalAccess::Write).ok()) {
+        qFatal("Cannot open %s", qPrintable(path));
     }
     // The English texts, as the program reads them; their words appear in rows and reports.
     ctx->lang.load(QStringLiteral(QUORVEX_ENGLISH_TEXTS));

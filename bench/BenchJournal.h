@@ -7,6 +7,7 @@
 #include "core/LangTexts.h"
 #include "core/Settings.h"
 #include "db/Database.h"
+#include "db/JournalLock.h"
 #include "money/Rates.h"
 
 #include <QDate>
@@ -23,6 +24,7 @@ QString BenchJournalPath(int bets);
 // "Default" view and the rates loaded.
 struct BenchJournal {
     Database db;
+    JournalLock lock;
     Settings settings;
     LangTexts lang;
     RatesCursor rates;

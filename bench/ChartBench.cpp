@@ -9,6 +9,7 @@
 #include "core/LangTexts.h"
 #include "core/Settings.h"
 #include "db/Database.h"
+#include "db/OpenJournal.h"
 #include "money/Rates.h"
 
 #include <QBarSet>
@@ -22,9 +23,9 @@ namespace
 std::shared_ptr<BetList> readJournal(int bets)
 {
     Database db;
-    QString error;
-    if (!db.open(BenchJournalPath(bets), &error)) {
-        qFatal("%s", qPrintable(error));
+    JournalLock lock;
+    if (!OpenJournal(db, lock, BenchJournalPath(bets), JournalAccess::Read).ok()) {
+        qFatal("Cannot open the journal of %d bets", bets);
     }
     Settings settings;
     LangTexts lang;

@@ -1,6 +1,7 @@
 // Building and writing the report of the listed bets of a generated journal, in each format.
 #include "BenchJournal.h"
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/FilterFragments.h"
 #include "betlist/ListSource.h"
 #include "betlist/RefreshBetList.h"
@@ -35,7 +36,7 @@ void reportBench(benchmark::State& state, ReportFormat format)
     double textBytes = 0;
     qint64 fileBytes = 0;
     for (auto _ : state) {
-        const BetReport report = BuildBetReport(journal->list->rows, journal->lang,
+        const BetReport report = BuildBetReport(ReadListedBets(journal->list->rows), journal->lang,
                                                 journal->settings.MainCurrency, format == ReportFormat::Pdf);
         const ReportWriteResult result = WriteReport(format, report, path);
         if (!result.ok()) {

@@ -2,6 +2,7 @@
 
 #include "core/StoredCodes.h"
 #include "core/Numbers.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
@@ -251,12 +252,12 @@ QString BetListStore::text(int row, int column) const
     case BetCol::Total:
         switch (b.type) {
         case BetExpress:
-            return FormatNumber(totalOdds(b), QStringLiteral("0.####"));
+            return TotalOddsText(totalOdds(b));
         case BetSystem:
             return number(b.systemK);
         case BetSurebet:
             // No result while a leg is pending.
-            return b.has(ListedBet::Pending) ? QString() : FormatNumber(b.profit, QStringLiteral("0.##"));
+            return b.has(ListedBet::Pending) ? QString() : SurebetResultText(b.profit);
         default:
             return {};
         }

@@ -36,3 +36,29 @@ bool ParseCliArgs(const QStringList& args, const QSet<QString>& valued, const QS
     }
     return true;
 }
+
+bool CommandFirst(QStringList& args, QString* error)
+{
+    QStringList leading;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--db")) {
+            if (args.isEmpty()) {
+                *error = QStringLiteral("option --db needs a value");
+                return false;
+            }
+            leading << option << args.takeFirst();
+        } else if (option.startsWith(QLatin1String("--db=")) || option == QLatin1String("--json")) {
+            leading << option;
+        } else {
+            *error = QStringLiteral("unknown option %1 before the command").arg(option);
+            return false;
+        }
+    }
+    if (!args.isEmpty()) {
+        args = QStringList{args.takeFirst()} + args + leading;
+    } else {
+        args = leading;
+    }
+    return true;
+}

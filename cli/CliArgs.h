@@ -20,3 +20,8 @@ struct CliArgs {
 // for an unknown option or a value missing.
 bool ParseCliArgs(const QStringList& args, const QSet<QString>& valued, const QSet<QString>& flags,
                   CliArgs& out, QString* error);
+
+// Puts the command's name first when common options (`--db FILE`, `--json`) come before it, as
+// in `quorvex-cli --db FILE stats`: those options move behind the command, in their order. False
+// with the reason for another option before the command, or `--db` without its file.
+bool CommandFirst(QStringList& args, QString* error);

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "db/Database.h"
 #include "db/JournalLock.h"
+#include "db/OpenJournal.h"
 #include "money/Rates.h"
 
 #include <QString>
@@ -32,12 +33,7 @@ struct CliJournal {
     ListSource listSource() { return {db, settings, lang, rates, view, filters}; }
 };
 
-enum class JournalAccess {
-    Read,  // reading only: works beside the running program, never changes the file
-    Write, // takes the journal's lock (refused while the program has it open) and brings the
-           // schema up to date
-};
-
-// Opens the journal named by --db, else the one the settings file names, else the default.
-// False with a one-line reason.
+// Opens the journal named by --db, else the one the settings file names, else the default, by
+// the program's own rules (OpenJournal): reading works beside the running program; writing
+// takes the lock and refuses a damaged, newer or read-only journal. False with a one-line reason.
 bool OpenCliJournal(CliJournal& journal, const QString& dbOption, JournalAccess access, QString* error);

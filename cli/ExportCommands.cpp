@@ -1,6 +1,7 @@
 // report, forum and backup: the marked bets of a view as a report or a forum post, and the
 // whole journal as a backup file.
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliJournal.h"
@@ -33,7 +34,7 @@ int RunReport(const QStringList& words)
         PrintError(QStringLiteral("usage: report --format pdf|html|xlsx --out FILE"));
         return ExitUsage;
     }
-    const BetReport report = BuildBetReport(j.list->rows, j.lang, j.settings.MainCurrency,
+    const BetReport report = BuildBetReport(ReadListedBets(j.list->rows), j.lang, j.settings.MainCurrency,
                                             known->second == ReportFormat::Pdf, j.settings.OddsType);
     const ReportWriteResult result = WriteReport(known->second, report, out);
     if (!result.ok()) {
@@ -65,8 +66,8 @@ int RunForum(const QStringList& words)
     const QString first = args.has(QStringLiteral("first")) ? args.value(QStringLiteral("first"))
                                                             : ReadBetNumberOption(j.paths.iniPath);
     ForumNumbering numbering = StartForumNumbering(first);
-    const QStringList post = GenerateForumPost(j.list->rows, templates, j.lang, j.list->summary,
-                                               j.list->figures.marked, numbering, j.settings.OddsType);
+    const QStringList post = GenerateForumPost(ReadListedBets(j.list->rows), templates, j.lang,
+                                               j.list->summary, j.list->figures.marked, numbering, j.settings.OddsType);
     PrintOut(post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return ExitOk;
 }

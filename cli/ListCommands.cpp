@@ -1,5 +1,6 @@
 // stats and list: the statistics panel's figures and the listed bets of a view.
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/RefreshBetList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliJournal.h"

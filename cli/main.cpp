@@ -1,9 +1,11 @@
 // quorvex-cli: the journal from a terminal and from scripts, on the program's own logic.
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/OneShotHeap.h"
 #include "core/Numbers.h"
 #include "core/Version.h"
+#include "db/TerminationCleanup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -46,7 +48,7 @@ Selection (stats, list, analyze, report, forum):
   --sport TEXT, --bookie TEXT
                      sports or bookmakers whose name contains the text
 
-Common options:
+Common options (before or after the command):
   --db FILE          the journal (default: the one the program opens)
   --json             machine-readable output
   --help             this text
@@ -64,14 +66,30 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// The command's name among the raw arguments, past common options given before it.
+QByteArrayView commandWord(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView arg(argv[i]);
+        if (arg == QByteArrayView("--db")) {
+            ++i;
+        } else if (!arg.startsWith("--")) {
+            return arg;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     PrepareOneShotHeap();
     qInstallMessageHandler(quietMessages);
+    // A normal termination signal leaves no lock file behind.
+    TerminationCleanup::install();
     // The PDF writer lays text out with the GUI's fonts; the command line never shows a window.
-    const bool needsFonts = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    const bool needsFonts = commandWord(argc, argv) == QByteArrayView("report");
     if (needsFonts && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -84,20 +102,27 @@ int main(int argc, char* argv[])
     SetDecimalSeparator(QLatin1Char('.'));
 
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("quorvex-cli %1\n").arg(VersionText()));
+        return ExitOk;
+    }
+    if (!args.isEmpty() && !args.contains(QStringLiteral("--help"))) {
+        QString error;
+        if (!CommandFirst(args, &error)) {
+            PrintError(error + QStringLiteral("; see quorvex-cli --help"));
+            return ExitUsage;
+        }
+        if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) {
+            PrintError(QStringLiteral("no command; see quorvex-cli --help"));
+            return ExitUsage;
+        }
+    }
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.first() == QLatin1String("-h") ||
         args.first() == QLatin1String("help")) {
         PrintOut(QString::fromUtf8(Usage));
         return args.isEmpty() ? ExitUsage : ExitOk;
     }
-    if (args.first() == QLatin1String("--version")) {
-        PrintOut(QStringLiteral("quorvex-cli %1\n").arg(VersionText()));
-        return ExitOk;
-    }
     const QString command = args.takeFirst();
-    if (args.contains(QStringLiteral("--help"))) {
-        PrintOut(QString::fromUtf8(Usage));
-        return ExitOk;
-    }
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
         {"stats", RunStats},   {"list", RunList},         {"analyze", RunAnalyze},
         {"settle", RunSettle}, {"generate", RunGenerate}, {"rates", RunRates},

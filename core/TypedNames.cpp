@@ -12,7 +12,10 @@ bool breaksLine(QChar c)
 
 NameRefusal CheckTypedName(const QString& name)
 {
-    return HasControlCharacters(name) ? NameRefusal::ControlCharacter : NameRefusal::None;
+    if (HasControlCharacters(name)) {
+        return NameRefusal::ControlCharacter;
+    }
+    return name.contains(LegSeparatorMark()) ? NameRefusal::LegSeparator : NameRefusal::None;
 }
 
 bool HasControlCharacters(const QString& text)

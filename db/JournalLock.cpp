@@ -1,11 +1,16 @@
 #include "db/JournalLock.h"
 
+#include "db/TerminationCleanup.h"
+
 #include <QFileInfo>
 #include <QLockFile>
 
 JournalLock::JournalLock() = default;
 
-JournalLock::~JournalLock() = default;
+JournalLock::~JournalLock()
+{
+    release();
+}
 
 bool JournalLock::acquire(const QString& databasePath, JournalHolder* holder)
 {
@@ -19,6 +24,8 @@ bool JournalLock::acquire(const QString& databasePath, JournalHolder* holder)
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);
+        m_lockFile = target + QStringLiteral(".lock");
+        TerminationCleanup::watch(m_lockFile);
         return true;
     }
     if (holder) {
@@ -30,6 +37,9 @@ bool JournalLock::acquire(const QString& databasePath, JournalHolder* holder)
 
 void JournalLock::release()
 {
+    if (m_lock) {
+        TerminationCleanup::forget(m_lockFile);
+    }
     m_lock.reset();
 }
 

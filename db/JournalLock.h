@@ -31,4 +31,5 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_lockFile; // removed by a termination signal while held
 };

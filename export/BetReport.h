@@ -1,16 +1,39 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
-class BetRows;
 class LangTexts;
+struct ListedBetRecord;
 
 // One line of a bet report and its role in its bet's block.
 struct ReportLine {
     enum Kind : unsigned char { Header, Account, Leg, Result };
     QString text;
     Kind kind = Header;
+};
+
+// One reported bet with one value per field, for a sheet a spreadsheet can sum: the legs of a
+// combination joined by " | ", an express's odds its total odds.
+struct ReportBetFields {
+    QDate date;
+    QString type, event, market, bookmaker, currency, outcome;
+    std::optional<double> odds; // none for a system or surebet, whose legs have odds of their own
+    double stake = 0;
+    std::optional<double> profit; // none while not booked
+    double mainStake = 0;
+    double mainProfit = 0;
+};
+
+// The field sheet's titles: its name, the column headers in the order of ReportBetFields and the
+// totals row's label.
+struct ReportFieldTitles {
+    QString sheet;
+    QStringList headers;
+    QString total;
 };
 
 // The plain-text report of the listed bets marked for export: per bet a header line, its leg
@@ -20,6 +43,9 @@ struct BetReport {
     std::vector<ReportLine> lines;
     bool separatorLines = false;
     int bets = 0;
+    // The same bets by field, for the spreadsheet's second sheet.
+    std::vector<ReportBetFields> fields;
+    ReportFieldTitles titles;
 };
 
 // The report's page geometry in report units (1/96 inch): every line a text box of this
@@ -36,12 +62,8 @@ constexpr double FontPoints = 9;
 constexpr double SideMarginMm = 3;
 } // namespace ReportGeometry
 
-// The legs of a listed bet: its leg count, at least one and never more than its joined
-// description cell holds, so a damaged count cannot multiply lines.
-int ListedLegCount(const BetRows& rows, int row);
-
-// The report of the rows from the top of the list (newest) down, leaving out unmarked bets.
-// A surebet's result is in the main currency.
-// Odds show in `oddsFormat` (the settings' OddsType).
-BetReport BuildBetReport(const BetRows& rows, const LangTexts& lang, const QString& mainCurrency,
-                         bool separatorLines, int oddsFormat = 0);
+// The report of the listed bets from the top of the list (newest) down, leaving out unmarked
+// bets. A surebet's result is in the main currency. Odds show in `oddsFormat` (the settings'
+// OddsType).
+BetReport BuildBetReport(const std::vector<ListedBetRecord>& bets, const LangTexts& lang,
+                         const QString& mainCurrency, bool separatorLines, int oddsFormat = 0);

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/SavedFileNotice.h"
 #include "betlist/BetList.h"
+#include "betlist/ListedRecords.h"
 #include "core/Prompter.h"
 #include "export/BetReport.h"
 
@@ -57,7 +58,7 @@ ReportWriteResult::Status ExportReport(AppContext& ctx, ReportFormat format, QWi
     }
     BetReport report;
     if (ctx.list) {
-        report = BuildBetReport(ctx.list->rows, ctx.lang, ctx.settings.MainCurrency,
+        report = BuildBetReport(ReadListedBets(ctx.list->rows), ctx.lang, ctx.settings.MainCurrency,
                                 format == ReportFormat::Pdf, ctx.settings.OddsType);
     }
     QProgressDialog progress(ctx.text(944), ctx.text(2), 0, 100, parent);

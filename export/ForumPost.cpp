@@ -2,14 +2,15 @@
 
 #include "betlist/BetRows.h"
 #include "betlist/ListCounters.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/StatTexts.h"
-#include "export/BetReport.h"
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
 #include "journal/BetCodes.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 ForumTemplates DefaultForumTemplates()
@@ -96,19 +97,30 @@ QString NextSubLetter(const QString& letter)
 
 namespace
 {
-QString roundedNumber(const QString& text, const QString& pattern)
+// What the list's total column shows: an express's total odds, a system's k, a surebet's result.
+QString totalText(const ListedBetRecord& bet, int oddsFormat)
 {
-    double value = 0;
-    return ParseTypedNumber(text, &value) ? FormatNumber(value, pattern) : text;
+    switch (bet.type) {
+    case BetExpress:
+        return oddsFormat == OddsDecimal ? TotalOddsText(bet.totalOdds) : FormatOdds(bet.totalOdds, oddsFormat);
+    case BetSystem:
+        return QString::number(bet.systemK);
+    case BetSurebet:
+        // No result while a leg is pending.
+        return bet.state == BetState::Pending ? QString() : SurebetResultText(bet.surebetResult);
+    default:
+        return {};
+    }
 }
 
-QString profitText(const QString& text)
+// A profit as the post shows it: "+" before a gain, "?" while the bet is not booked.
+QString profitText(const std::optional<double>& payment)
 {
-    double value = 0;
-    if (!ParseTypedNumber(text, &value)) {
+    if (!payment) {
         return QStringLiteral("?");
     }
-    return value > 0 ? QLatin1Char('+') + text : text;
+    const QString text = FigureText(*payment);
+    return *payment > 0 ? QLatin1Char('+') + text : text;
 }
 
 // Replaces each placeholder of the table in one left-to-right pass: inserted values are not read again.
@@ -128,7 +140,7 @@ QString replacePlaceholders(const QString& templ,
         bool replaced = false;
         for (const auto& [name, value] : table) {
             if (QStringView(templ).mid(open).startsWith(name)) {
-                out += value();
+                out += NeutraliseForumTags(value());
                 at = open + static_cast<int>(name.size());
                 replaced = true;
                 break;
@@ -143,11 +155,28 @@ QString replacePlaceholders(const QString& templ,
 }
 } // namespace
 
-QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int leg,
+QString NeutraliseForumTags(const QString& value)
+{
+    if (!value.contains(QLatin1Char('['))) {
+        return value;
+    }
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        out += c;
+        if (c == QLatin1Char('[')) {
+            out += QChar(0x2060);
+        }
+    }
+    return out;
+}
+
+QString ExpandTemplate(const QString& templ, const ListedBetRecord& bet, int leg,
                        const ForumNumbering& numbering, const LangTexts& lang, int oddsFormat)
 {
-    auto element = [&](int column) { return SplitLegs(rows.text(row, column), leg); };
-    const int type = rows.text(row, BetCol::Type).toInt();
+    const size_t k = static_cast<size_t>(leg);
+    const LegRecord& l = bet.legs.at(k);
+    const LegRecord& money = bet.moneyOf(k);
     const std::vector<std::pair<QLatin1String, std::function<QString()>>> table = {
         {QLatin1String("<id>"),
          [&] {
@@ -155,41 +184,35 @@ QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int l
                         ? QString()
                         : QString::number(numbering.PostBetNumber) + numbering.PostSubLetter;
          }},
-        {QLatin1String("<date>"), [&] { return element(BetCol::Date); }},
-        {QLatin1String("<type>"),
-         [&] { return type >= BetSingle && type <= BetBonus ? lang[109 + type] : QString(); }},
-        {QLatin1String("<sport>"), [&] { return element(BetCol::Sport); }},
-        {QLatin1String("<champ>"), [&] { return element(BetCol::Champ); }},
-        {QLatin1String("<tour>"), [&] { return element(BetCol::Tour); }},
-        {QLatin1String("<team1>"), [&] { return element(BetCol::Team1); }},
-        {QLatin1String("<team2>"), [&] { return element(BetCol::Team2); }},
+        {QLatin1String("<date>"), [&] { return ListDateText(bet.date); }},
+        {QLatin1String("<type>"), [&] { return lang[109 + bet.type]; }},
+        {QLatin1String("<sport>"), [&] { return l.sport; }},
+        {QLatin1String("<champ>"), [&] { return l.champ; }},
+        {QLatin1String("<tour>"), [&] { return l.tour; }},
+        {QLatin1String("<team1>"), [&] { return l.team1; }},
+        {QLatin1String("<team2>"), [&] { return l.team2; }},
         {QLatin1String("<base>"),
          [&] {
-             const QString side = element(BetCol::Side);
-             return element(BetCol::Base) + (side == QLatin1String("1")   ? QStringLiteral(" (BACK)")
-                                             : side == QLatin1String("2") ? QStringLiteral(" (LAY)")
-                                                                          : QString());
+             return l.market + (l.side == SideBack  ? QStringLiteral(" (BACK)")
+                                : l.side == SideLay ? QStringLiteral(" (LAY)")
+                                                    : QString());
          }},
-        {QLatin1String("<bookie>"), [&] { return element(BetCol::Bookie); }},
+        {QLatin1String("<bookie>"), [&] { return money.bookie; }},
         {QLatin1String("<odds>"),
          [&] {
-             const QString odds = element(BetCol::Odds);
-             if (oddsFormat != OddsDecimal) {
-                 return OddsCellText(odds, oddsFormat);
-             }
-             return odds.isEmpty() ? odds : roundedNumber(odds, QStringLiteral("0.###"));
+             return oddsFormat == OddsDecimal ? FormatNumber(l.odds, QStringLiteral("0.###"))
+                                              : FormatOdds(l.odds, oddsFormat);
          }},
-        {QLatin1String("<stake>"),
-         [&] { return roundedNumber(element(BetCol::Stake), QStringLiteral("0.##")); }},
-        {QLatin1String("<currency>"), [&] { return element(BetCol::Currency); }},
-        {QLatin1String("<result>"), [&] { return element(BetCol::Result); }},
-        {QLatin1String("<profit>"), [&] { return profitText(element(BetCol::Payment)); }},
+        {QLatin1String("<stake>"), [&] { return FormatNumber(money.stake, QStringLiteral("0.##")); }},
+        {QLatin1String("<currency>"), [&] { return money.currency; }},
+        {QLatin1String("<result>"), [&] { return l.score; }},
+        {QLatin1String("<profit>"), [&] { return profitText(money.payment); }},
         {QLatin1String("<id_event>"), [&] { return QString::number(leg + 1); }},
-        {QLatin1String("<kexp>"), [&] { return OddsCellText(rows.text(row, BetCol::Total), oddsFormat); }},
+        {QLatin1String("<kexp>"), [&] { return totalText(bet, oddsFormat); }},
         {QLatin1String("<sys>"),
          [&] {
-             return rows.text(row, BetCol::Total) + QLatin1Char(' ') + lang[251] + QLatin1Char(' ') +
-                    rows.text(row, BetCol::Legs);
+             return totalText(bet, oddsFormat) + QLatin1Char(' ') + lang[251] + QLatin1Char(' ') +
+                    QString::number(bet.legs.size());
          }},
         {QLatin1String("<space>"), [] { return QStringLiteral(" "); }},
     };
@@ -226,49 +249,61 @@ QString ForumSummaryLine(const ForumTemplates& templates, const SummaryTexts& su
 namespace
 {
 // The colour of an express header by its payment, of a leg line by its outcome.
-int expressHeaderColour(const QString& payment)
+int expressHeaderColour(const std::optional<double>& payment)
 {
-    if (payment.isEmpty() || payment == QLatin1String("?")) {
+    if (!payment) {
         return ForumTemplates::Ordinary;
     }
-    if (payment == QLatin1String("0")) {
+    if (*payment == 0) {
         return ForumTemplates::Returned;
     }
-    return payment.contains(QLatin1Char('-')) ? ForumTemplates::Lost : ForumTemplates::Won;
+    return *payment < 0 ? ForumTemplates::Lost : ForumTemplates::Won;
 }
 
-int legColour(const QString& outcome, const QString& odds)
+int legColour(Outcome outcome)
 {
-    if (outcome == QLatin1String("0")) {
+    switch (outcome) {
+    case Outcome::Loss:
         return ForumTemplates::Lost;
-    }
-    if (outcome == QLatin1String("1")) {
+    case Outcome::Return:
         return ForumTemplates::Returned;
+    case Outcome::Win:
+        return ForumTemplates::Won;
+    default:
+        return ForumTemplates::Ordinary;
     }
-    return outcome == odds ? ForumTemplates::Won : ForumTemplates::Ordinary;
+}
+
+// What makes two bets one event for the numbering: the date and every leg's teams and market.
+QStringList eventOf(const ListedBetRecord& bet)
+{
+    QStringList event{ListDateText(bet.date)};
+    for (const LegRecord& leg : bet.legs) {
+        event << leg.team1 << leg.team2 << leg.market;
+    }
+    return event;
 }
 } // namespace
 
-QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templates, const LangTexts& lang,
-                              const SummaryTexts& summary, const ListCounters& marked,
+QStringList GenerateForumPost(const std::vector<ListedBetRecord>& bets, const ForumTemplates& templates,
+                              const LangTexts& lang, const SummaryTexts& summary, const ListCounters& marked,
                               ForumNumbering& numbering, int oddsFormat)
 {
     QStringList post;
     post.append(templates.lines[ForumTemplates::First]);
     bool havePrevious = false;
-    std::array<QString, 4> previous;
+    QStringList previous;
     auto add = [&](const QString& line, int colour) {
         if (!line.isEmpty()) {
             post.append(ColourLine(line, templates.colours[static_cast<size_t>(colour)]));
         }
     };
-    for (int row = rows.count() - 1; row >= 0; --row) {
-        const QString mark = rows.text(row, BetCol::Mark);
-        if (mark.isEmpty() || mark == QLatin1String("0")) {
+    for (auto it = bets.rbegin(); it != bets.rend(); ++it) {
+        const ListedBetRecord& bet = *it;
+        if (!bet.marked) {
             continue;
         }
-        const std::array<QString, 4> event = {rows.text(row, BetCol::Date), rows.text(row, BetCol::Team1),
-                                              rows.text(row, BetCol::Team2), rows.text(row, BetCol::Base)};
+        const QStringList event = eventOf(bet);
         if (havePrevious && event == previous) {
             numbering.PostSubLetter = NextSubLetter(numbering.PostSubLetter);
         } else {
@@ -277,10 +312,9 @@ QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templat
             previous = event;
             havePrevious = true;
         }
-        const int type = rows.text(row, BetCol::Type).toInt();
         int header = -1;
         int legLine = ForumTemplates::Single;
-        switch (type) {
+        switch (bet.type) {
         case BetExpress:
             header = ForumTemplates::ExpressHeader;
             legLine = ForumTemplates::ComboLeg;
@@ -299,21 +333,17 @@ QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templat
         default:
             break;
         }
-        const int legs = ListedLegCount(rows, row);
-        const QString outcomes = rows.text(row, BetCol::Outcome);
-        const QString odds = rows.text(row, BetCol::Odds);
-        for (int i = 0; i < legs; ++i) {
+        for (size_t i = 0; i < bet.legs.size(); ++i) {
             if (i == 0 && header >= 0) {
-                const int colour = type == BetExpress ? expressHeaderColour(rows.text(row, BetCol::Payment))
-                                                      : ForumTemplates::Ordinary;
-                add(ExpandTemplate(templates.lines[static_cast<size_t>(header)], rows, row, 0, numbering,
-                                   lang, oddsFormat),
+                const int colour = bet.type == BetExpress ? expressHeaderColour(bet.legs.front().payment)
+                                                          : ForumTemplates::Ordinary;
+                add(ExpandTemplate(templates.lines[static_cast<size_t>(header)], bet, 0, numbering, lang, oddsFormat),
                     colour);
             }
-            const int colour = type == BetBonus ? ForumTemplates::Ordinary
-                                                : legColour(SplitLegs(outcomes, i), SplitLegs(odds, i));
-            add(ExpandTemplate(templates.lines[static_cast<size_t>(legLine)], rows, row, i, numbering, lang,
-                               oddsFormat),
+            const int colour =
+                bet.type == BetBonus ? ForumTemplates::Ordinary : legColour(bet.legs[i].outcome);
+            add(ExpandTemplate(templates.lines[static_cast<size_t>(legLine)], bet, static_cast<int>(i),
+                               numbering, lang, oddsFormat),
                 colour);
         }
     }

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
-class BetRows;
 class LangTexts;
+struct ListedBetRecord;
 struct ListCounters;
 struct SummaryTexts;
 
@@ -49,11 +50,16 @@ ForumNumbering StartForumNumbering(const QString& firstNumberText);
 // The letter after `letter` ("" → "a" … "z" → "aa").
 QString NextSubLetter(const QString& letter);
 
-// A template with its placeholders replaced by the values of a row's leg `leg`. The template is
-// read once from left to right and the values are never read again, so a name holding a
-// placeholder stays as it is.
+// A value put into a post with the forum's own tags made inert: a WORD JOINER (U+2060, a
+// zero-width character that Unicode defines as invisible and never a line break) follows each
+// "[", so "[/COLOR]" in a name shows as typed and no forum reads it as a tag.
+QString NeutraliseForumTags(const QString& value);
+
+// A template with its placeholders replaced by the values of the bet's leg `leg`. The template
+// is read once from left to right and the values are never read again, so a name holding a
+// placeholder stays as it is; forum tags in the values are neutralised.
 // Odds show in `oddsFormat` (the settings' OddsType).
-QString ExpandTemplate(const QString& templ, const BetRows& rows, int row, int leg,
+QString ExpandTemplate(const QString& templ, const ListedBetRecord& bet, int leg,
                        const ForumNumbering& numbering, const LangTexts& lang, int oddsFormat = 0);
 
 // A line wrapped in the colour's tags; as it is for an empty colour or "No color".
@@ -66,6 +72,6 @@ QString ForumSummaryLine(const ForumTemplates& templates, const SummaryTexts& su
 
 // A whole post: the first line, the marked bets from the oldest (bottom of the list) up, and the
 // summary line. `numbering` starts as StartForumNumbering gave it and ends at the last bet.
-QStringList GenerateForumPost(const BetRows& rows, const ForumTemplates& templates, const LangTexts& lang,
-                              const SummaryTexts& summary, const ListCounters& marked,
+QStringList GenerateForumPost(const std::vector<ListedBetRecord>& bets, const ForumTemplates& templates,
+                              const LangTexts& lang, const SummaryTexts& summary, const ListCounters& marked,
                               ForumNumbering& numbering, int oddsFormat = 0);

@@ -37,7 +37,8 @@ ReportWriteResult WritePdfReport(const BetReport& report, const QString& fileNam
 // A UTF-8 page of fixed width with every line escaped as text.
 ReportWriteResult WriteHtmlReport(const BetReport& report, const QString& fileName,
                                   const ReportProgress& progress = {});
-// An .xlsx workbook of one sheet: one report line per row in the first column, empty lines dropped.
+// An .xlsx workbook of two sheets: the report's lines, one per row in the first column (empty
+// lines dropped), then the bets by field with numbers as numbers and a totals row.
 ReportWriteResult WriteXlsxReport(const BetReport& report, const QString& fileName,
                                   const ReportProgress& progress = {});
 // The writer of the format.

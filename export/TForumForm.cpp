@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/OpenHelp.h"
 #include "app/SavedFileNotice.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/BetList.h"
 #include "core/Prompter.h"
 #include "export/ForumTemplateFile.h"
@@ -198,8 +199,8 @@ void TForumForm::Button1Click()
     OutputMemo->clear();
     QStringList post;
     if (m_ctx.list) {
-        post = GenerateForumPost(m_ctx.list->rows, templates(), m_ctx.lang, m_ctx.list->summary,
-                                 m_ctx.list->figures.marked, m_numbering, m_ctx.settings.OddsType);
+        post = GenerateForumPost(ReadListedBets(m_ctx.list->rows), templates(), m_ctx.lang,
+                                 m_ctx.list->summary, m_ctx.list->figures.marked, m_numbering, m_ctx.settings.OddsType);
     } else {
         post = {Edits[ForumTemplates::First]->text()};
     }

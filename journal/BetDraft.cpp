@@ -138,8 +138,15 @@ DraftRefusal checkRef(Database& db, RefKind kind, const DraftRef& ref, DraftRefu
     if (ref.isEmpty()) {
         return missing;
     }
-    if (ref.id == 0 && CheckTypedName(ref.name) != NameRefusal::None) {
-        return DraftRefusal::NameRefused;
+    if (ref.id == 0) {
+        switch (CheckTypedName(ref.name)) {
+        case NameRefusal::ControlCharacter:
+            return DraftRefusal::NameRefused;
+        case NameRefusal::LegSeparator:
+            return DraftRefusal::NameWithLegSeparator;
+        case NameRefusal::None:
+            break;
+        }
     }
     if (ref.id != 0 && !FindRefById(db, kind, ref.id)) {
         return DraftRefusal::UnknownEventId;

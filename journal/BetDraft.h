@@ -99,6 +99,7 @@ enum class DraftRefusal {
     MissingBase,
     UnknownEventId,         // an event reference given by an id that is not stored
     NameRefused,            // an event name CheckTypedName refuses (a control character)
+    NameWithLegSeparator,   // an event name holding the list's leg mark "|=|"
     TooFewLegs,             // an express or surebet of fewer than 2 legs
     SystemTooFewLegs,       // a system of fewer than 3 legs
     SystemTooManyLegs,      // a system of more than MaxSystemLegs legs

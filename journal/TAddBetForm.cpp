@@ -748,6 +748,8 @@ int refusalText(DraftRefusal refusal, int type)
         return 896;
     case DraftRefusal::NameRefused:
         return NameRefusalText(NameRefusal::ControlCharacter);
+    case DraftRefusal::NameWithLegSeparator:
+        return NameRefusalText(NameRefusal::LegSeparator);
     case DraftRefusal::TooFewLegs:
         return 245;
     case DraftRefusal::SystemTooFewLegs:
@@ -808,6 +810,7 @@ void TAddBetForm::showRefusal(const DraftResult& result, bool fromLegList)
         field = SystemComboBox;
         break;
     case DraftRefusal::NameRefused:
+    case DraftRefusal::NameWithLegSeparator:
         for (QComboBox* box :
              {SportComboBox, ChampComboBox, TourComboBox, BaseComboBox, Team1ComboBox, Team2ComboBox}) {
             if (CheckTypedName(box->currentText().trimmed()) != NameRefusal::None) {

@@ -270,6 +270,9 @@ void EditorPage::afterNameChange(NameChangeRefusal refusal, const QString& name)
     case NameChangeRefusal::ControlCharacter:
         m_ctx.prompter->error(m_ctx.lang[NameRefusalText(NameRefusal::ControlCharacter)]);
         return;
+    case NameChangeRefusal::LegSeparator:
+        m_ctx.prompter->error(m_ctx.lang[NameRefusalText(NameRefusal::LegSeparator)]);
+        return;
     case NameChangeRefusal::EmptyName:
     case NameChangeRefusal::NoParent:
         return;

@@ -96,8 +96,13 @@ NameChangeRefusal checkName(const QString& name)
     if (name.isEmpty()) {
         return NameChangeRefusal::EmptyName;
     }
-    if (CheckTypedName(name) != NameRefusal::None) {
+    switch (CheckTypedName(name)) {
+    case NameRefusal::ControlCharacter:
         return NameChangeRefusal::ControlCharacter;
+    case NameRefusal::LegSeparator:
+        return NameChangeRefusal::LegSeparator;
+    case NameRefusal::None:
+        break;
     }
     return NameChangeRefusal::None;
 }

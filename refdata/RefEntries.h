@@ -37,6 +37,7 @@ enum class NameChangeRefusal {
     None,
     EmptyName,        // nothing but spaces
     ControlCharacter, // a line break, tab or other control character
+    LegSeparator,     // the mark between the legs of a list cell ("|=|")
     NameTaken,        // another entry under the same parent has that name, in any case
     NoParent,         // a page with a parent and none chosen
 };

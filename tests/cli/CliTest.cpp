@@ -5,7 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -352,4 +355,143 @@ TEST_F(CliTest, ARefusedRateFileIsNamedInTheMessage)
     EXPECT_EQ(run.err, QStringLiteral("quorvex-cli: %1: nothing was changed: this is not a rate list of the "
                                       "central bank\n")
                            .arg(xdr));
+}
+
+TEST_F(CliTest, CommonOptionsMayComeBeforeTheCommand)
+{
+    sixtyOfHundred();
+    const QString file = db.path();
+    const QList<QStringList> orders = {
+        {QStringLiteral("--db"), file, QStringLiteral("stats"), QStringLiteral("--json")},
+        {QStringLiteral("--db=") + file, QStringLiteral("stats"), QStringLiteral("--json")},
+        {QStringLiteral("--json"), QStringLiteral("--db"), file, QStringLiteral("stats")},
+    };
+    for (const QStringList& args : orders) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(json(run).value(QStringLiteral("bets")).toInt(), 103);
+    }
+    // A report needs its fonts whichever place the journal is named in.
+    const QString html = QDir(t.dir()).filePath(QStringLiteral("first.html"));
+    EXPECT_EQ(runCli({QStringLiteral("--db"), file, QStringLiteral("report"), QStringLiteral("--format"),
+                      QStringLiteral("html"), QStringLiteral("--out"), html})
+                  .code,
+              0);
+    EXPECT_TRUE(QFile::exists(html));
+
+    struct Refused {
+        QStringList args;
+        const char* says;
+    };
+    const Refused refused[] = {
+        {{QStringLiteral("--days"), QStringLiteral("3"), QStringLiteral("stats")},
+         "--days before the command"},
+        {{QStringLiteral("--db")}, "--db needs a value"},
+        {{QStringLiteral("--db"), file}, "no command"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        const CliRun run = runCli(r.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.says))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    }
+}
+
+namespace
+{
+// The output of the sqlite3 shell on the file, trimmed.
+QString sqliteShell(const QString& file, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {file, sql});
+    shell.waitForFinished(30000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// The program refuses a journal whose quick check finds damage; the command line does the same,
+// for reading and writing, and changes nothing.
+TEST_F(CliTest, AJournalWithADamagedPageIsRefused)
+{
+    makeSingle(db, w, 2.5, 40, 2.5); // won, not yet booked: a settlement would write
+    const QString page =
+        sqliteShell(db.path(), QStringLiteral("select pageno from dbstat where name='teams'"));
+    const int pageSize = sqliteShell(db.path(), QStringLiteral("pragma page_size")).toInt();
+    if (page.isEmpty() || pageSize <= 0) {
+        GTEST_SKIP() << "the sqlite3 shell with its dbstat table is needed to damage a page";
+    }
+    const QString path = db.path();
+    {
+        // Written beside the idle connection of this test, as another program's crash would.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(page.section('\n', 0, 0).toInt() - 1) * pageSize));
+        file.write(QByteArray(pageSize, '\xff'));
+    }
+    const QByteArray damaged = fileBytes(path);
+    for (const QString& command : {QStringLiteral("settle"), QStringLiteral("stats")}) {
+        SCOPED_TRACE(command.toStdString());
+        const CliRun run = runCli(onJournal({command}));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is damaged"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(fileBytes(path), damaged);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+}
+
+// A journal of a later format is read, never written, as the program opens it.
+TEST_F(CliTest, ANewerJournalIsReadButNotWritten)
+{
+    makeSingle(db, w, 2.5, 40, 2.5);
+    db.exec(QStringLiteral("update version set ver=99"));
+    const QByteArray before = fileBytes(db.path());
+    const CliRun settle = runCli(onJournal({QStringLiteral("settle")}));
+    EXPECT_EQ(settle.code, 1);
+    EXPECT_TRUE(settle.err.contains(QStringLiteral("newer program"))) << settle.err.toStdString();
+    EXPECT_EQ(fileBytes(db.path()), before);
+    EXPECT_EQ(runCli(onJournal({QStringLiteral("stats")})).code, 0);
+}
+
+// Another program holding SQLite's lock is named as such, not with SQLite's words.
+TEST_F(CliTest, AJournalLockedByAnotherProgramIsSaidInOwnWords)
+{
+    makeSingle(db, w, 2.5, 40, 2.5);
+    db.exec(QStringLiteral("begin exclusive"));
+    const CliRun settle = runCli(onJournal({QStringLiteral("settle")}));
+    db.exec(QStringLiteral("rollback"));
+    EXPECT_EQ(settle.code, 1);
+    EXPECT_TRUE(settle.err.contains(QStringLiteral("locked by another program"))) << settle.err.toStdString();
+    EXPECT_FALSE(settle.err.contains(QStringLiteral("database is locked"))) << settle.err.toStdString();
+    EXPECT_FALSE(QFile::exists(db.path() + QStringLiteral(".lock")));
+}
+
+// A journal in a folder that cannot be written is read-only, not open in the program.
+TEST_F(CliTest, AJournalInAReadOnlyFolderIsSaidToBeReadOnly)
+{
+    makeSingle(db, w, 2.5, 40, 2.5);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Journal.db"));
+    ASSERT_TRUE(QFile::copy(db.path(), file));
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool stillWritable = QFileInfo(folder.path()).isWritable();
+    const CliRun settle = runCli({QStringLiteral("settle"), QStringLiteral("--db"), file});
+    const CliRun stats = runCli({QStringLiteral("stats"), QStringLiteral("--db"), file});
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (stillWritable) {
+        GTEST_SKIP() << "the folder cannot be made unwritable for this user";
+    }
+    EXPECT_EQ(settle.code, 1);
+    EXPECT_TRUE(settle.err.contains(QStringLiteral("is read-only"))) << settle.err.toStdString();
+    EXPECT_FALSE(settle.err.contains(QStringLiteral("open in Quorvex"))) << settle.err.toStdString();
+    EXPECT_EQ(stats.code, 0) << stats.err.toStdString();
 }

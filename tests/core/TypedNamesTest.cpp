@@ -32,3 +32,26 @@ TEST(TypedNames, ControlCharactersAndLineSeparatorsAreRefused)
         EXPECT_EQ(oneLine == c.name, !c.refused);
     }
 }
+
+TEST(TypedNames, TheLegMarkOfListCellsIsRefused)
+{
+    struct Case {
+        QString name;
+        NameRefusal refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Real |=| Madrid"), NameRefusal::LegSeparator},
+        {QStringLiteral("|=|"), NameRefusal::LegSeparator},
+        {QStringLiteral("Over|=|"), NameRefusal::LegSeparator},
+        // Its pieces alone are ordinary characters.
+        {QStringLiteral("A | B = C"), NameRefusal::None},
+        {QStringLiteral("|= =|"), NameRefusal::None},
+        {QStringLiteral("x||==||y"), NameRefusal::None},
+        // A control character is named first: it is the graver fault.
+        {QStringLiteral("A|=|\nB"), NameRefusal::ControlCharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        EXPECT_EQ(CheckTypedName(c.name), c.refusal);
+    }
+}

@@ -2,6 +2,7 @@
 // change, and scratch legs private to the connection that added them.
 #include "db/Database.h"
 #include "db/JournalLock.h"
+#include "db/TerminationCleanup.h"
 #include "journal/ComboLegs.h"
 #include "support/TestDatabase.h"
 
@@ -11,13 +12,37 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <iostream>
 #include <string>
 
 namespace
 {
 const char* const ChildVariable = "QUORVEX_LOCK_CHILD";
+// Set for a child that installs the programs' termination handlers before it takes the lock.
+const char* const CleanupVariable = "QUORVEX_LOCK_CLEANUP";
+
+// Starts this test program as the lock-holding child of `path`; false when it never said "locked".
+bool startHolder(QProcess& child, const QString& path, bool withCleanup)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildVariable), path);
+    if (withCleanup) {
+        env.insert(QString::fromLatin1(CleanupVariable), QStringLiteral("1"));
+    }
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=JournalLockChild.HoldsTheLockUntilItsInputCloses")});
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains("locked") && waited.elapsed() < 30000 && child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(1000);
+        said += child.readAllStandardOutput();
+    }
+    return said.contains("locked");
 }
+} // namespace
 
 // Run by the test below in a second process: holds the lock of the journal named in the
 // environment until its standard input closes or it is killed.
@@ -27,6 +52,9 @@ TEST(JournalLockChild, HoldsTheLockUntilItsInputCloses)
     if (path.isEmpty()) {
         GTEST_SKIP()
             << "runs only as the second process of JournalLock.ASecondProcessIsRefusedUntilTheFirstEnds";
+    }
+    if (qEnvironmentVariableIsSet(CleanupVariable)) {
+        TerminationCleanup::install();
     }
     JournalLock lock;
     ASSERT_TRUE(lock.acquire(path));
@@ -69,6 +97,25 @@ TEST(JournalLock, ASecondProcessIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(mine.isHeld());
     mine.release();
     EXPECT_FALSE(QFile::exists(t.path() + QStringLiteral(".lock")));
+}
+
+// A copy ended by a normal termination signal (logging out, `kill`, Ctrl+C, a closed terminal)
+// removes its lock file; it still ends by that signal, as it would without a handler.
+TEST(JournalLock, ATerminationSignalRemovesTheLockFile)
+{
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        TestDatabase t;
+        const QString lockFile = t.path() + QStringLiteral(".lock");
+        QProcess child;
+        ASSERT_TRUE(startHolder(child, t.path(), true));
+        ASSERT_TRUE(QFile::exists(lockFile));
+        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), sig), 0);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(child.exitCode(), sig);
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
 }
 
 TEST(JournalLock, AJournalHeldHereIsRefusedToASecondHolder)

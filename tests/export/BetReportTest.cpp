@@ -26,9 +26,7 @@ QStringList texts(const BetReport& report)
 
 QStringList reportOf(const QList<TestBet>& bets, bool separators = false)
 {
-    FakeBetRows rows;
-    addBets(rows, bets);
-    return texts(BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), separators));
+    return texts(BuildBetReport(recordsOf(bets), englishTexts(), QStringLiteral("USD"), separators));
 }
 } // namespace
 
@@ -38,7 +36,7 @@ TEST(BetReport, PendingSingleShowsQuestionMarkAsItsResult)
     pending.legs[0].odds = QStringLiteral("1.85");
     EXPECT_EQ(reportOf({pending}),
               QStringList({"Bet1: Acc1. 2024-03-01. Single. Main. Stake 10 EUR.",
-                           "Football >> Arsenal - Chelsea: P1   1.85   ", "Result: ? EUR"}));
+                           "Football >> Premier >> R1 >> Arsenal - Chelsea: P1   1.85   ", "Result: ? EUR"}));
 }
 
 TEST(BetReport, UnmarkedBetIsLeftOut)
@@ -49,9 +47,8 @@ TEST(BetReport, UnmarkedBetIsLeftOut)
     left.id = 2;
     left.legs[0].team1 = QStringLiteral("Left out");
     left.mark = QStringLiteral("0");
-    FakeBetRows rows;
-    addBets(rows, {left, kept});
-    const BetReport report = BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), false);
+    const BetReport report =
+        BuildBetReport(recordsOf({left, kept}), englishTexts(), QStringLiteral("USD"), false);
     EXPECT_EQ(report.bets, 1);
     EXPECT_FALSE(texts(report).join('\n').contains("Left out"));
     EXPECT_EQ(texts(report).last(), "Result: 10 EUR");
@@ -143,11 +140,12 @@ TEST(BetReport, TwoLegSurebetHasPairsOfLinesAndMainCurrencyResult)
 TEST(BetReport, LiveBackLegMarksItsMarket)
 {
     TestBet live;
-    live.legs[0].live = QStringLiteral("True");
+    live.legs[0].live = true;
     live.legs[0].side = QStringLiteral("1");
     live.legs[0].score = QStringLiteral("1:0");
     live.payment = QStringLiteral("-10");
-    EXPECT_EQ(reportOf({live})[1], "Football >> Arsenal - Chelsea: P1 (LIVE) (BACK)   2   1:0");
+    EXPECT_EQ(reportOf({live})[1],
+              "Football >> Premier >> R1 >> Arsenal - Chelsea: P1 (LIVE) (BACK)   2   1:0");
 }
 
 TEST(BetReport, ListOrderAndSeparatorFlag)
@@ -155,31 +153,13 @@ TEST(BetReport, ListOrderAndSeparatorFlag)
     TestBet top, bottom;
     top.legs[0].team1 = QStringLiteral("Newest");
     bottom.legs[0].team1 = QStringLiteral("Oldest");
-    FakeBetRows rows;
-    addBets(rows, {top, bottom});
-    const BetReport pdf = BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), true);
-    const BetReport html = BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), false);
+    const BetReport pdf =
+        BuildBetReport(recordsOf({top, bottom}), englishTexts(), QStringLiteral("USD"), true);
+    const BetReport html =
+        BuildBetReport(recordsOf({top, bottom}), englishTexts(), QStringLiteral("USD"), false);
     EXPECT_TRUE(pdf.separatorLines);
     EXPECT_FALSE(html.separatorLines);
     EXPECT_TRUE(pdf.lines[1].text.contains("Newest"));
     EXPECT_TRUE(pdf.lines[4].text.contains("Oldest"));
     EXPECT_EQ(pdf.lines[2].kind, ReportLine::Result);
-}
-
-TEST(BetReport, LegCountNeverExceedsTheJoinedCells)
-{
-    TestBet express;
-    express.type = 2;
-    express.legs = {TestLeg{}, TestLeg{}};
-    QStringList cells = express.cells();
-    FakeBetRows rows;
-    const int row = rows.add(cells);
-    EXPECT_EQ(ListedLegCount(rows, row), 2);
-    rows.setText(row, BetCol::Legs, "500");
-    EXPECT_EQ(ListedLegCount(rows, row), 2);
-    rows.setText(row, BetCol::Legs, "x");
-    EXPECT_EQ(ListedLegCount(rows, row), 1);
-    rows.setText(row, BetCol::Description, "1. a|=|2. b|=|3. c");
-    rows.setText(row, BetCol::Legs, "3");
-    EXPECT_EQ(ListedLegCount(rows, row), 3);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "support/FakeBetRows.h"
+#include "betlist/ListedRecords.h"
 
+#include <QDate>
 #include <QStringList>
+#include <vector>
 #include <ostream>
 
 // Failing comparisons of texts print the texts.
@@ -11,20 +13,20 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// One leg of a listed bet as its row cells hold it.
+// One leg of a listed bet, its values as the list shows them.
 struct TestLeg {
     QString team1 = QStringLiteral("Arsenal"), team2 = QStringLiteral("Chelsea");
     QString base = QStringLiteral("P1"), odds = QStringLiteral("2"), outcome = QStringLiteral("-1");
     QString score;
     QString side = QStringLiteral("0");
-    QString live = QStringLiteral("False");
+    bool live = false;
     // Surebet legs: where the stake was placed and what the leg paid.
     QString bookie = QStringLiteral("Bet1"), account = QStringLiteral("Acc1"),
             currency = QStringLiteral("EUR");
     QString stake = QStringLiteral("10"), payment;
 };
 
-// A listed bet as the row store gives it: per-leg cells joined, each element followed by "|=|".
+// A listed bet as the list's typed records give it.
 struct TestBet {
     int id = 1;
     int type = 1;
@@ -39,77 +41,65 @@ struct TestBet {
     QString mark = QStringLiteral("1");
     QString note;
 
-    QStringList cells() const
+    ListedBetRecord record() const
     {
-        QStringList c;
-        for (int i = 0; i < BetCol::Count; ++i) {
-            c.append(QString());
-        }
-        const bool single = type == 1 || type == 5;
-        const bool surebet = type == 4;
-        auto joined = [&](auto value) {
-            if (single) {
-                return value(legs.first());
+        ListedBetRecord r;
+        r.id = id;
+        r.type = type;
+        r.date = QDate::fromString(date, Qt::ISODate);
+        r.profile = profile;
+        r.note = note;
+        r.marked = mark == QLatin1String("1");
+        const bool surebet = type == BetSurebet;
+        r.systemK = type == BetSystem ? total.toInt() : 0;
+        r.surebetResult = surebet ? total.toDouble() : 0;
+        r.totalOdds = 1;
+        for (const TestLeg& l : legs) {
+            LegRecord leg;
+            leg.sport = QStringLiteral("Football");
+            leg.champ = QStringLiteral("Premier");
+            leg.tour = QStringLiteral("R1");
+            leg.team1 = l.team1;
+            leg.team2 = l.team2;
+            leg.market = l.base;
+            leg.score = l.score;
+            leg.odds = l.odds.toDouble();
+            leg.side = static_cast<ExchangeSide>(l.side.toInt());
+            leg.live = l.live;
+            leg.outcome = DecodeOutcome(l.outcome.toDouble(), leg.odds);
+            // Every leg of a bet with one stake stores the bet's money; a surebet leg its own.
+            leg.bookie = surebet ? l.bookie : bookie;
+            leg.account = surebet ? l.account : account;
+            leg.currency = surebet ? l.currency : currency;
+            leg.stake = (surebet ? l.stake : stake).toDouble();
+            const QString paid = surebet ? l.payment : payment;
+            if (!paid.isEmpty()) {
+                leg.payment = paid.toDouble();
             }
-            QString s;
-            for (const TestLeg& l : legs) {
-                s += value(l) + QStringLiteral("|=|");
-            }
-            return s;
-        };
-        c[BetCol::Id] = QString::number(id);
-        c[BetCol::Type] = QString::number(type);
-        c[BetCol::Legs] = QString::number(legs.size());
-        c[BetCol::Profile] = profile;
-        int k = 0;
-        c[BetCol::Description] = joined([&](const TestLeg& l) {
-            const QString d = QStringLiteral("Football >> ") + l.team1 + QStringLiteral(" - ") + l.team2;
-            return single ? d : QString::number(++k) + QStringLiteral(". ") + d;
-        });
-        c[BetCol::Odds] = joined([](const TestLeg& l) { return l.odds; });
-        c[BetCol::Result] = joined([](const TestLeg& l) { return l.score; });
-        c[BetCol::Side] = joined([](const TestLeg& l) { return l.side; });
-        c[BetCol::Outcome] = joined([](const TestLeg& l) { return l.outcome; });
-        c[BetCol::Sport] = joined([](const TestLeg&) { return QStringLiteral("Football"); });
-        c[BetCol::Champ] = joined([](const TestLeg&) { return QStringLiteral("Premier"); });
-        c[BetCol::Tour] = joined([](const TestLeg&) { return QStringLiteral("R1"); });
-        c[BetCol::Team1] = joined([](const TestLeg& l) { return l.team1; });
-        c[BetCol::Team2] = joined([](const TestLeg& l) { return l.team2; });
-        c[BetCol::Base] = joined([](const TestLeg& l) { return l.base; });
-        if (surebet) {
-            auto perLeg = [&](auto value) {
-                QString s;
-                for (const TestLeg& l : legs) {
-                    s += value(l) + QStringLiteral("|=|");
-                }
-                return s;
-            };
-            c[BetCol::Bookie] = perLeg([](const TestLeg& l) { return l.bookie; });
-            c[BetCol::Account] = perLeg([](const TestLeg& l) { return l.account; });
-            c[BetCol::Currency] = perLeg([](const TestLeg& l) { return l.currency; });
-            c[BetCol::Stake] = perLeg([](const TestLeg& l) { return l.stake; });
-            c[BetCol::Payment] = perLeg([](const TestLeg& l) { return l.payment; });
-            c[BetCol::Live] = perLeg([](const TestLeg& l) { return l.live; });
-        } else {
-            c[BetCol::Bookie] = bookie;
-            c[BetCol::Account] = account;
-            c[BetCol::Currency] = currency;
-            c[BetCol::Stake] = stake;
-            c[BetCol::Payment] = payment;
-            c[BetCol::Live] = type == 2 || type == 3 ? QString() : legs.first().live;
+            r.totalOdds *= leg.odds;
+            r.legs.push_back(leg);
         }
-        c[BetCol::Total] = total;
-        c[BetCol::Date] = date;
-        c[BetCol::Mark] = mark;
-        c[BetCol::Note] = note;
-        return c;
+        if (type == BetExpress && !total.isEmpty()) {
+            r.totalOdds = total.toDouble();
+        }
+        const std::optional<double> paid = r.legs.front().payment;
+        r.state = surebet     ? (total.isEmpty() ? BetState::Pending : BetState::Won)
+                  : !paid     ? BetState::Pending
+                  : *paid > 0 ? BetState::Won
+                  : *paid < 0 ? BetState::Lost
+                              : BetState::Returned;
+        r.mainStake = stake.toDouble();
+        r.mainProfit = surebet ? r.surebetResult : paid.value_or(0);
+        return r;
     }
 };
 
-// Rows in list order: the first bet given is the top (newest) row.
-inline void addBets(FakeBetRows& rows, const QList<TestBet>& bets)
+// Records in list order: the first bet given is the top (newest) row.
+inline std::vector<ListedBetRecord> recordsOf(const QList<TestBet>& bets)
 {
+    std::vector<ListedBetRecord> records;
     for (const TestBet& b : bets) {
-        rows.add(b.cells());
+        records.push_back(b.record());
     }
+    return records;
 }

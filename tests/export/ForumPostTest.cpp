@@ -36,11 +36,9 @@ struct Post {
 Post generate(const QList<TestBet>& bets, const ForumTemplates& t, const QString& firstNumber = "1",
               SummaryTexts summary = {}, ListCounters marked = {})
 {
-    FakeBetRows rows;
-    addBets(rows, bets);
     Post post;
     post.numbering = StartForumNumbering(firstNumber);
-    post.lines = GenerateForumPost(rows, t, englishTexts(), summary, marked, post.numbering);
+    post.lines = GenerateForumPost(recordsOf(bets), t, englishTexts(), summary, marked, post.numbering);
     return post;
 }
 
@@ -134,6 +132,35 @@ TEST(ForumPost, LayLegAndPlaceholdersAreReplacedOnlyInTheTemplate)
     ForumTemplates t = plainTemplates();
     t.lines[ForumTemplates::Single] = "<id>|<team1>|<base>|<stake>|<date>|<unknown>|<bookie";
     EXPECT_EQ(generate({b}, t).lines[1], "1|<bookie> <id>|P1 (LAY)|10.01|2024-03-01|<unknown>|<bookie");
+}
+
+// A name holding the forum's own mark-up shows as typed: a WORD JOINER after each "[" keeps any
+// forum from reading a tag there, while the template's own tags stay tags.
+TEST(ForumPost, ForumTagsInNamesAreMadeInert)
+{
+    const QString joiner(QChar(0x2060));
+    struct Case {
+        QString name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"[/COLOR]", "[" + joiner + "/COLOR]"},
+        {"[COLOR=\"Red\"]Spartak", "[" + joiner + "COLOR=\"Red\"]Spartak"},
+        {"[url=http://x.test]x[/url] [[b]]",
+         "[" + joiner + "url=http://x.test]x[" + joiner + "/url] [" + joiner + "[" + joiner + "b]]"},
+        {"Arsenal", "Arsenal"},
+        {"A ] B", "A ] B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TestBet b = single(1, c.name);
+        b.legs[0].base = c.name;
+        ForumTemplates t = DefaultForumTemplates();
+        t.lines[ForumTemplates::Single] = "[B]<team1>[/B]|<base>";
+        const QString line = generate({b}, t).lines[1];
+        EXPECT_EQ(line, "[COLOR=\"Black\"][B]" + c.shown + "[/B]|" + c.shown + "[/COLOR]");
+        EXPECT_EQ(NeutraliseForumTags(c.name), c.shown);
+    }
 }
 
 TEST(ForumPost, SummaryUsesMarkedFiguresAndPendingTemplate)

@@ -5,7 +5,9 @@
 #include "core/LangTexts.h"
 #include "support/TestDatabase.h"
 
+#include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -35,20 +37,20 @@ LangTexts englishTexts()
 // A report of `count` bets: settled singles with a Cyrillic name, one pending express.
 BetReport sampleReport(int count, bool separators)
 {
-    FakeBetRows rows;
+    QList<TestBet> bets;
     TestBet express;
     express.type = 2;
     express.total = QStringLiteral("4");
     express.legs = {TestLeg{}, TestLeg{}};
-    rows.add(express.cells());
+    bets.append(express);
     for (int i = 1; i < count; ++i) {
         TestBet single;
         single.id = i + 1;
         single.legs[0].team1 = QString::fromUtf8("Зенит %1").arg(i);
         single.payment = QStringLiteral("8.5");
-        rows.add(single.cells());
+        bets.append(single);
     }
-    return BuildBetReport(rows, englishTexts(), QStringLiteral("USD"), separators);
+    return BuildBetReport(recordsOf(bets), englishTexts(), QStringLiteral("USD"), separators);
 }
 
 QByteArray readFile(const QString& path)
@@ -149,7 +151,7 @@ TEST(ReportWriters, PdfReadsBackWithPagesLinesAndDocumentInfo)
     const QString text = QString::fromUtf8(run("pdftotext", {"-layout", path, "-"}));
     EXPECT_TRUE(text.contains("Bet1: Acc1. 2024-03-01. Express K=4. Main. Stake 10 EUR."));
     EXPECT_TRUE(text.contains("Result: ? EUR"));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Football >> Зенит 59 - Chelsea: P1   2")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Football >> Premier >> R1 >> Зенит 59 - Chelsea: P1   2")));
     EXPECT_EQ(text.count("Result: 8.5 EUR"), 59);
 }
 
@@ -164,19 +166,18 @@ TEST(ReportWriters, PdfSeparatorLinesOnlyWhenAsked)
 
 TEST(ReportWriters, HtmlEscapesEveryTextAndHasNoSeparators)
 {
-    FakeBetRows rows;
     TestBet bet;
     bet.legs[0].team1 = QStringLiteral("<script>alert('x')</script> & \"Co\"");
     bet.profile = QString::fromUtf8("Профиль");
     bet.note = QStringLiteral("<script>note</script>");
-    rows.add(bet.cells());
     QTemporaryDir dir;
     const QString path = dir.filePath("report.html");
-    ASSERT_TRUE(WriteHtmlReport(BuildBetReport(rows, englishTexts(), "USD", false), path).ok());
+    ASSERT_TRUE(WriteHtmlReport(BuildBetReport(recordsOf({bet}), englishTexts(), "USD", false), path).ok());
     const QByteArray html = readFile(path);
     EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
     EXPECT_FALSE(html.contains("<script"));
-    EXPECT_TRUE(html.contains("Football &gt;&gt; &lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; "
+    EXPECT_TRUE(html.contains("Football &gt;&gt; Premier &gt;&gt; R1 &gt;&gt; "
+                              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; "
                               "&quot;Co&quot; - Chelsea: P1   2   "));
     EXPECT_TRUE(html.contains(QString::fromUtf8("Профиль").toUtf8()));
     EXPECT_TRUE(html.contains("width: 1100px"));
@@ -199,6 +200,83 @@ TEST(ReportWriters, SpreadsheetHoldsOneLinePerRow)
     }
     EXPECT_EQ(xlsxColumnA(path), expected);
     EXPECT_EQ(expected.size(), 10);
+}
+
+namespace
+{
+// One cell of a sheet as the file stores it: its type attribute, formula and value or text.
+struct SheetCell {
+    QString type;
+    QString formula;
+    QString value;
+};
+
+// The cells of a sheet of the unzipped workbook by reference ("B3"), inline strings as their text.
+QHash<QString, SheetCell> sheetCells(const QString& path, const char* sheet)
+{
+    QHash<QString, SheetCell> cells;
+    QXmlStreamReader xml(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QLatin1String(sheet)}));
+    QString at;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("c")) {
+            at = xml.attributes().value(QLatin1String("r")).toString();
+            cells[at].type = xml.attributes().value(QLatin1String("t")).toString();
+        } else if (xml.name() == QLatin1String("f")) {
+            cells[at].formula = xml.readElementText();
+        } else if (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")) {
+            cells[at].value = xml.readElementText();
+        }
+    }
+    return cells;
+}
+} // namespace
+
+// The second sheet holds the bets by field: numbers and dates as numbers a spreadsheet sums,
+// texts as texts, and a totals row of sums over the bets.
+TEST(ReportWriters, SpreadsheetFieldSheetHoldsNumbersAndTotals)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.xlsx");
+    ASSERT_TRUE(WriteXlsxReport(sampleReport(3, false), path).ok());
+    EXPECT_TRUE(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, "xl/workbook.xml"})
+                    .contains("name=\"Bets by field\""));
+    const QHash<QString, SheetCell> c = sheetCells(path, "xl/worksheets/sheet2.xml");
+    const auto number = [&](const char* at) {
+        const SheetCell cell = c.value(QLatin1String(at));
+        EXPECT_TRUE(cell.type.isEmpty() || cell.type == QLatin1String("n"))
+            << at << " is " << cell.type.toStdString();
+        return cell.value.toDouble();
+    };
+    const auto text = [&](const char* at) { return c.value(QLatin1String(at)).value; };
+    // Headers, then the pending express on row 2 and the two won singles.
+    EXPECT_EQ(text("A1"), "Date");
+    EXPECT_EQ(text("F1"), "Odds");
+    EXPECT_EQ(text("L1"), "Profit, USD");
+    EXPECT_EQ(number("A2"), double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 1))));
+    EXPECT_EQ(text("B2"), "Express");
+    EXPECT_EQ(text("C2"), "Football >> Arsenal - Chelsea | Football >> Arsenal - Chelsea");
+    EXPECT_EQ(number("F2"), 4);
+    EXPECT_EQ(text("I2"), "Pending");
+    EXPECT_FALSE(c.contains("J2"));
+    EXPECT_EQ(text("C3"), QString::fromUtf8("Football >> Premier >> R1 >> Зенит 1 - Chelsea"));
+    EXPECT_EQ(number("F3"), 2);
+    EXPECT_EQ(number("G3"), 10);
+    EXPECT_EQ(text("H3"), "EUR");
+    EXPECT_EQ(text("I3"), "Won");
+    EXPECT_EQ(number("J3"), 8.5);
+    // Totals: every bet is in euros, so the own-currency columns are summed as well.
+    EXPECT_EQ(text("A5"), "Total");
+    EXPECT_EQ(c.value("G5").formula, "SUM(G2:G4)");
+    EXPECT_EQ(number("G5"), 30);
+    EXPECT_EQ(c.value("J5").formula, "SUM(J2:J4)");
+    EXPECT_EQ(number("J5"), 17);
+    EXPECT_EQ(c.value("K5").formula, "SUM(K2:K4)");
+    EXPECT_EQ(number("K5"), 30);
+    EXPECT_EQ(number("L5"), 17);
 }
 
 // Every writer leaves nothing of its own under the chosen name when cancelled or failing.

@@ -527,6 +527,26 @@ TEST(BetDraft, ANameWithAControlCharacterAnywhereInTheEventIsRefusedBeforeAnyIsC
     EXPECT_EQ(count(t.db(), QStringLiteral("teams")), teams);
 }
 
+// The list joins a multi-leg bet's names with "|=|"; a name holding it would shift the legs of
+// every reader of joined cells, so it is refused at entry and nothing is created.
+TEST(BetDraft, ANameHoldingTheLegMarkIsRefusedAndNothingIsCreated)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    const int teams = count(t.db(), QStringLiteral("teams"));
+    const int bets = count(t.db(), QStringLiteral("bets"));
+    BetDraft d = single(w, 2, 10);
+    d.legs[0].event = {DraftRef::byName(QStringLiteral("Curling")),
+                       DraftRef::byName(QStringLiteral("Worlds")),
+                       DraftRef(),
+                       DraftRef::byName(QStringLiteral("Winner")),
+                       DraftRef::byName(QStringLiteral("Canada|=|2. Curling >> Sweden")),
+                       DraftRef()};
+    EXPECT_EQ(SaveBetDraft(t.db(), d).refusal, DraftRefusal::NameWithLegSeparator);
+    EXPECT_EQ(count(t.db(), QStringLiteral("teams")), teams);
+    EXPECT_EQ(count(t.db(), QStringLiteral("bets")), bets);
+}
+
 TEST(BetDraft, RoundAndSecondTeamStayEmptyWhenNotNamed)
 {
     TestDatabase t;

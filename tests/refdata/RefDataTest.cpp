@@ -100,6 +100,8 @@ TEST_F(RefDataTest, AddRefusesADuplicateUnderTheSameParentOnly)
     EXPECT_EQ(AddEntry(db(), Vocabulary::Profiles, 0, "  ").refusal, NameChangeRefusal::EmptyName);
     EXPECT_EQ(AddEntry(db(), Vocabulary::Profiles, 0, "Two\nlines").refusal,
               NameChangeRefusal::ControlCharacter);
+    EXPECT_EQ(AddEntry(db(), Vocabulary::Teams, a.sport, "Home|=|Away").refusal,
+              NameChangeRefusal::LegSeparator);
     EXPECT_EQ(count("select count(*) from bases where name_base='Total'"), 2);
     // A new entry is no alias.
     const int id = AddEntry(db(), Vocabulary::Rounds, a.champ, "Final").id;
