@@ -20,6 +20,13 @@ inline bool IsValidStake(double stake)
     return std::isfinite(stake) && stake >= MinStake && stake <= MaxStake;
 }
 
+// A lay bet's liability, stake × (odds − 1): derived from a valid stake, so it may lie below a
+// cent (a lay at 1.01 for 0.85 risks 0.0085), but never above MaxStake.
+inline bool IsValidLiability(double liability)
+{
+    return std::isfinite(liability) && liability > 0 && liability <= MaxStake;
+}
+
 // Decimal odds a bet may carry: finite, above 1 and at most MaxOdds.
 inline bool IsValidOdds(double odds)
 {

@@ -1,9 +1,11 @@
 #include "core/MoneyMath.h"
 
 #include <charconv>
-#include <iterator>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <string>
 
 using boost::multiprecision::cpp_int;
 
@@ -62,6 +64,29 @@ double quotientAsCents(const cpp_int& numerator, const cpp_int& denominator)
     const double cents =
         q < exactLimit ? double(q.convert_to<long long>()) / 100.0 : q.convert_to<double>() / 100.0;
     return negative ? -cents : cents;
+}
+
+// The double nearest to units × 10^−scale (units ≥ 0, scale ≥ 0).
+double nearestDouble(const cpp_int& units, int scale)
+{
+    // Both operands exact as doubles: one correctly rounded division.
+    constexpr long long exactLimit = 1LL << 53;
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (units < exactLimit && scale < int(std::size(powers))) {
+        return double(units.convert_to<long long>()) / powers[scale];
+    }
+    // Otherwise the decimal text, which from_chars rounds correctly and without the locale.
+    const std::string text = units.str() + "e-" + std::to_string(scale);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A generous count of the decimal digits of a non-negative number.
+int decimalDigits(const cpp_int& n)
+{
+    return n.is_zero() ? 1 : int(boost::multiprecision::msb(n) * 0.30103) + 2;
 }
 
 } // namespace
@@ -153,6 +178,41 @@ bool ExactDecimal::operator==(const ExactDecimal& other) const
 {
     const int scale = std::max(m_scale, other.m_scale);
     return unitsAt(scale) == other.unitsAt(scale);
+}
+
+bool ExactDecimal::operator<(const ExactDecimal& other) const
+{
+    const int scale = std::max(m_scale, other.m_scale);
+    return unitsAt(scale) < other.unitsAt(scale);
+}
+
+double ExactDecimal::toDouble() const
+{
+    const double magnitude = nearestDouble(abs(m_units), m_scale);
+    return m_units.sign() < 0 ? -magnitude : magnitude;
+}
+
+double ExactDecimal::dividedToDouble(const ExactDecimal& divisor) const
+{
+    if (divisor.isZero()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // (a·10^−s) / (b·10^−t) = a·10^t / (b·10^s): enough quotient digits that the double nearest
+    // to them is the double nearest to the exact quotient; a remainder leaves a sticky last digit
+    // so that a tie of the digits is never mistaken for an exact one.
+    const cpp_int numerator = abs(m_units) * powerOfTen(divisor.m_scale);
+    const cpp_int denominator = abs(divisor.m_units) * powerOfTen(m_scale);
+    const int extra = std::max(0, 25 + decimalDigits(denominator) - decimalDigits(numerator));
+    cpp_int q;
+    cpp_int r;
+    divide_qr(numerator * powerOfTen(extra), denominator, q, r);
+    int scale = extra;
+    if (!r.is_zero()) {
+        q = q * 10 + 1;
+        ++scale;
+    }
+    const double magnitude = nearestDouble(q, scale);
+    return (m_units.sign() < 0) != (divisor.m_units.sign() < 0) ? -magnitude : magnitude;
 }
 
 double ExactDecimal::toCents() const

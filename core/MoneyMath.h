@@ -23,6 +23,14 @@ public:
     bool operator==(const ExactDecimal& other) const;
     bool operator!=(const ExactDecimal& other) const { return !(*this == other); }
     bool isZero() const { return m_units.is_zero(); }
+    bool operator<(const ExactDecimal& other) const;
+
+    // The double nearest to the exact amount: a derived value (a lay liability, odds with the
+    // commission folded in) is stored as this, so that fromDouble reads back the same decimal.
+    double toDouble() const;
+    // Divided by a non-zero divisor, as the double nearest to the exact quotient (odds that no
+    // decimal holds, such as a lay's folded odds 0.9 / 0.3 + 1).
+    double dividedToDouble(const ExactDecimal& divisor) const;
 
     // Rounded to cents, half away from zero, as the nearest double.
     double toCents() const;

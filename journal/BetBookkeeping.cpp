@@ -1,5 +1,6 @@
 #include "journal/BetBookkeeping.h"
 
+#include "core/MoneyMath.h"
 #include "db/Database.h"
 #include "journal/BetRecord.h"
 #include "money/AccountBalance.h"
@@ -7,14 +8,16 @@
 namespace
 {
 
-// What one row has done to its account so far, to be taken back: delete takes back the whole
-// effect, back to pending leaves the stake taken.
-double reverseOf(const BetRecord& row, ReverseMode mode)
+// What one row has done to its account so far, to be taken back, exactly: delete takes back the
+// whole effect, back to pending leaves the stake taken.
+ExactDecimal reverseOf(const BetRecord& row, ReverseMode mode)
 {
+    const ExactDecimal stake = ExactDecimal::fromDouble(row.stake);
     if (row.type == BetBonus) {
-        return row.stake;
+        return stake;
     }
-    return int(mode) * row.stake + (row.calc ? toDouble(row.payment) : -row.stake);
+    return stake * ExactDecimal(int(mode)) +
+           (row.calc ? ExactDecimal::fromDouble(toDouble(row.payment)) : -stake);
 }
 
 // The rows whose money is reversed as one amount each: every leg (or the chosen one) of a
@@ -41,11 +44,11 @@ QList<BetRecord> reversalRows(const QList<BetRecord>& rows, int leg)
 
 double ReverseAmount(Database& db, int betId, ReverseMode mode, int leg)
 {
-    double amount = 0;
+    ExactDecimal amount;
     for (const BetRecord& r : reversalRows(ReadBet(db, betId), leg)) {
-        amount += reverseOf(r, mode);
+        amount = amount + reverseOf(r, mode);
     }
-    return amount;
+    return amount.toDouble();
 }
 
 bool DeleteSelectedBet(Database& db, int betId)

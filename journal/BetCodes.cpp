@@ -1,5 +1,6 @@
 #include "journal/BetCodes.h"
 
+#include "core/MoneyMath.h"
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
 
@@ -18,25 +19,37 @@ double numberOrThrow(const QString& part, const QString& whole)
     return v;
 }
 
+// Typed numbers as the decimals they were typed as.
+ExactDecimal exact(double value)
+{
+    return ExactDecimal::fromDouble(value);
+}
+
 double parseFractional(const QString& text)
 {
     const int slash = text.indexOf(QLatin1Char('/'));
     if (slash < 0) {
-        return numberOrThrow(text, text) + 1;
+        return (exact(numberOrThrow(text, text)) + ExactDecimal(1)).toDouble();
     }
     const int blank = text.indexOf(QLatin1Char(' '));
-    double value = 0;
+    ExactDecimal whole;
+    double numerator = 0;
+    double denominator = 0;
     if (blank < 0 || blank > slash || text.left(blank).isEmpty()) {
-        const double numerator = numberOrThrow(text.left(slash), text);
-        const double denominator = numberOrThrow(text.mid(slash + 1), text);
-        value = numerator / denominator + 1;
+        numerator = numberOrThrow(text.left(slash), text);
+        denominator = numberOrThrow(text.mid(slash + 1), text);
     } else {
-        const double whole = numberOrThrow(text.left(blank), text);
-        const double numerator = numberOrThrow(text.mid(blank + 1, slash - blank - 1), text);
-        const double denominator = numberOrThrow(text.mid(slash + 1), text);
-        value = (whole * denominator + numerator) / denominator + 1;
+        whole = exact(numberOrThrow(text.left(blank), text));
+        numerator = numberOrThrow(text.mid(blank + 1, slash - blank - 1), text);
+        denominator = numberOrThrow(text.mid(slash + 1), text);
     }
     // A zero denominator would store infinite odds.
+    if (denominator == 0 || !std::isfinite(numerator) || !std::isfinite(denominator)) {
+        throw OddsError(text);
+    }
+    // (whole × d + n) / d + 1, as one exact quotient: 1/3 reads as the double nearest to 4/3.
+    const ExactDecimal d = exact(denominator);
+    const double value = (whole * d + exact(numerator) + d).dividedToDouble(d);
     if (!std::isfinite(value)) {
         throw OddsError(text);
     }
@@ -52,15 +65,19 @@ struct TypedUnits {
 
 TypedUnits typedUnits(double odds, int oddsFormat)
 {
+    if (!std::isfinite(odds)) {
+        return {QString(), odds};
+    }
+    const ExactDecimal gain = exact(odds) - ExactDecimal(1);
     if (oddsFormat == OddsAmerican) {
         if (odds > 1 && odds < 2) {
-            return {QStringLiteral("-"), 100 / (odds - 1)};
+            return {QStringLiteral("-"), ExactDecimal(100).dividedToDouble(gain)};
         }
-        return {odds > 1 ? QStringLiteral("+") : QString(), (odds - 1) * 100};
+        return {odds > 1 ? QStringLiteral("+") : QString(), (gain * ExactDecimal(100)).toDouble()};
     }
     if (oddsFormat == OddsFractional) {
         // A fraction without "/" reads as that number plus 1.
-        return {QString(), odds - 1};
+        return {QString(), gain.toDouble()};
     }
     return {QString(), odds};
 }
@@ -107,10 +124,15 @@ double ParseOdds(const QString& text, int oddsFormat)
     if (!ParseTypedNumber(text, &v)) {
         return -1;
     }
-    if (oddsFormat == OddsDecimal) {
-        return v;
+    if (oddsFormat == OddsDecimal || !std::isfinite(v)) {
+        return oddsFormat == OddsDecimal ? v : (v >= 0 ? v * 0.01 + 1 : 1 - 100 / v);
     }
-    return v >= 0 ? v * 0.01 + 1 : 1 - 100 / v;
+    // Exactly from the typed number: +133 is 2.33 and -300 the double nearest to 4/3.
+    if (v >= 0) {
+        return (exact(v) * ExactDecimal::fromUnits(1, 2) + ExactDecimal(1)).toDouble();
+    }
+    const ExactDecimal down = -exact(v);
+    return (down + ExactDecimal(100)).dividedToDouble(down);
 }
 
 QString FractionalOddsText(double odds)
@@ -159,10 +181,11 @@ QString FormatOdds(double odds, int oddsFormat)
         if (odds == 1) {
             return QStringLiteral("1");
         }
+        const TypedUnits units = typedUnits(odds, OddsAmerican);
         if (odds >= 2) {
-            return FormatNumber(odds * 100 - 100, QStringLiteral("+0.###"));
+            return FormatNumber(units.value, QStringLiteral("+0.###"));
         }
-        return FormatNumber(100 / (odds - 1), QStringLiteral("-0.###"));
+        return FormatNumber(units.value, QStringLiteral("-0.###"));
     }
     return FormatNumber(odds, QStringLiteral("0.###"));
 }
@@ -243,27 +266,53 @@ int OutcomeChoice(double outcome, double odds)
 
 OddsStake FoldCommission(int side, double odds, double stake, double commission)
 {
-    const double c = commission / 100;
-    if (side == 1) {
-        return {odds - (odds - 1) * c, stake};
+    if (side != SideBack && side != SideLay) {
+        return {odds, stake};
     }
-    if (side == 2) {
-        return {(1 - c) / (odds - 1) + 1, stake * odds - stake};
+    if (!std::isfinite(odds) || !std::isfinite(stake) || !std::isfinite(commission) || odds <= 1) {
+        // Nothing a bet may store; the plain formula says how far off it is.
+        const double c = commission / 100;
+        return side == SideBack ? OddsStake{odds - (odds - 1) * c, stake}
+                                : OddsStake{(1 - c) / (odds - 1) + 1, stake * odds - stake};
     }
-    return {odds, stake};
+    // Exactly from the typed decimals and stored as the nearest double, so that the stored
+    // liability reads back as the decimal it is (0.85 at 1.01 is 0.0085, not 0.00849999…).
+    const ExactDecimal o = exact(odds);
+    const ExactDecimal c = exact(commission) * ExactDecimal::fromUnits(1, 2);
+    const ExactDecimal gain = o - ExactDecimal(1);
+    if (side == SideBack) {
+        return {(o - gain * c).toDouble(), stake};
+    }
+    // (1 − c) / (o − 1) + 1 = (o − c) / (o − 1); the liability s × (o − 1).
+    return {(o - c).dividedToDouble(gain), (exact(stake) * gain).toDouble()};
 }
 
 OddsStake UnfoldCommission(int side, double storedOdds, double storedStake, double commission)
 {
-    const double c = commission / 100;
-    if (side == 1) {
-        return {(storedOdds - c) / (1 - c), storedStake};
+    if (side != SideBack && side != SideLay) {
+        return {storedOdds, storedStake};
     }
-    if (side == 2) {
+    const double c = commission / 100;
+    if (!std::isfinite(storedOdds) || !std::isfinite(storedStake) || !std::isfinite(commission) ||
+        storedOdds <= 1 || c >= 1) {
+        if (side == SideBack) {
+            return {(storedOdds - c) / (1 - c), storedStake};
+        }
         const double odds = (1 - c) / (storedOdds - 1) + 1;
         return {odds, RoundToPrecision(storedStake / (odds - 1), -3)};
     }
-    return {storedOdds, storedStake};
+    // Exactly, so that back 2.0 at 10 % (stored 1.9) shows as 2 and not 1.9999999999999998.
+    const ExactDecimal stored = exact(storedOdds);
+    const ExactDecimal fraction = exact(commission) * ExactDecimal::fromUnits(1, 2);
+    if (side == SideBack) {
+        return {(stored - fraction).dividedToDouble(ExactDecimal(1) - fraction), storedStake};
+    }
+    // (1 − c) / (stored − 1) + 1 = (stored − c) / (stored − 1); the stake liability / (odds − 1)
+    // from the odds read as the decimal they were typed as.
+    const double odds = (stored - fraction).dividedToDouble(stored - ExactDecimal(1));
+    const ExactDecimal gain = exact(odds) - ExactDecimal(1);
+    const double stake = gain.isZero() ? 0 : exact(storedStake).dividedToDouble(gain);
+    return {odds, RoundToPrecision(stake, -3)};
 }
 
 QString TypedOddsText(double storedOdds, int side, double commission, int oddsFormat)

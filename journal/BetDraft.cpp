@@ -11,6 +11,7 @@
 #include "journal/Combinations.h"
 #include "journal/RefLookup.h"
 
+#include <QSqlQuery>
 #include <cmath>
 
 namespace
@@ -126,7 +127,7 @@ DraftRefusal checkStoredMoney(Database& db, const DraftMoney& m, CheckedMoney* o
         return DraftRefusal::MissingAccount;
     }
     *out = {m.bookie.id, m.account.id, m.stake, m.side, m.commission.value_or(0)};
-    if (!IsValidStake(m.stake)) {
+    if (m.side == SideLay ? !IsValidLiability(m.stake) : !IsValidStake(m.stake)) {
         return m.side == SideLay ? DraftRefusal::LiabilityOutOfRange : DraftRefusal::StakeOutOfRange;
     }
     return DraftRefusal::None;
@@ -178,10 +179,30 @@ DraftRefusal checkEvent(Database& db, const DraftEvent& e)
     return DraftRefusal::None;
 }
 
+// Odds and stake brought back exactly as they were shown keep their stored values.
+void keepShownValues(const DraftLeg& leg, const CheckedMoney& money,
+                     const std::optional<StoredOddsStake>& shown, OddsStake* folded)
+{
+    const QString typed = leg.odds.typed.trimmed();
+    if (!shown || typed.isEmpty() || shown->side != money.side || shown->commission != money.commission) {
+        return;
+    }
+    if (NormalizeNumberText(typed) !=
+        TypedOddsText(shown->odds, shown->side, shown->commission, leg.odds.format)) {
+        return;
+    }
+    folded->odds = shown->odds;
+    // A lay's stake is shown as the liability over the odds, to 3 decimals.
+    if (money.side == SideLay &&
+        money.stake == UnfoldCommission(SideLay, shown->odds, shown->stake, shown->commission).stake) {
+        folded->stake = shown->stake;
+    }
+}
+
 // Checks one leg and computes what it stores. `betMoney` is the money of the bet for a single
 // or bonus; a surebet leg brings its own; an express or system leg has none.
 DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const CheckedMoney& betMoney,
-                      CheckedLeg* out)
+                      CheckedLeg* out, const std::optional<StoredOddsStake>& shownFrom)
 {
     const bool surebet = type == BetSurebet;
     if (surebet && (leg.money.bookie.isEmpty() || leg.money.account.isEmpty() || leg.money.stake == 0)) {
@@ -194,6 +215,14 @@ DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const Checked
         }
         if (why == DraftRefusal::None) {
             why = checkOdds(leg.odds.decimal);
+        }
+        if (why == DraftRefusal::None && surebet) {
+            // What the leg may pay, from the stake and odds it was typed with.
+            const OddsStake typed =
+                UnfoldCommission(out->money.side, leg.odds.decimal, out->money.stake, out->money.commission);
+            if (!IsValidPayment(typed.stake, typed.odds)) {
+                why = DraftRefusal::PaymentOutOfRange;
+            }
         }
         if (why != DraftRefusal::None) {
             return why;
@@ -236,19 +265,58 @@ DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const Checked
     if (why != DraftRefusal::None) {
         return why;
     }
-    const OddsStake folded = FoldCommission(out->money.side, *odds, out->money.stake, out->money.commission);
+    // A single or surebet leg pays at most its stake times the odds as typed (a lay's backer
+    // stake at the lay odds bounds its liability plus its win).
+    if ((type == BetSingle || surebet) && !IsValidPayment(out->money.stake, *odds)) {
+        return DraftRefusal::PaymentOutOfRange;
+    }
+    OddsStake folded = FoldCommission(out->money.side, *odds, out->money.stake, out->money.commission);
     // A commission far off the usual range can push the stored odds out of range too.
     why = checkOdds(folded.odds);
     if (why != DraftRefusal::None) {
         return why;
     }
-    if (out->money.side == SideLay && !IsValidStake(folded.stake)) {
+    if (out->money.side == SideLay && !IsValidLiability(folded.stake)) {
         return DraftRefusal::LiabilityOutOfRange;
     }
+    keepShownValues(leg, out->money, shownFrom, &folded);
     out->odds = folded.odds;
     out->stake = folded.stake;
     out->outcome = OutcomeValue(leg.outcomeChoice, folded.odds);
     return checkEvent(db, leg.event);
+}
+
+// The odds of an express or system as a whole and what it may pay, within the money limits.
+DraftRefusal checkCombined(const BetDraft& d, const CheckedDraft& c)
+{
+    if (d.type != BetExpress && d.type != BetSystem) {
+        return DraftRefusal::None;
+    }
+    QList<double> odds;
+    for (const CheckedLeg& leg : c.legs) {
+        odds << leg.odds;
+    }
+    const double combined = CombinedOdds(odds, d.type == BetSystem ? d.systemK : 0);
+    if (!IsValidCombinedOdds(combined)) {
+        return DraftRefusal::CombinedOddsOutOfRange;
+    }
+    return IsValidPayment(c.money.stake, combined) ? DraftRefusal::None : DraftRefusal::PaymentOutOfRange;
+}
+
+// The stored odds, stake, side and commission of an edited single, as its dialog showed them.
+std::optional<StoredOddsStake> storedSingle(Database& db, int betId)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("select odds_bet, stake_bet, param2_bet, comm_bookie_bet, id_type_bet "
+                               "from bets where id_bet=:1 order by param3_bet limit 1"),
+                {betId});
+    std::optional<StoredOddsStake> stored;
+    if (q.next() && toInt(q.value(4)) == BetSingle) {
+        stored = StoredOddsStake{toDouble(q.value(0)), toDouble(q.value(1)), toInt(q.value(2)),
+                                 toDouble(q.value(3))};
+    }
+    Database::checkFinished(q);
+    return stored;
 }
 
 // The shape of the draft: type, date, leg count, outcome choices, a system's k.
@@ -308,12 +376,20 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
         }
     }
     for (int i = 0; i < d.legs.size(); ++i) {
+        const DraftLeg& draftLeg = d.legs.at(i);
+        std::optional<StoredOddsStake> shown = draftLeg.shownFrom;
+        if (!shown && d.type == BetSingle && d.editedId != -1) {
+            shown = storedSingle(db, d.editedId);
+        }
         CheckedLeg leg;
-        const DraftRefusal why = checkLeg(db, d.type, d.legs.at(i), out->money, &leg);
+        const DraftRefusal why = checkLeg(db, d.type, draftLeg, out->money, &leg, shown);
         if (why != DraftRefusal::None) {
             return refused(why, i);
         }
         out->legs << leg;
+    }
+    if (const DraftRefusal why = checkCombined(d, *out); why != DraftRefusal::None) {
+        return refused(why);
     }
     return {};
 }
@@ -434,7 +510,7 @@ DraftResult AddDraftLeg(Database& db, int type, const QDate& date, const DraftLe
         return refused(DraftRefusal::InvalidShape, 0);
     }
     CheckedLeg checked;
-    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked);
+    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked, leg.shownFrom);
         why != DraftRefusal::None) {
         return refused(why, 0);
     }

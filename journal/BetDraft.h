@@ -50,6 +50,17 @@ struct DraftMoney {
     std::optional<double> commission; // percent; none takes the bookmaker's commission
 };
 
+// The stored odds and stake a bet or leg under edit was shown from, and the side and commission
+// they were folded with. A save that brings back the same odds text, stake, side and commission
+// keeps them bit for bit: odds shown in American or fractional form (1.015 as -6666.666667) and
+// a lay's stake shown to 3 decimals would not convert back to them exactly.
+struct StoredOddsStake {
+    double odds = 1;
+    double stake = 0;
+    int side = SideNone;
+    double commission = 0;
+};
+
 // One event of a bet: the only one of a single or bonus, one leg of a combination.
 struct DraftLeg {
     DraftEvent event;
@@ -65,6 +76,10 @@ struct DraftLeg {
     // (decimal), stake and outcome are stored values with the commission already folded in.
     bool asStored = false;
     double storedOutcome = OutcomePending;
+
+    // What the leg under edit was shown from; an edited single without it is compared with
+    // its own stored row.
+    std::optional<StoredOddsStake> shownFrom;
 };
 
 // A whole bet: type, date, profile, the money of the bet and its legs.
@@ -81,18 +96,20 @@ struct BetDraft {
 // Why a draft was not saved. Nothing is written when a draft is refused.
 enum class DraftRefusal {
     None,
-    InvalidShape,        // unknown type, no valid date, an outcome choice out of range, or
-                         // not exactly one leg for a single or bonus
-    BetNotFound,         // the edited bet is not stored
-    MissingProfile,      // no profile, or none of that id or name
-    MissingBookie,       // no bookmaker, or none of that id or exactly that name
-    MissingAccount,      // no account, or none of that id or name at the bookmaker
-    MissingExchangeSide, // a single or surebet leg at an exchange without back or lay
-    StakeOutOfRange,     // a stake or bonus amount not above 0, not finite or above MaxStake
-    LiabilityOutOfRange, // a lay bet whose liability is above MaxStake
-    OddsNotNumber,       // odds that do not read as a number (or a fraction)
-    OddsNotAboveOne,     // odds of 1 or less
-    OddsOutOfRange,      // odds not finite or above MaxOdds
+    InvalidShape,           // unknown type, no valid date, an outcome choice out of range, or
+                            // not exactly one leg for a single or bonus
+    BetNotFound,            // the edited bet is not stored
+    MissingProfile,         // no profile, or none of that id or name
+    MissingBookie,          // no bookmaker, or none of that id or exactly that name
+    MissingAccount,         // no account, or none of that id or name at the bookmaker
+    MissingExchangeSide,    // a single or surebet leg at an exchange without back or lay
+    StakeOutOfRange,        // a stake or bonus amount below one cent, not finite or above MaxStake
+    LiabilityOutOfRange,    // a lay bet whose liability is above MaxStake
+    PaymentOutOfRange,      // a stake times its (combined) odds above MaxPayment
+    CombinedOddsOutOfRange, // an express or system whose combined odds are above MaxCombinedOdds
+    OddsNotNumber,          // odds that do not read as a number (or a fraction)
+    OddsNotAboveOne,        // odds of 1 or less
+    OddsOutOfRange,         // odds not finite or above MaxOdds
     MissingSport,
     MissingTeam1,
     MissingChamp,

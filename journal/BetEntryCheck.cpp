@@ -63,8 +63,13 @@ QList<EntryCheck> CheckBetEntry(const BetEntry& e)
         }
         // A lay bet risks its liability, stake × (odds − 1), and that is what leaves the account.
         if (e.exchangeVisible && e.lay && stakeValid && IsValidOdds(odds) &&
-            !IsValidStake(stake * (odds - 1))) {
+            !IsValidLiability(stake * (odds - 1))) {
             refuse(893, EntryField::Stake);
+        }
+        // What a bet with its own stake may pay back (for a lay at most the backer's stake at
+        // the lay odds).
+        if (!bonus && stakeValid && IsValidOdds(odds) && !IsValidPayment(stake, odds)) {
+            refuse(1081, EntryField::Stake);
         }
     } catch (const OddsError& err) {
         checks.append({EntryCheck::Refuse, -1, QString::fromStdString(err.what()), EntryField::Odds});

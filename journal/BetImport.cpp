@@ -7,6 +7,8 @@
 #include "journal/BetRecord.h"
 #include "journal/Combinations.h"
 
+#include <optional>
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -313,34 +315,60 @@ void importSlipB(ImportedBet* bet, const QString& text, const QStringList& lines
     }
     bet->market = market;
 }
-// Odds text beyond what a bet may carry; texts that are no number are left to the dialog's checks.
-bool oddsOutOfRange(const QString& text, int oddsFormat)
+// The odds a text stands for; none when they are no number (left to the dialog's checks).
+std::optional<double> oddsOf(const QString& text, int oddsFormat)
 {
     if (text.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
     try {
         const double odds = ParseOdds(NormalizeNumberText(text), oddsFormat);
-        return odds != -1 && (!std::isfinite(odds) || odds > MaxOdds);
+        return odds == -1 ? std::nullopt : std::optional<double>(odds);
     } catch (const OddsError&) {
-        return false;
+        return std::nullopt;
     }
 }
 
-// The text that refuses an imported stake or odds out of range, 0 when they are within it.
+// Odds text beyond what a bet may carry.
+bool oddsOutOfRange(const QString& text, int oddsFormat)
+{
+    const std::optional<double> odds = oddsOf(text, oddsFormat);
+    return odds && (!std::isfinite(*odds) || *odds > MaxOdds);
+}
+
+// The refusal of an imported stake, odds, combined odds or payment out of range; None when
+// they are within it or not (yet) numbers.
 ImportRefusal rangeRefusal(const ImportedBet& bet, int oddsFormat)
 {
     double stake = 0;
-    if (!bet.stake.isEmpty() && ParseTypedNumber(bet.stake, &stake) && !IsValidStake(stake)) {
+    const bool stakeRead = !bet.stake.isEmpty() && ParseTypedNumber(bet.stake, &stake);
+    if (stakeRead && !IsValidStake(stake)) {
         return ImportRefusal::StakeOutOfRange;
     }
     if (oddsOutOfRange(bet.odds, oddsFormat)) {
         return ImportRefusal::OddsOutOfRange;
     }
+    QList<double> legOdds;
     for (const ImportedLeg& leg : bet.legs) {
         if (oddsOutOfRange(leg.odds, oddsFormat)) {
             return ImportRefusal::OddsOutOfRange;
         }
+        if (const std::optional<double> odds = oddsOf(leg.odds, oddsFormat)) {
+            legOdds << *odds;
+        }
+    }
+    std::optional<double> odds = oddsOf(bet.odds, oddsFormat);
+    if (bet.type == BetSystem && !bet.systemIndex) {
+        // Without its k a system's dearest combination is not known yet: checked on saving.
+        odds.reset();
+    } else if ((bet.type == BetExpress || bet.type == BetSystem) && !legOdds.isEmpty()) {
+        odds = CombinedOdds(legOdds, bet.type == BetSystem ? *bet.systemIndex + 2 : 0);
+        if (!IsValidCombinedOdds(*odds)) {
+            return ImportRefusal::CombinedOddsOutOfRange;
+        }
+    }
+    if (stakeRead && odds && *odds > 1 && !IsValidPayment(stake, *odds)) {
+        return ImportRefusal::PaymentOutOfRange;
     }
     return ImportRefusal::None;
 }

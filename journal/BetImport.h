@@ -32,9 +32,11 @@ enum class ImportSkipReason {
 // Why an imported bet cannot be taken at all.
 enum class ImportRefusal {
     None,
-    SystemTooLarge,  // a system of more than MaxSystemLegs legs
-    StakeOutOfRange, // outside the stakes MoneyLimits allows
-    OddsOutOfRange,  // odds (of the bet or a leg) beyond MoneyLimits
+    SystemTooLarge,         // a system of more than MaxSystemLegs legs
+    StakeOutOfRange,        // outside the stakes MoneyLimits allows
+    OddsOutOfRange,         // odds (of the bet or a leg) beyond MoneyLimits
+    CombinedOddsOutOfRange, // an express or system whose combined odds are beyond MoneyLimits
+    PaymentOutOfRange,      // a stake times its (combined) odds above what one bet may pay
 };
 
 // One line that was not (wholly) taken, 0-based, and why.

@@ -2,6 +2,9 @@
 
 #include "journal/BetCodes.h"
 
+#include <algorithm>
+#include <functional>
+
 qint64 CombinationCountOrMinusOne(int n, int k)
 {
     try {
@@ -35,4 +38,16 @@ QList<int> NthCombination(int n, int k, qint64 m)
         }
     }
     return c;
+}
+
+double CombinedOdds(const QList<double>& legOdds, int k)
+{
+    QList<double> sorted = legOdds;
+    std::sort(sorted.begin(), sorted.end(), std::greater<double>());
+    const int taken = k > 0 && k < sorted.size() ? k : int(sorted.size());
+    double product = 1;
+    for (int i = 0; i < taken; ++i) {
+        product *= sorted.at(i);
+    }
+    return product;
 }

@@ -17,3 +17,9 @@ qint64 CombinationCountOrMinusOne(int n, int k);
 // order: m = 1 gives 1 … k, m = C(n, k) gives n−k+1 … n. A system bet is paid
 // as one express per subset, walked in this order.
 QList<int> NthCombination(int n, int k, qint64 m);
+
+// The odds of the dearest combination a bet pays as one: the product of all legs of an express,
+// the product of the k highest legs of a system (its stake share times the sum over all
+// combinations never pays more than the whole stake at these odds). What the money limits check
+// as combined odds, and stake times it as the payment.
+double CombinedOdds(const QList<double>& legOdds, int k);

@@ -66,23 +66,25 @@ PendingEventRows ReadPendingEvents(Database& db)
 
 EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& choices)
 {
-    EventChoicesResult done;
-    Transaction tx = db.transaction();
+    QList<EventOutcome> decided;
     for (const EventChoice& c : choices) {
-        if (c.choice < 1) {
-            continue;
+        if (c.choice >= 1) {
+            decided.append({c.betId, c.leg, c.note, c.result, c.choice});
         }
-        switch (ApplyEventOutcome(db, c.betId, c.leg, c.note, c.result, c.choice)) {
+    }
+    EventChoicesResult done;
+    const QList<EventOutcomeResult> results = ApplyEventOutcomes(db, decided);
+    for (int i = 0; i < results.size(); ++i) {
+        switch (results.at(i)) {
         case EventOutcomeResult::Written:
             ++done.written;
             break;
         case EventOutcomeResult::BetNotFound:
-            done.notFound.append(c.betId);
+            done.notFound.append(decided.at(i).betId);
             break;
         case EventOutcomeResult::NothingWritten:
             break;
         }
     }
-    tx.commit();
     return done;
 }

@@ -71,7 +71,7 @@ struct EventChoicesResult {
     QList<int> notFound;
 };
 
-// Writes every decided choice with ApplyEventOutcome, in order; a row left pending changes
+// Writes every decided choice with ApplyEventOutcomes, in order; a row left pending changes
 // nothing. One transaction: a database failure writes none of them. Money moves only in the
 // next settlement pass. Raises DbError.
 EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& choices);

@@ -9,6 +9,9 @@
 #include "money/AccountBalance.h"
 
 #include <QMap>
+#include <array>
+#include <functional>
+#include <unordered_map>
 #include <algorithm>
 #include <QSqlQuery>
 #include <QVector>
@@ -71,9 +74,9 @@ QVector<UnbookedRow> readUnbookedRows(Database& db)
     return rows;
 }
 
-// Books payments: marks each bet at once and collects the credits in a balance batch, written
-// back by writeBalances with one write per account instead of one per bet; callers hold a
-// transaction around both, so a bet is never marked without its credit.
+// Books payments: marks each bet at once and sums the credits of each account exactly, written
+// back by writeBalances with one write (and one rounding) per account instead of one per bet;
+// callers hold a transaction around both, so a bet is never marked without its credit.
 class PaymentBooker
 {
 public:
@@ -86,7 +89,7 @@ public:
     {
     }
 
-    void book(int accountId, int betId, double payment, int leg, double credit)
+    void book(int accountId, int betId, double payment, int leg, const ExactDecimal& credit)
     {
         m_balances.change(accountId, credit);
         if (leg < 0) {
@@ -100,7 +103,7 @@ public:
 
 private:
     Database& m_db;
-    BalanceBatch m_balances;
+    AccountDeltas m_balances;
     QSqlQuery m_wholeBet;
     QSqlQuery m_oneLeg;
 };
@@ -134,6 +137,13 @@ LegEffect legEffect(double outcome)
     default:
         return {false, ExactDecimal(1)};
     }
+}
+
+// What a booked payment gives back to the account: the stake (which left it when the bet was
+// saved) plus the profit, exactly.
+ExactDecimal creditOf(double stake, double profit)
+{
+    return ExactDecimal::fromDouble(stake) + ExactDecimal::fromDouble(profit);
 }
 
 bool anyPending(const QList<double>& outcomes)
@@ -246,7 +256,7 @@ void BookPayment(Database& db, int accountId, int betId, double payment, int leg
 {
     Transaction tx = db.transaction();
     PaymentBooker booker(db);
-    booker.book(accountId, betId, payment, leg, credit);
+    booker.book(accountId, betId, payment, leg, ExactDecimal::fromDouble(credit));
     booker.writeBalances();
     tx.commit();
 }
@@ -269,7 +279,9 @@ SettlementResult SettleBets(Database& db)
         if (row.type == BetSingle || row.type == BetSurebet) {
             if (const auto p =
                     SettleRow(SettledRow{row.stake, row.outcome, row.odds, row.side, row.commission})) {
-                booker.book(row.accountId, row.betId, p->profit, row.leg, p->credit);
+                // The credit is the stake as stored (a lay's liability may hold a fraction of a
+                // cent) plus the profit, exactly.
+                booker.book(row.accountId, row.betId, p->profit, row.leg, creditOf(row.stake, p->profit));
                 ++result.booked;
             }
             continue;
@@ -292,7 +304,7 @@ SettlementResult SettleBets(Database& db)
         const auto profit = row.type == BetExpress ? SettleExpress(row.stake, outcomes)
                                                    : SettleSystem(row.stake, row.systemK, outcomes);
         if (profit) {
-            booker.book(row.accountId, row.betId, *profit, -1, row.stake + *profit);
+            booker.book(row.accountId, row.betId, *profit, -1, creditOf(row.stake, *profit));
             ++result.booked;
         }
     }
@@ -301,64 +313,119 @@ SettlementResult SettleBets(Database& db)
     return result;
 }
 
+namespace
+{
+
+// The columns that make one event, market and bookmaker: sport, first and second team, round,
+// championship, bookmaker and market, in the order the unbooked rows are read with.
+constexpr int EventColumns = 7;
+using EventKey = std::array<qint64, EventColumns>;
+
+struct EventKeyHash {
+    size_t operator()(const EventKey& key) const
+    {
+        size_t h = 0;
+        for (qint64 v : key) {
+            h = h * 1000003u ^ std::hash<qint64>()(v);
+        }
+        return h;
+    }
+};
+
+// The event of a row read from `first` on; none when a column is NULL, which as in SQL matches
+// no row, not even its own.
+std::optional<EventKey> eventKey(const QSqlQuery& q, int first)
+{
+    EventKey key{};
+    for (int c = 0; c < EventColumns; ++c) {
+        const QVariant v = q.value(first + c);
+        if (v.isNull()) {
+            return std::nullopt;
+        }
+        key[size_t(c)] = v.toLongLong();
+    }
+    return key;
+}
+
+const QString EventColumnList = QStringLiteral(
+    "id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, id_bookie_bet, id_base_bet");
+
+// An unbooked row an outcome may be written to.
+struct OpenRow {
+    int id = 0;
+    int leg = 0;
+    double odds = 1;
+    bool lays = false;
+};
+
+} // namespace
+
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
                                      const QString& result, int choice)
 {
-    QSqlQuery chosen = db.exec(
-        QStringLiteral("select id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
-                       "id_bookie_bet, id_base_bet, param2_bet from bets where id_bet=:1 and param3_bet=:2"),
-        {betId, leg});
-    QVariantList event;
-    bool chosenLays = false;
-    int found = 0;
-    while (chosen.next()) {
-        if (++found == 1) {
-            for (int c = 0; c < 7; ++c) {
-                event << chosen.value(c);
-            }
-            chosenLays = toInt(chosen.value(7)) == SideLay;
+    return ApplyEventOutcomes(db, {EventOutcome{betId, leg, note, result, choice}}).first();
+}
+
+QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes)
+{
+    QList<EventOutcomeResult> results;
+    Transaction tx = db.transaction();
+    // Writing outcomes books nothing, so the unbooked rows stay the same for every choice.
+    std::unordered_map<EventKey, QVector<OpenRow>, EventKeyHash> open;
+    QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet, param2_bet, ") +
+                             EventColumnList + QStringLiteral(" from bets where calc_bet=0"));
+    while (rows.next()) {
+        if (const std::optional<EventKey> key = eventKey(rows, 4)) {
+            open[*key].append({toInt(rows.value(0)), toInt(rows.value(1)), toDouble(rows.value(2)),
+                               toInt(rows.value(3)) == SideLay});
         }
     }
-    Database::checkFinished(chosen);
-    if (found != 1) {
-        return EventOutcomeResult::BetNotFound;
-    }
-    if (!outcomeOfChoice(choice, 1)) {
-        return EventOutcomeResult::NothingWritten;
-    }
-    Transaction tx = db.transaction();
-    QSqlQuery rows =
-        db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet, param2_bet from bets where calc_bet=0 "
-                               "and id_sport_bet=:1 and id_team1_bet=:2 and id_team2_bet=:3 "
-                               "and id_tour_bet=:4 and id_champ_bet=:5 and id_bookie_bet=:6 "
-                               "and id_base_bet=:7"),
-                event);
-    struct Target {
-        int id;
-        int leg;
-        double outcome;
-    };
-    QVector<Target> targets;
-    while (rows.next()) {
-        // The choice is the chosen row's outcome; a row on the other side of the exchange (a lay
-        // against a back, or a back against a lay) wins when the chosen one loses.
-        const bool rowLays = toInt(rows.value(3)) == SideLay;
-        const int own = rowLays == chosenLays ? choice : MirroredChoice(choice);
-        targets.append(
-            {toInt(rows.value(0)), toInt(rows.value(1)), *outcomeOfChoice(own, toDouble(rows.value(2)))});
-    }
     Database::checkFinished(rows);
+
+    QSqlQuery chosen = db.prepare(QStringLiteral("select ") + EventColumnList +
+                                  QStringLiteral(", param2_bet from bets where id_bet=:1 and param3_bet=:2"));
     QSqlQuery withNote = db.prepare(QStringLiteral(
         "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
     QSqlQuery plain = db.prepare(
         QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
-    for (const Target& t : targets) {
-        if (t.id == betId && t.leg == leg) {
-            db.execPrepared(withNote, {t.outcome, result, note, t.id, t.leg});
-        } else {
-            db.execPrepared(plain, {t.outcome, result, t.id, t.leg});
+    for (const EventOutcome& o : outcomes) {
+        db.execPrepared(chosen, {o.betId, o.leg});
+        std::optional<EventKey> event;
+        bool chosenLays = false;
+        int found = 0;
+        while (chosen.next()) {
+            if (++found == 1) {
+                event = eventKey(chosen, 0);
+                chosenLays = toInt(chosen.value(EventColumns)) == SideLay;
+            }
         }
+        Database::checkFinished(chosen);
+        if (found != 1) {
+            results << EventOutcomeResult::BetNotFound;
+            continue;
+        }
+        if (!outcomeOfChoice(o.choice, 1)) {
+            results << EventOutcomeResult::NothingWritten;
+            continue;
+        }
+        const auto group = event ? open.find(*event) : open.end();
+        if (group == open.end() || group->second.isEmpty()) {
+            results << EventOutcomeResult::NothingWritten;
+            continue;
+        }
+        for (const OpenRow& row : group->second) {
+            // The choice is the chosen row's outcome; a row on the other side of the exchange (a
+            // lay against a back, or a back against a lay) wins when the chosen one loses.
+            const int own = row.lays == chosenLays ? o.choice : MirroredChoice(o.choice);
+            const double outcome = *outcomeOfChoice(own, row.odds);
+            if (row.id == o.betId && row.leg == o.leg) {
+                db.execPrepared(withNote, {outcome, o.result, o.note, row.id, row.leg});
+            } else {
+                db.execPrepared(plain, {outcome, o.result, row.id, row.leg});
+            }
+        }
+        results << EventOutcomeResult::Written;
     }
     tx.commit();
-    return targets.isEmpty() ? EventOutcomeResult::NothingWritten : EventOutcomeResult::Written;
+    return results;
 }

@@ -71,3 +71,18 @@ enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };
 // unknown. Money moves only in the next settlement pass. One transaction; raises DbError.
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
                                      const QString& result, int choice);
+
+// One row's outcome choice as ApplyEventOutcome takes it.
+struct EventOutcome {
+    int betId = 0;
+    int leg = 0;
+    QString note;
+    QString result;
+    int choice = 0;
+};
+
+// ApplyEventOutcome for many rows, in order (a later choice for the same bets overwrites an
+// earlier one), with one result each. The unbooked rows are read once and grouped by event,
+// market and bookmaker, and every write reuses one prepared statement: the time grows with the
+// rows, not with rows times choices. One transaction; raises DbError after rolling back.
+QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes);

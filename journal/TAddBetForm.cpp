@@ -46,6 +46,7 @@ TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const
     Edit2->setText(ctx.settings.DefaultOdds);
     m_editedCommission = -1;
     m_legUnderEdit = -1;
+    m_legUnderEditShownFrom.reset();
     ClearCombo(ctx.db);
 
     if (!editing()) {
@@ -730,6 +731,10 @@ int refusalText(DraftRefusal refusal, int type)
         return type == BetBonus ? 894 : 890;
     case DraftRefusal::LiabilityOutOfRange:
         return 893;
+    case DraftRefusal::PaymentOutOfRange:
+        return 1081;
+    case DraftRefusal::CombinedOddsOutOfRange:
+        return 1080;
     case DraftRefusal::OddsNotNumber:
         return 222;
     case DraftRefusal::OddsNotAboveOne:
@@ -786,6 +791,7 @@ void TAddBetForm::showRefusal(const DraftResult& result, bool fromLegList)
         break;
     case DraftRefusal::StakeOutOfRange:
     case DraftRefusal::LiabilityOutOfRange:
+    case DraftRefusal::PaymentOutOfRange:
         field = Edit1;
         break;
     case DraftRefusal::OddsNotNumber:

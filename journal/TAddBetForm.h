@@ -127,6 +127,8 @@ private:
     double m_editedCommission = -1;
     double m_balance = 0;
     int m_legUnderEdit = -1;
+    // The stored odds and stake the leg under edit was shown from: re-added unchanged, it keeps them.
+    std::optional<StoredOddsStake> m_legUnderEditShownFrom;
     int m_loadedSystemK = 0;
     // Set while an import adds its legs: the leg list is rebuilt once after the last leg, not
     // after each one (rebuilding per leg made a long express take quadratic time).

@@ -41,12 +41,16 @@ bool TAddBetForm::AddLeg(const DraftLeg& leg, const DraftMoney& money)
     if (type == BetSurebet) {
         composed.money = money;
     }
+    if (m_legUnderEdit != -1) {
+        composed.shownFrom = m_legUnderEditShownFrom;
+    }
     const DraftResult added = AddDraftLeg(m_ctx.db, type, DateTimePicker->date(), composed, m_legUnderEdit);
     if (!added.saved()) {
         showRefusal(added);
         return false;
     }
     m_legUnderEdit = -1;
+    m_legUnderEditShownFrom.reset();
     if (!m_addingImportedLegs) {
         RefreshLegList();
     }
@@ -207,6 +211,7 @@ void TAddBetForm::EditLeg()
         Edit1->setText(ShortestText(shown.stake));
     }
     Edit2->setText(TypedOddsText(leg.odds, shownSide, leg.commission, m_ctx.settings.OddsType));
+    m_legUnderEditShownFrom = StoredOddsStake{leg.odds, leg.stake, shownSide, leg.commission};
     if (leg.type == BetSurebet) {
         fillBookieList();
         BookieComboBoxChange();

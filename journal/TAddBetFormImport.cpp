@@ -46,6 +46,10 @@ int importRefusalText(ImportRefusal refusal)
         return 890;
     case ImportRefusal::OddsOutOfRange:
         return 891;
+    case ImportRefusal::CombinedOddsOutOfRange:
+        return 1080;
+    case ImportRefusal::PaymentOutOfRange:
+        return 1081;
     case ImportRefusal::None:
         break;
     }

@@ -1,42 +1,81 @@
 #include "money/AccountBalance.h"
 
-#include "core/MoneyMath.h"
 #include "db/Database.h"
+
+#include <QSqlQuery>
+
+namespace
+{
+
+QString selectBalance(BalanceHolder holder)
+{
+    return holder == BalanceHolder::Purse
+               ? QStringLiteral("select ifnull(money_purse,0) from purses where id_purse=:1")
+               : QStringLiteral("select ifnull(money_account,0) from accounts where id_account=:1");
+}
+
+QString updateBalance(BalanceHolder holder)
+{
+    return holder == BalanceHolder::Purse
+               ? QStringLiteral("update purses set money_purse=:1 where id_purse=:2")
+               : QStringLiteral("update accounts set money_account=:1 where id_account=:2");
+}
+
+// The stored balance as the decimal it was written as (a missing balance as 0); none when the
+// purse or account does not exist.
+std::optional<ExactDecimal> storedBalance(const Database& db, BalanceHolder holder, int id)
+{
+    const QVariant stored = db.scalar(selectBalance(holder), {id});
+    if (!stored.isValid()) {
+        return std::nullopt;
+    }
+    return ExactDecimal::fromDouble(toDouble(stored));
+}
+
+// The one arithmetic of balances: stored balance plus the exact delta, rounded once.
+void addToBalance(Database& db, BalanceHolder holder, int id, const ExactDecimal& delta)
+{
+    const std::optional<ExactDecimal> before = storedBalance(db, holder, id);
+    if (!before) {
+        return;
+    }
+    db.exec(updateBalance(holder), {(*before + delta).toCents(), id});
+}
+
+} // namespace
 
 void ChangeAccountBalance(Database& db, int accountId, double delta)
 {
-    db.exec(
-        QStringLiteral("update accounts set money_account=ifnull(money_account,0)+:1 where id_account=:2"),
-        {delta, accountId});
+    ChangeAccountBalance(db, accountId, ExactDecimal::fromDouble(delta));
+}
+
+void ChangeAccountBalance(Database& db, int accountId, const ExactDecimal& delta)
+{
+    addToBalance(db, BalanceHolder::Account, accountId, delta);
 }
 
 void CorrectAccountBalance(Database& db, int accountId, double balance)
 {
-    db.exec(QStringLiteral("update accounts set money_account=:1 where id_account=:2"), {balance, accountId});
+    db.exec(updateBalance(BalanceHolder::Account), {balance, accountId});
 }
 
 void ChangePurseBalance(Database& db, int purseId, double delta)
 {
-    db.exec(QStringLiteral("update purses set money_purse=ifnull(money_purse,0)+:1 where id_purse=:2"),
-            {delta, purseId});
+    addToBalance(db, BalanceHolder::Purse, purseId, ExactDecimal::fromDouble(delta));
 }
 
 void CorrectPurseBalance(Database& db, int purseId, double balance)
 {
-    db.exec(QStringLiteral("update purses set money_purse=:1 where id_purse=:2"), {balance, purseId});
+    db.exec(updateBalance(BalanceHolder::Purse), {balance, purseId});
 }
 
 std::optional<double> TransferBalance(const Database& db, BalanceHolder holder, int id)
 {
-    const QString sql =
-        holder == BalanceHolder::Purse
-            ? QStringLiteral("select ifnull(money_purse,0) from purses where id_purse=:1")
-            : QStringLiteral("select ifnull(money_account,0) from accounts where id_account=:1");
-    const QVariant stored = db.scalar(sql, {id});
-    if (!stored.isValid()) {
+    const std::optional<ExactDecimal> stored = storedBalance(db, holder, id);
+    if (!stored) {
         return std::nullopt;
     }
-    return RoundMoney(toDouble(stored));
+    return stored->toCents();
 }
 
 double BalanceAfterTransfer(double transferBalance, double delta)
@@ -53,23 +92,28 @@ void WriteTransferBalance(Database& db, BalanceHolder holder, int id, double bal
     }
 }
 
-void BalanceBatch::change(int accountId, double delta)
+void AccountDeltas::change(int accountId, const ExactDecimal& delta)
 {
-    auto balance = m_balances.find(accountId);
-    if (balance == m_balances.end()) {
-        const QVariant stored = m_db.scalar(
-            QStringLiteral("select money_account from accounts where id_account=:1"), {accountId});
-        balance = m_balances.insert(accountId, toDouble(stored));
+    auto sum = m_deltas.find(accountId);
+    if (sum == m_deltas.end()) {
+        m_deltas.insert(accountId, delta);
+    } else {
+        *sum = *sum + delta;
     }
-    *balance += delta;
 }
 
-void BalanceBatch::write()
+void AccountDeltas::write()
 {
-    QSqlQuery update =
-        m_db.prepare(QStringLiteral("update accounts set money_account=:1 where id_account=:2"));
-    for (auto it = m_balances.cbegin(); it != m_balances.cend(); ++it) {
-        m_db.execPrepared(update, {it.value(), it.key()});
+    QSqlQuery read = m_db.prepare(selectBalance(BalanceHolder::Account));
+    QSqlQuery update = m_db.prepare(updateBalance(BalanceHolder::Account));
+    for (auto it = m_deltas.cbegin(); it != m_deltas.cend(); ++it) {
+        m_db.execPrepared(read, {it.key()});
+        if (!read.next()) {
+            continue;
+        }
+        const ExactDecimal before = ExactDecimal::fromDouble(toDouble(read.value(0)));
+        read.finish();
+        m_db.execPrepared(update, {(before + it.value()).toCents(), it.key()});
     }
-    m_balances.clear();
+    m_deltas.clear();
 }

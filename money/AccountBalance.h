@@ -1,16 +1,21 @@
 #pragma once
 
+#include "core/MoneyMath.h"
+
 #include <QMap>
 #include <optional>
 
 class Database;
 
 // The one place that writes the balance of a bookmaker account or a purse: bet saves,
-// settlement, bookkeeping, corrections and transfers all go through it.
+// settlement, bookkeeping, corrections and transfers all go through it, with one arithmetic:
+// the stored balance is read back as the decimal it was written as, the exact delta added, and
+// the sum rounded once to cents (RoundMoney's rounding) before it is written back.
 
-// Adds `delta` (negative to take) to the account's balance; a missing balance counts as 0.
-// Raises DbError.
+// Adds `delta` (negative to take) to the account's balance; a missing balance counts as 0, a
+// missing account changes nothing. Raises DbError.
 void ChangeAccountBalance(Database& db, int accountId, double delta);
+void ChangeAccountBalance(Database& db, int accountId, const ExactDecimal& delta);
 
 // Overwrites the balance with a corrected figure (no transfer is recorded). Raises DbError.
 void CorrectAccountBalance(Database& db, int accountId, double balance);
@@ -38,18 +43,18 @@ double BalanceAfterTransfer(double transferBalance, double delta);
 void WriteTransferBalance(Database& db, BalanceHolder holder, int id, double balance);
 
 // Many changes to few accounts, written once per account: the settlement pass books thousands
-// of payments. Each account's balance is read at its first change and the deltas are added in
-// order, exactly as writing each one at once would; write() stores them. Callers hold a
-// transaction around the changes and write().
-class BalanceBatch
+// of payments. The deltas of each account are summed exactly; write() adds each sum to its
+// account as ChangeAccountBalance does, rounded once. Callers hold a transaction around the
+// changes and write().
+class AccountDeltas
 {
 public:
-    explicit BalanceBatch(Database& db) : m_db(db) {}
+    explicit AccountDeltas(Database& db) : m_db(db) {}
 
-    void change(int accountId, double delta);
+    void change(int accountId, const ExactDecimal& delta);
     void write();
 
 private:
     Database& m_db;
-    QMap<int, double> m_balances;
+    QMap<int, ExactDecimal> m_deltas;
 };

@@ -293,8 +293,8 @@ TransferRefusal DeleteTransfer(Database& db, int id)
 {
     QSqlQuery q =
         db.exec(QStringLiteral("select from_money, fromid_money, to_money, toid_money, money_money, "
-                               "comm_money, target_comm_money, money_money_target from moneys "
-                               "where id_money=:1"),
+                               "comm_money, target_comm_money, money_money_target, "
+                               "id_currency_money_target from moneys where id_money=:1"),
                 {id});
     if (!q.next()) {
         return TransferRefusal::NotFound;
@@ -305,10 +305,12 @@ TransferRefusal DeleteTransfer(Database& db, int id)
     const ExactDecimal commission = ExactDecimal::fromDouble(toDouble(q.value(5)));
     const int mode = toInt(q.value(6));
     const double received = toDouble(q.value(7));
+    // A transfer at a rate gave the target what it received, even 0: never the source amount.
+    const bool atRate = toInt(q.value(8)) != 0 || received != 0;
     q.finish();
 
     const double back = (mode == 1 ? amount + commission : amount).toCents();
-    const double taken = received != 0 ? received : (mode == 1 ? amount : amount - commission).toCents();
+    const double taken = atRate ? RoundMoney(received) : (mode == 1 ? amount : amount - commission).toCents();
     std::optional<BalanceMove> fromMove;
     std::optional<BalanceMove> toMove;
     if (!isOutside(from)) {

@@ -1,6 +1,7 @@
 #include "core/MoneyMath.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 TEST(MoneyMath, StoredDoublesReadBackAsTheDecimalsTyped)
 {
@@ -93,4 +94,51 @@ TEST(MoneyMath, SumsAndProductsAreExact)
     }
     EXPECT_EQ(p, ExactDecimal::fromUnits(332525673007965087LL, 14) + ExactDecimal::fromUnits(890625, 20));
     EXPECT_EQ(p.toCents(), 3325.26);
+}
+
+TEST(MoneyMath, DerivedValuesAreStoredAsTheNearestDoubleAndReadBackExactly)
+{
+    struct Case {
+        const char* name;
+        ExactDecimal value;
+        double nearest;
+    };
+    const Case cases[] = {
+        {"a lay liability below a cent", ExactDecimal::fromUnits(85, 2) * ExactDecimal::fromUnits(1, 2),
+         0.0085},
+        {"a negative amount", -ExactDecimal::fromUnits(375, 3), -0.375},
+        {"more digits than a double holds", ExactDecimal::fromUnits(1234567890123456789LL, 9),
+         1234567890.123456789},
+        {"zero", ExactDecimal(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.toDouble(), c.nearest);
+    }
+    // What is stored reads back as the decimal that was written.
+    const ExactDecimal liability = ExactDecimal::fromUnits(85, 2) * ExactDecimal::fromUnits(1, 2);
+    EXPECT_TRUE(ExactDecimal::fromDouble(liability.toDouble()) == liability);
+}
+
+TEST(MoneyMath, QuotientsAreTheDoubleNearestToTheExactQuotient)
+{
+    struct Case {
+        const char* name;
+        ExactDecimal numerator;
+        ExactDecimal divisor;
+        double nearest;
+    };
+    const Case cases[] = {
+        {"a whole quotient", ExactDecimal::fromUnits(9, 1), ExactDecimal::fromUnits(1, 2), 90},
+        {"a third", ExactDecimal(4), ExactDecimal(3), 4.0 / 3.0},
+        {"a sign", ExactDecimal(-1), ExactDecimal(3), -1.0 / 3.0},
+        {"a tiny divisor", ExactDecimal(1), ExactDecimal::fromUnits(1, 30), 1e30},
+        {"a huge divisor", ExactDecimal(7),
+         ExactDecimal(10000000000) * ExactDecimal(10000000000) * ExactDecimal(100000), 7e-25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.numerator.dividedToDouble(c.divisor), c.nearest);
+    }
+    EXPECT_TRUE(std::isnan(ExactDecimal(1).dividedToDouble(ExactDecimal())));
 }

@@ -140,6 +140,22 @@ TEST_P(BetCodesTest, OddsStoredWithNoiseShowAtTenDigits)
     EXPECT_DOUBLE_EQ(TypedOdds(FoldCommission(SideLay, 6.4, 10, 5).odds, SideLay, 5), 6.4);
 }
 
+TEST_P(BetCodesTest, OddsConvertExactlyFromAndToTheAmericanForm)
+{
+    // Odds of 2 after the commission is taken back are exactly 2: "+100", never "-100".
+    EXPECT_EQ(TypedOddsText(FoldCommission(SideBack, 2.0, 10, 10).odds, SideBack, 10, OddsAmerican),
+              QStringLiteral("+100"));
+    EXPECT_EQ(UnfoldCommission(SideBack, 1.9, 10, 10).odds, 2.0);
+    // Each typed form is the double nearest to its exact value.
+    EXPECT_EQ(ParseOdds(QStringLiteral("+133"), OddsAmerican), 2.33);
+    EXPECT_EQ(ParseOdds(QStringLiteral("+7"), OddsAmerican), 1.07);
+    EXPECT_EQ(ParseOdds(QStringLiteral("-300"), OddsAmerican), 4.0 / 3.0);
+    EXPECT_EQ(ParseOdds(QStringLiteral("1/3"), OddsFractional), 4.0 / 3.0);
+    EXPECT_EQ(ParseOdds(dec("0.07"), OddsFractional), 1.07);
+    EXPECT_EQ(FormatOdds(1.07, OddsAmerican), dec("-1428.571"));
+    EXPECT_EQ(FormatOdds(2.33, OddsAmerican), QStringLiteral("+133"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, BetCodesTest, ::testing::Values(QLatin1Char('.'), QLatin1Char(',')));
 
 TEST(BetCodes, OutcomeValuesAndMarkers)

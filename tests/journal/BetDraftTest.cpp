@@ -358,8 +358,62 @@ TEST(BetDraft, TheLargestStakeAndOddsInRangeAreTaken)
 {
     TestDatabase t;
     const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 0);
-    ASSERT_TRUE(SaveBetDraft(t.db(), single(w, MaxOdds, MaxStake)).saved());
-    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), -MaxStake);
+    // Each at its limit, with the other as large as the largest payment allows.
+    ASSERT_TRUE(SaveBetDraft(t.db(), single(w, MaxPayment / MaxStake, MaxStake)).saved());
+    ASSERT_TRUE(SaveBetDraft(t.db(), single(w, MaxOdds, MaxPayment / MaxOdds)).saved());
+    ASSERT_TRUE(SaveBetDraft(t.db(), single(w, 2, MinStake)).saved());
+    EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), -MaxStake - MaxPayment / MaxOdds - MinStake);
+}
+
+TEST(BetDraft, CombinedOddsAndPaymentsBeyondTheLimitsAreRefusedAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        int type;
+        QList<double> odds;
+        double stake;
+        int systemK;
+        DraftRefusal refusal;
+    };
+    const Case cases[] = {
+        {"three legs at the largest odds",
+         BetExpress,
+         {1e6, 1e6, 1e6},
+         100,
+         0,
+         DraftRefusal::CombinedOddsOutOfRange},
+        {"an express paying more than one bet may",
+         BetExpress,
+         {1000, 1000},
+         20000,
+         0,
+         DraftRefusal::PaymentOutOfRange},
+        {"an express within both limits", BetExpress, {1000, 1000}, 10000, 0, DraftRefusal::None},
+        {"a system's dearest pair beyond the combined odds",
+         BetSystem,
+         {1e5, 1e5, 2e5},
+         10,
+         2,
+         DraftRefusal::CombinedOddsOutOfRange},
+        {"a system whose dearest pair is within them", BetSystem, {1e4, 1e4, 2}, 10, 2, DraftRefusal::None},
+        {"the largest stake at the largest odds", BetSingle, {1e6}, 1e9, 0, DraftRefusal::PaymentOutOfRange},
+        {"a stake far below a cent", BetSingle, {2}, 1e-300, 0, DraftRefusal::StakeOutOfRange},
+        {"a stake just below a cent", BetSingle, {2}, 0.0099, 0, DraftRefusal::StakeOutOfRange},
+        {"an express stake below a cent", BetExpress, {2, 2}, 1e-300, 0, DraftRefusal::StakeOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase t;
+        const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+        const BetDraft d = c.type == BetSingle ? single(w, c.odds.first(), c.stake)
+                                               : combination(w, c.type, c.odds, c.stake, c.systemK);
+        const QStringList before = snapshot(t.db());
+        EXPECT_EQ(CheckBetDraft(t.db(), d).refusal, c.refusal);
+        EXPECT_EQ(SaveBetDraft(t.db(), d).refusal, c.refusal);
+        if (c.refusal != DraftRefusal::None) {
+            EXPECT_EQ(snapshot(t.db()), before);
+        }
+    }
 }
 
 TEST(BetDraft, AFailedOrRefusedSaveLeavesNoNewNamesBehind)

@@ -107,3 +107,45 @@ TEST(BetEntryCheck, ProbabilityIsKeptWithinZeroAndHundred)
     EXPECT_EQ(NormalizeProbability(QStringLiteral("abc")), QString());
     EXPECT_EQ(NormalizeProbability(QStringLiteral("55")), QStringLiteral("55"));
 }
+
+TEST(BetEntryCheck, StakesBelowACentAndPaymentsBeyondOneBetsLimitAreRefusedAtTheStake)
+{
+    struct Case {
+        const char* stake;
+        const char* odds;
+        bool lay;
+        int text; // 0: accepted
+    };
+    const Case cases[] = {
+        {"1e-300", "2", false, 890},
+        {"0.009", "2", false, 890},
+        {"0.01", "2", false, 0},
+        {"1000000000", "1000000", false, 1081},
+        {"10000", "1000000", false, 0},
+        {"10001", "1000000", false, 1081},
+        // A lay's liability may lie below a cent; its stake may not.
+        {"0.85", "1.01", true, 0},
+        {"2000000", "1000", true, 893},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stake) + " at " + c.odds);
+        BetEntry e = goodSingle();
+        e.stake = QString::fromLatin1(c.stake);
+        e.odds = QString::fromLatin1(c.odds);
+        e.exchangeVisible = c.lay;
+        e.lay = c.lay;
+        QList<int> expected;
+        if (c.text != 0) {
+            expected << c.text;
+        }
+        // Odds above 50 also ask whether they are meant.
+        QList<int> refusals;
+        for (const EntryCheck& check : CheckBetEntry(e)) {
+            if (check.kind == EntryCheck::Refuse) {
+                refusals << check.text;
+                EXPECT_EQ(check.field, EntryField::Stake);
+            }
+        }
+        EXPECT_EQ(refusals, expected);
+    }
+}

@@ -140,6 +140,17 @@ TEST(BetImport, StakesAndOddsOutOfRangeAreRefusedAndBringNoLegs)
         {"express leg odds beyond the most offered",
          "*CSV*,2024-03-05,90,Экспресс\nFootball,A,B,L,,1,1.5,\nFootball,C,D,L,,1,2e6,", 0,
          ImportRefusal::OddsOutOfRange},
+        {"three express legs at the largest odds",
+         "*CSV*,2024-03-05,100,Экспресс\nFootball,A,B,L,,1,1e6,\nFootball,C,D,L,,1,1e6,\n"
+         "Football,E,F,L,,1,1e6,",
+         0, ImportRefusal::CombinedOddsOutOfRange},
+        {"express paying more than one bet may",
+         "*CSV*,2024-03-05,20000,Экспресс\nFootball,A,B,L,,1,1000,\nFootball,C,D,L,,1,1000,", 0,
+         ImportRefusal::PaymentOutOfRange},
+        {"the largest stake at the largest odds", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e9,1e6,", 0,
+         ImportRefusal::PaymentOutOfRange},
+        {"stake far below a cent", "*CSV*,2024-03-05,Football,A,B,L,,1X2,1e-300,1.85,", 0,
+         ImportRefusal::StakeOutOfRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,6 +53,22 @@ TEST(Settlement, SinglesPayProfitAndCreditStakePlusProfit)
     }
 }
 
+TEST(Settlement, APassSumsManyCentCreditsExactlyIntoTheBalance)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 0.1);
+    // 3,000 credits of 0.3, 0.1 and 0.2 cents-wise: a binary running sum drifts off the cent.
+    const QList<double> stakes{0.1, 0.05, 0.1};
+    const QList<double> odds{3, 2, 2};
+    Transaction tx = t.db().transaction();
+    for (int i = 0; i < 3000; ++i) {
+        makeSingle(t.db(), w, odds.at(i % 3), stakes.at(i % 3), odds.at(i % 3), 2 * i + 2);
+    }
+    tx.commit();
+    EXPECT_EQ(SettleBets(t.db()).booked, 3000);
+    EXPECT_EQ(accountBalance(t.db(), w.account), 600.1);
+}
+
 TEST(Settlement, PendingSingleStaysUnbooked)
 {
     TestDatabase t;

@@ -173,6 +173,24 @@ TEST_F(TransfersTest, ARateTransferStoresTheTargetCurrencyAndDeletingItGivesBoth
     EXPECT_EQ(DeleteTransfer(db(), id), TransferRefusal::NotFound);
 }
 
+TEST_F(TransfersTest, DeletingARateTransferThatReceivedNothingTakesNothingFromTheTarget)
+{
+    // A rate transfer may receive 0 (a fee that ate it all): booked, the target got 0.
+    for (const double received : {0.0, 0.01}) {
+        SCOPED_TRACE(received);
+        reset();
+        AccountStore(db()).setBalance(euroAccount, 1210);
+        PurseStore(db()).setBalance(purse, 37.5);
+        int id = 0;
+        ASSERT_EQ(BookTransfer(db(), request(E(), P(), 5, received, 1, 0.0001), &id), TransferRefusal::None);
+        EXPECT_EQ(accountBalance(db(), euroAccount), 1205);
+        EXPECT_EQ(purseBalance(purse), 37.5 + received);
+        ASSERT_EQ(DeleteTransfer(db(), id), TransferRefusal::None);
+        EXPECT_EQ(accountBalance(db(), euroAccount), 1210);
+        EXPECT_EQ(purseBalance(purse), 37.5);
+    }
+}
+
 TEST_F(TransfersTest, DeletingReversesEitherCommissionMode)
 {
     for (int mode : {1, 2}) {
