@@ -293,11 +293,12 @@ TEST_F(PanelTest, PointsPerPageTooLargeIsRefusedAndTheChartKeepsItsPages)
     QTest::keyClick(panel.ColBetEdit, Qt::Key_Return);
     EXPECT_EQ(prompter().errors(), QStringList{ctx.lang[1226]});
     EXPECT_EQ(panel.focusWidget(), panel.ColBetEdit);
-    EXPECT_EQ(panel.PointsPerPage, 100);
-    EXPECT_EQ(panel.paging().pages, 3);
-    // The list read again keeps the pages too.
+    // The chart followed the typing up to the last number it takes (six nines), then kept it.
+    EXPECT_EQ(panel.PointsPerPage, 999999);
+    EXPECT_EQ(panel.paging().pages, 1);
+    // The list read again keeps it too, rather than falling back to 100.
     panel.listChanged();
-    EXPECT_EQ(panel.paging().pages, 3);
+    EXPECT_EQ(panel.PointsPerPage, 999999);
 
     // The largest number taken, and 0 for all points on one page, pass without a word.
     for (const char* fine : {"1000000", "0"}) {

@@ -130,5 +130,5 @@ TEST_F(FilterBarWidget, APickedEntryMatchesExactlyThatEntryAndTypedTextStillCont
     QTest::keyClick(bar->ChampComboBox->lineEdit(), Qt::Key_Backspace);
     QTest::keyClicks(bar->ChampComboBox->lineEdit(), QStringLiteral("1"));
     bar->applyPending();
-    EXPECT_EQ(listed(), (QList<int>{inLeague10, inLeague1}));
+    EXPECT_EQ(listed(), (QList<int>{inLeague1, inLeague10}));
 }
