@@ -102,6 +102,8 @@ void MainMenu::buildFileMenu()
     m_menus.append({m_fileMenu, FileMenuText});
     ToolbarPanel& bar = *m_form.Panel1;
     addButtonItem(m_fileMenu, "ExportItem", 1291, bar.ExportSpeedButton, 40);
+    QAction* listCsv = addItem(m_fileMenu, "ListCsvItem", 1308, {});
+    connect(listCsv, &QAction::triggered, &m_form, &TMainForm::exportListCsv);
     m_listFileItemsEnd = m_fileMenu->addSeparator();
     addButtonItem(m_fileMenu, "ExitItem", 1292, bar.ExitSpeedButton, 47,
                   {QKeySequence(Qt::CTRL | Qt::Key_Q)});

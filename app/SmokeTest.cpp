@@ -52,6 +52,12 @@ QString PrintingPrompter::saveFile(const QString& caption, const QString&, const
     return {};
 }
 
+bool PrintingPrompter::offerFolder(const QString& text, const QString& caption)
+{
+    print("notice", caption, text);
+    return false;
+}
+
 std::optional<QColor> PrintingPrompter::color(const QColor&)
 {
     return std::nullopt;

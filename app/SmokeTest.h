@@ -18,6 +18,7 @@ public:
                   const QStringList& choices = {}) override;
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    bool offerFolder(const QString& text, const QString& caption) override;
     std::optional<QColor> color(const QColor& initial) override;
     std::optional<QFont> font(const QFont& initial) override;
     void beep() override {}
