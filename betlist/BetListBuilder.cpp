@@ -369,7 +369,9 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
                 p = SettleRow(SettledRow{l.stake, l.outcome, l.odds, l.side, 0});
             }
             if (p) {
-                payment = convert(l, b.date, p->profit);
+                // Each leg in whole cents, so its share in the series and breakdowns adds up to
+                // the surebet's result.
+                payment = twoDecimals(convert(l, b.date, p->profit));
                 total += payment;
                 b.mainReturned += convert(l, b.date, p->credit);
                 b.set(ListedBet::HasReturned);

@@ -37,8 +37,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
     int row = 0;
     for (const auto& figure : Figures) {
         QLabel* caption = addLabel(QLatin1String(figure[0]), CaptionWidth);
-        FitLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
-        value->setNeverCut(true);
+        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(90);
@@ -50,8 +49,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
         ++row;
     }
     for (const auto& figure : MoneyFigures) {
-        FitLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
-        value->setNeverCut(true);
+        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(addLabel(QLatin1String(figure[0]), CaptionWidth), row, 0);
         grid->addWidget(value, row, 1);
@@ -67,7 +65,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
     column->addStretch(1);
 }
 
-FitLabel* StatPanel::addLabel(const QString& name, int hintWidth)
+QLabel* StatPanel::addLabel(const QString& name, int hintWidth)
 {
     // However long a figure or a name grows, the panel keeps its width: the label shrinks its
     // font and then shortens the text instead.
@@ -84,9 +82,9 @@ QLabel* StatPanel::label(const QString& name) const
 
 void StatPanel::setText(const QString& name, const QString& text, const QString& hint)
 {
-    if (auto* l = qobject_cast<FitLabel*>(label(name))) {
+    if (QLabel* l = label(name)) {
         l->setText(text);
-        l->setHint(hint);
+        l->setToolTip(hint);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QHash>
 
 class LangTexts;
-class FitLabel;
 class QLabel;
 struct StatPanelTexts;
 struct MoneySummaryTexts;
@@ -33,7 +32,7 @@ public:
     QLabel* label(const QString& name) const;
 
 private:
-    FitLabel* addLabel(const QString& name, int hintWidth);
+    QLabel* addLabel(const QString& name, int hintWidth);
     void setText(const QString& name, const QString& text, const QString& hint = QString());
 
     QHash<QString, QLabel*> m_labels;

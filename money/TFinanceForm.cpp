@@ -35,7 +35,7 @@ enum PurseColumn { PurseName, PurseSystem, PurseBalance, PurseSymbol, PurseNote,
 // A balance as the party grids show it: two decimals at most, "0" for zero.
 QString balanceText(double balance)
 {
-    const QString text = FormatNumber(balance, QStringLiteral("########.##"));
+    const QString text = FormatNumber(balance, QStringLiteral("0.##"));
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 

@@ -30,67 +30,29 @@ int FitLabel::availableWidth() const
     return qMax(0, contentsRect().width() - 2 * margin());
 }
 
-int FitLabel::availableHeight() const
-{
-    return qMax(0, contentsRect().height() - 2 * margin());
-}
-
-bool FitLabel::fits(const QFont& font) const
-{
-    const QFontMetricsF metrics(font);
-    // A label squeezed below its line height clips the descenders: a comma would read as a point.
-    const bool lowEnough = availableHeight() <= 0 || metrics.height() <= availableHeight() + 0.5;
-    return lowEnough && metrics.horizontalAdvance(text()) <= availableWidth();
-}
-
 QFont FitLabel::shownFont() const
 {
     QFont f = font();
-    if (text().isEmpty() || fits(f)) {
+    const qreal wide = QFontMetricsF(f).horizontalAdvance(text());
+    const int room = availableWidth();
+    if (wide <= room || wide <= 0) {
         return f;
     }
-    // Shrinks in steps of a tenth of a point until the text fits or the smallest size is reached;
-    // a text that is never cut goes on down to a size that still reads.
+    // Shrinks in steps of a tenth of a point until the text fits or the smallest size is reached.
     const qreal full = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
-    const qreal smallest = m_neverCut ? qMin(full * MinScale, qreal(5)) : full * MinScale;
-    for (qreal size = full; size >= smallest; size -= 0.1) {
+    for (qreal size = full; size >= full * MinScale; size -= 0.1) {
         f.setPointSizeF(size);
-        if (fits(f)) {
+        if (QFontMetricsF(f).horizontalAdvance(text()) <= room) {
             return f;
         }
     }
-    f.setPointSizeF(smallest);
+    f.setPointSizeF(full * MinScale);
     return f;
 }
 
 QString FitLabel::shownText() const
 {
-    if (m_neverCut) {
-        return text();
-    }
     return QFontMetrics(shownFont()).elidedText(text(), Qt::ElideRight, availableWidth());
-}
-
-void FitLabel::setHint(const QString& hint)
-{
-    m_hint = hint;
-    updateHint();
-}
-
-void FitLabel::updateHint()
-{
-    const bool shrunk = m_neverCut && !text().isEmpty() && shownFont().pointSizeF() < font().pointSizeF();
-    if (!shrunk) {
-        setToolTip(m_hint);
-    } else {
-        setToolTip(m_hint.isEmpty() ? text() : text() + QLatin1Char('@') + m_hint);
-    }
-}
-
-void FitLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    updateHint();
 }
 
 void FitLabel::paintEvent(QPaintEvent* event)

@@ -23,7 +23,7 @@ TEST_F(BetRowsTest, AWonSingleFillsEveryColumn)
                                   description,
                                   "0",
                                   "2",
-                                  "10",
+                                  "", // a settled bet has no profit to come
                                   "10",
                                   "",
                                   "Bookie",
@@ -136,7 +136,7 @@ TEST_F(BetRowsTest, SystemsShowKAndTheirPotentialProfit)
     EXPECT_EQ(cell(1, BetCol::Colour), QString::number(ctx.settings.RetColor));
     EXPECT_EQ(cell(1, BetCol::Returned), "1");
     EXPECT_EQ(cell(1, BetCol::MainReturned), "30");
-    EXPECT_EQ(cell(1, BetCol::PotentialProfit), "0");
+    EXPECT_EQ(cell(1, BetCol::PotentialProfit), ""); // settled: no profit to come
 }
 
 TEST_F(BetRowsTest, ASurebetKeepsEachLegsMoney)
@@ -158,14 +158,15 @@ TEST_F(BetRowsTest, ASurebetKeepsEachLegsMoney)
     EXPECT_EQ(cell(0, BetCol::Currency), "USD|=|EUR|=|");
     EXPECT_EQ(cell(0, BetCol::Stake), "100|=|100|=|");
     EXPECT_EQ(cell(0, BetCol::Live), "False|=|False|=|");
-    EXPECT_EQ(cell(0, BetCol::Total), "110");
+    // One leg still pending: the surebet has no result yet, and its decided leg adds nothing.
+    EXPECT_EQ(cell(0, BetCol::Total), "");
     EXPECT_EQ(cell(0, BetCol::Colour), "");
     EXPECT_EQ(cell(0, BetCol::PotentialProfit), "");
     EXPECT_EQ(cell(0, BetCol::Pending), "1");
     EXPECT_EQ(cell(0, BetCol::MainPendingStake), ShortestText(euroStake));
     EXPECT_EQ(cell(0, BetCol::MainStake), ShortestText(100 + euroStake));
-    EXPECT_EQ(cell(0, BetCol::MainReturned), "210");
-    EXPECT_EQ(cell(0, BetCol::Balance), "110");
+    EXPECT_EQ(cell(0, BetCol::MainReturned), "");
+    EXPECT_EQ(cell(0, BetCol::Balance), "0");
     EXPECT_EQ(cell(0, BetCol::Hint),
               "Surebet. Legs: . 1) Football >> Arsenal - Chelsea 2) Football >> Arsenal - "
               "Chelsea...");

@@ -6,9 +6,7 @@
 #include "widgets/FitLabel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace
@@ -90,53 +88,4 @@ TEST(StatPanelFit, HugeFiguresAndLongNamesKeepThePanelsWidthAndFitTheirLabels)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), name);
     EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026)));
-}
-
-TEST(StatPanelFit, FiguresAreNeverCutInsideTheirDigitsWhenThePanelIsSqueezed)
-{
-    // Squeezed below what it asks for, as a short screen leaves it: every figure still shows
-    // whole, low enough that a comma keeps its tail, its whole text in the hint when drawn small.
-    const struct {
-        int width, height;
-    } sizes[] = {{400, 900}, {230, 420}, {170, 300}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-        QWidget window;
-        auto* panel = new StatPanel(&window);
-        panel->retranslate(EnglishCaptions(), QStringLiteral("USD"));
-        StatPanelTexts t;
-        t.Panel2 = QStringLiteral("3,000");
-        t.Panel7 = QStringLiteral("331,358");
-        t.Panel8 = QStringLiteral("+289,761.39");
-        t.Panel13 = QStringLiteral("1,234,567,890.12");
-        t.Panel3Hint = QStringLiteral("50%");
-        t.Panel3 = QStringLiteral("1,500");
-        panel->showFigures(t);
-        panel->showMoneySummary({"-12,345.67 USD", "331,358.00 USD", "318,012.33 USD"});
-        panel->setGeometry(0, 0, size.width, size.height);
-        window.resize(size.width, size.height);
-        window.show();
-        QApplication::processEvents();
-        int figures = 0;
-        for (const FitLabel* l : panel->findChildren<FitLabel*>()) {
-            if (!l->neverCut() || l->text().isEmpty()) {
-                continue;
-            }
-            ++figures;
-            SCOPED_TRACE(l->objectName().toStdString());
-            const QFontMetricsF metrics(l->shownFont());
-            EXPECT_EQ(l->shownText(), l->text());
-            EXPECT_LE(metrics.horizontalAdvance(l->shownText()), l->contentsRect().width() + 0.5);
-            EXPECT_LE(metrics.height(), l->contentsRect().height() + 0.5);
-            if (l->shownFont().pointSizeF() < l->font().pointSizeF()) {
-                EXPECT_TRUE(l->toolTip().startsWith(l->text())) << l->toolTip().toStdString();
-            }
-        }
-        EXPECT_EQ(figures, 12);
-        const FitLabel* wins = panel->findChild<FitLabel*>(QStringLiteral("Panel3"));
-        EXPECT_TRUE(wins->toolTip().endsWith(QStringLiteral("50%")));
-        const QString shot = QDir::temp().filePath(
-            QStringLiteral("quorvex_stat_panel_%1x%2.png").arg(size.width).arg(size.height));
-        EXPECT_TRUE(window.grab().save(shot));
-    }
 }

@@ -79,8 +79,7 @@ TEST(BetReport, OddsShowInTheChosenFormat)
     express.legs = {TestLeg{}, TestLeg{}};
     express.legs[0].odds = QStringLiteral("1.8");
     express.legs[1].odds = QStringLiteral("1.80555");
-    FakeBetRows rows;
-    addBets(rows, {express});
+    const std::vector<ListedBetRecord> rows = recordsOf({express});
     const struct {
         int format;
         const char* header;

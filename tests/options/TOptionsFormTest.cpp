@@ -231,7 +231,9 @@ TEST_F(OptionsFormTest, BackupButtonsSaveAndRestoreTheJournal)
     c.prompter().files.enqueue(file);
     QTest::mouseClick(form.ExportPanel->Button1, Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(c.prompter().last().kind, QStringLiteral("inform"));
+    // Where the backup went is told, with its folder offered.
+    ASSERT_EQ(c.prompter().savedNotices.size(), 1);
+    EXPECT_TRUE(c.prompter().savedNotices[0].contains(QDir::toNativeSeparators(file)));
 
     // A cancelled file dialog, then a refused file: the journal is as it was both times.
     makeSingle(ctx().db, world, 3, 5);
