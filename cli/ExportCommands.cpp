@@ -66,8 +66,9 @@ int RunForum(const QStringList& words)
     const QString first = args.has(QStringLiteral("first")) ? args.value(QStringLiteral("first"))
                                                             : ReadBetNumberOption(j.paths.iniPath);
     ForumNumbering numbering = StartForumNumbering(first);
-    const QStringList post = GenerateForumPost(ReadListedBets(j.list->rows), templates, j.lang,
-                                               j.list->summary, j.list->figures.marked, numbering, j.settings.OddsType);
+    const QStringList post =
+        GenerateForumPost(ReadListedBets(j.list->rows), templates, j.lang, j.list->summary,
+                          j.list->figures.marked, numbering, j.settings.OddsType);
     PrintOut(post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return ExitOk;
 }

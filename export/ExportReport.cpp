@@ -48,7 +48,8 @@ ReportFileKind ReportFileKindOf(ReportFormat format)
 ReportWriteResult::Status ExportReport(AppContext& ctx, ReportFormat format, QWidget* parent)
 {
     const ReportFileKind kind = ReportFileKindOf(format);
-    const QString offered = QDir(ctx.paths.userFilesDir).filePath(QStringLiteral("Quorvex.") + kind.extension);
+    const QString offered =
+        QDir(ctx.paths.userFilesDir).filePath(QStringLiteral("Quorvex.") + kind.extension);
     QString fileName = ctx.prompter->saveFile(ctx.text(captionIndex(format)), offered, kind.filter);
     if (fileName.isEmpty()) {
         return ReportWriteResult::Cancelled;

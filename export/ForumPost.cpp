@@ -102,7 +102,8 @@ QString totalText(const ListedBetRecord& bet, int oddsFormat)
 {
     switch (bet.type) {
     case BetExpress:
-        return oddsFormat == OddsDecimal ? TotalOddsText(bet.totalOdds) : FormatOdds(bet.totalOdds, oddsFormat);
+        return oddsFormat == OddsDecimal ? TotalOddsText(bet.totalOdds)
+                                         : FormatOdds(bet.totalOdds, oddsFormat);
     case BetSystem:
         return QString::number(bet.systemK);
     case BetSurebet:
@@ -337,7 +338,8 @@ QStringList GenerateForumPost(const std::vector<ListedBetRecord>& bets, const Fo
             if (i == 0 && header >= 0) {
                 const int colour = bet.type == BetExpress ? expressHeaderColour(bet.legs.front().payment)
                                                           : ForumTemplates::Ordinary;
-                add(ExpandTemplate(templates.lines[static_cast<size_t>(header)], bet, 0, numbering, lang, oddsFormat),
+                add(ExpandTemplate(templates.lines[static_cast<size_t>(header)], bet, 0, numbering, lang,
+                                   oddsFormat),
                     colour);
             }
             const int colour =

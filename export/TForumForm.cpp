@@ -199,8 +199,9 @@ void TForumForm::Button1Click()
     OutputMemo->clear();
     QStringList post;
     if (m_ctx.list) {
-        post = GenerateForumPost(ReadListedBets(m_ctx.list->rows), templates(), m_ctx.lang,
-                                 m_ctx.list->summary, m_ctx.list->figures.marked, m_numbering, m_ctx.settings.OddsType);
+        post =
+            GenerateForumPost(ReadListedBets(m_ctx.list->rows), templates(), m_ctx.lang, m_ctx.list->summary,
+                              m_ctx.list->figures.marked, m_numbering, m_ctx.settings.OddsType);
     } else {
         post = {Edits[ForumTemplates::First]->text()};
     }

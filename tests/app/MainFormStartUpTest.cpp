@@ -36,13 +36,17 @@ ModalScript::Step pressFinder(bool locate, QString* reasonSeen = nullptr)
 }
 } // namespace
 
-TEST(MainFormStartUp, MissingSettingsFileGivesDefaultsCentredAtMinimumSize)
+TEST(MainFormStartUp, MissingSettingsFileGivesDefaultsCentredAtTheFirstStartSize)
 {
     MainFormHarness h;
     QFile::remove(h.folder.iniPath());
     ASSERT_TRUE(h.startUp());
     TMainForm& form = *h.form;
-    EXPECT_EQ(form.size(), QSize(1012, 575));
+    // A share of the screen, never below the minimum.
+    const QRect first = TMainForm::FirstStartFrame(QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_EQ(form.size(), first.size());
+    EXPECT_GE(form.width(), 1012);
+    EXPECT_GE(form.height(), 575);
     EXPECT_EQ(form.pos(), centredFor(form.size()));
     EXPECT_EQ(form.windowTitle(), ":: Quorvex ::");
     EXPECT_TRUE(h.ctx.db.isOpen());
@@ -225,7 +229,8 @@ TEST(MainFormStartUp, SettingsFileThatCannotBeWrittenDoesNotStopTheProgram)
     // A folder where the settings file should be: it can be neither read nor written.
     QDir(h.folder.dir()).mkpath("Quorvex.ini");
     ASSERT_TRUE(h.startUp());
-    EXPECT_EQ(h.form->size(), QSize(1012, 575));
+    EXPECT_EQ(h.form->size(),
+              TMainForm::FirstStartFrame(QGuiApplication::primaryScreen()->availableGeometry()).size());
     h.form->close();
     EXPECT_TRUE(h.closed);
 }

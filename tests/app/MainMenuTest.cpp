@@ -45,6 +45,8 @@ struct MenuForm : MainFormHarness {
         EXPECT_TRUE(startUp());
         form->show();
         form->activateWindow();
+        // The offscreen platform does not always hand a shown window the activation it asks for.
+        QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
@@ -55,6 +57,10 @@ struct MenuForm : MainFormHarness {
     // A key pressed where the focus is, as the user types it.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        // A closed dialog may leave the offscreen window inactive; the user's window is active.
+        if (QApplication::activeWindow() != form.get()) {
+            QApplication::setActiveWindow(form.get());
+        }
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : form.get(), key, modifiers);
     }
