@@ -1,3 +1,4 @@
+#include "core/CNumericLocale.h"
 #include "export/BetReport.h"
 #include "export/ReportTicker.h"
 #include "export/ReportWriters.h"
@@ -151,6 +152,9 @@ ReportWriteResult WriteXlsxReport(const BetReport& report, const QString& fileNa
     const QByteArray path = QFile::encodeName(temporary.fileName());
     temporary.close();
 
+    // The writer prints numbers with printf: a decimal comma of the user's locale would make
+    // every fractional number unreadable to a spreadsheet.
+    const CNumericLocale cNumbers;
     // Rows go to the file as they are written, so memory stays at the report's text.
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
