@@ -396,5 +396,8 @@ TEST_F(EditorFormTest, ANameDifferingOnlyInCaseIsRefusedInEveryScript)
         d.sports()->addButton()->click();
     }
     EXPECT_EQ(errors(), (QStringList{text(630), text(630)}));
-    EXPECT_EQ(EditorDriver::lines(d.sports()), (QStringList{"Table tennis", "Tennis", "Футбол"}));
+    // The list's order follows the machine's language; the names are what counts here.
+    QStringList names = EditorDriver::lines(d.sports());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Table tennis", "Tennis", "Футбол"}));
 }
