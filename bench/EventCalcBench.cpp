@@ -12,23 +12,35 @@
 namespace
 {
 
+// Writes a journal of `bets` bets, every one of them pending, to `path`.
+bool createPendingJournal(const QString& path, int bets)
+{
+    Database db;
+    if (!db.create(path)) {
+        return false;
+    }
+    Schema::createFresh(db);
+    GenerateOptions options;
+    options.bets = bets;
+    options.lastDay = QDate(2024, 6, 30);
+    options.pendingShare = 1;
+    GenerateBets(db, options);
+    return true;
+}
+
 // Collecting the event calculator's rows from a journal of range(0) bets, every one of them
 // pending: singles, exchange bets, combinations and surebets, so the rows are at least as many
 // as the bets.
 void BM_EventCalculatorRows(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Database db;
-    if (!db.create(dir.filePath(QStringLiteral("pending.db")))) {
+    const QString path = dir.filePath(QStringLiteral("pending.db"));
+    if (!createPendingJournal(path, int(state.range(0)))) {
         state.SkipWithError("cannot create the database");
         return;
     }
-    Schema::createFresh(db);
-    GenerateOptions options;
-    options.bets = int(state.range(0));
-    options.lastDay = QDate(2024, 6, 30);
-    options.pendingShare = 1;
-    GenerateBets(db, options);
+    Database db;
+    db.open(path);
     int rows = 0;
     for (auto _ : state) {
         rows = ReadPendingEvents(db).count();
@@ -44,18 +56,9 @@ void BM_EventCalculatorApply(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString seeded = dir.filePath(QStringLiteral("seeded.db"));
-    {
-        Database db;
-        if (!db.create(seeded)) {
-            state.SkipWithError("cannot create the database");
-            return;
-        }
-        Schema::createFresh(db);
-        GenerateOptions options;
-        options.bets = int(state.range(0));
-        options.lastDay = QDate(2024, 6, 30);
-        options.pendingShare = 1;
-        GenerateBets(db, options);
+    if (!createPendingJournal(seeded, int(state.range(0)))) {
+        state.SkipWithError("cannot create the database");
+        return;
     }
     const QString work = dir.filePath(QStringLiteral("work.db"));
     int rows = 0;
