@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompter.h"
+#include "widgets/TabChain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 TFindDBForm::TFindDBForm(AppContext& ctx, const QString& reason, QWidget* parent, const QString& headline)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     const LangTexts& t = ctx.lang;
     setWindowTitle(t[1]);
     setModal(true);

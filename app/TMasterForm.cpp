@@ -6,6 +6,7 @@
 #include "app/WizardPicture.h"
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"
+#include "widgets/TabChain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@ constexpr int PictureHeight = 270;
 
 TMasterForm::TMasterForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     MarkFirstRunDone(ctx);
 
     setWindowTitle(ctx.lang[600]);

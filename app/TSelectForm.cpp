@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "export/ExportReport.h"
 #include "export/TForumForm.h"
+#include "widgets/TabChain.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ constexpr int ButtonHeight = 33;
 TSelectForm::TSelectForm(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     const LangTexts& t = ctx.lang;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

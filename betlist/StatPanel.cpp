@@ -37,7 +37,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
     int row = 0;
     for (const auto& figure : Figures) {
         QLabel* caption = addLabel(QLatin1String(figure[0]), CaptionWidth);
-        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
+        QLabel* value = addFigure(QLatin1String(figure[1]), ValueWidth);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(90);
@@ -49,7 +49,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
         ++row;
     }
     for (const auto& figure : MoneyFigures) {
-        QLabel* value = addLabel(QLatin1String(figure[1]), ValueWidth);
+        QLabel* value = addFigure(QLatin1String(figure[1]), ValueWidth);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(addLabel(QLatin1String(figure[0]), CaptionWidth), row, 0);
         grid->addWidget(value, row, 1);
@@ -61,7 +61,7 @@ StatPanel::StatPanel(QWidget* parent) : QFrame(parent)
     }
     column->addSpacing(8);
     column->addWidget(addLabel(QStringLiteral("Label32"), LineWidth));
-    column->addWidget(addLabel(QStringLiteral("ValutaLabel"), LineWidth));
+    column->addWidget(addFigure(QStringLiteral("ValutaLabel"), LineWidth));
     column->addStretch(1);
 }
 
@@ -72,6 +72,13 @@ QLabel* StatPanel::addLabel(const QString& name, int hintWidth)
     auto* l = new FitLabel(hintWidth, this);
     l->setObjectName(name);
     m_labels.insert(name, l);
+    return l;
+}
+
+QLabel* StatPanel::addFigure(const QString& name, int hintWidth)
+{
+    auto* l = static_cast<FitLabel*>(addLabel(name, hintWidth));
+    l->setKeepWhole(true);
     return l;
 }
 

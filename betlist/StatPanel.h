@@ -33,6 +33,8 @@ public:
 
 private:
     QLabel* addLabel(const QString& name, int hintWidth);
+    // A label for an amount, which is never cut inside its digits.
+    QLabel* addFigure(const QString& name, int hintWidth);
     void setText(const QString& name, const QString& text, const QString& hint = QString());
 
     QHash<QString, QLabel*> m_labels;

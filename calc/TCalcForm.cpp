@@ -5,6 +5,7 @@
 #include "calc/EventCalcDelegate.h"
 #include "calc/EventCalcModel.h"
 #include "core/Prompter.h"
+#include "widgets/TabChain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 
 TCalcForm::TCalcForm(AppContext& ctx, PendingEventRows rows, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[170]);
     setModal(true);
     resize(640, 512);

@@ -3,6 +3,7 @@
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "calc/SurebetMath.h"
+#include "widgets/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@ QString shown(double value)
 
 TVilkaForm::TVilkaForm(const LangTexts& lang, QWidget* parent) : QDialog(parent), m_lang(lang)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(lang[500]);
     Label1 = new QLabel(lang[501], this);
     ComboBox1 = new QComboBox(this);

@@ -8,6 +8,7 @@
 #include "core/Prompter.h"
 #include "export/ForumTemplateFile.h"
 #include "widgets/UpDownButtons.h"
+#include "widgets/TabChain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -55,6 +56,7 @@ QIcon swatch(const QString& name)
 
 TForumForm::TForumForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     setObjectName(QStringLiteral("TForumForm"));
     setWindowTitle(ctx.text(539));
     auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include "journal/RefLookup.h"
 #include "journal/StoredBet.h"
 #include "widgets/UpDownButtons.h"
+#include "widgets/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@ TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const
                          QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_betId(betId)
 {
+    KeepTabsInReadingOrder(this);
     setObjectName(QStringLiteral("AddBetForm"));
     buildControls();
 

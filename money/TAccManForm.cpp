@@ -5,6 +5,7 @@
 #include "core/Prompter.h"
 #include "money/AccountStore.h"
 #include "money/CurrencyList.h"
+#include "widgets/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 TAccManForm::TAccManForm(AppContext& ctx, const Values& values, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_values(values)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[values.edit ? 152 : 153]);
 
     auto* label1 = new QLabel(ctx.lang[155], this);

@@ -4,6 +4,7 @@
 #include "app/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/BookmakerStore.h"
+#include "widgets/TabChain.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@ TAddBookForm::TAddBookForm(AppContext& ctx, bool exchange, const QString& commis
                            const QString& name, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_oldName(name)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[name.isEmpty() ? 350 : 351]);
 
     auto* label1 = new QLabel(ctx.lang[352], this);

@@ -12,6 +12,7 @@
 #include "money/BookmakerStore.h"
 #include "money/TAccManForm.h"
 #include "money/TAddBookForm.h"
+#include "widgets/TabChain.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ QString namedQuestion(const QString& question, const QString& name)
 
 TBookManForm::TBookManForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[120]);
     BGrid = MakeStringGrid(this, QStringLiteral("BGrid"), {ctx.lang[128], ctx.lang[129]}, {102, 264});
     AGrid = MakeStringGrid(this, QStringLiteral("AGrid"),

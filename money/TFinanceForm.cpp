@@ -11,6 +11,7 @@
 #include "money/TPurseForm.h"
 #include "money/TransferHistoryDelegate.h"
 #include "widgets/StringGridDelegate.h"
+#include "widgets/TabChain.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -122,6 +123,7 @@ int refusalText(TransferRefusal refusal)
 
 TFinanceForm::TFinanceForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[380]);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

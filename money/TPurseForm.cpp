@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"
 #include "money/PurseStore.h"
+#include "widgets/TabChain.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 TPurseForm::TPurseForm(AppContext& ctx, const QString& purseId, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     const bool adding = purseId == QLatin1String("-1");
     m_purseId = adding ? 0 : purseId.toInt();
     setWindowTitle(ctx.lang[adding ? 390 : 397]);

@@ -9,6 +9,7 @@
 #include "options/GeneralPage.h"
 #include "options/ProxyPage.h"
 #include "options/SecretStore.h"
+#include "widgets/TabChain.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 TOptionsForm::TOptionsForm(AppContext& ctx, QWidget* parent, SecretStore* store)
     : QDialog(parent), m_ctx(ctx), m_store(store)
 {
+    KeepTabsInReadingOrder(this);
     if (!m_store) {
         m_ownStore = std::make_unique<KeychainStore>();
         m_store = m_ownStore.get();

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "core/Prompter.h"
 #include "refdata/EditorPage.h"
+#include "widgets/TabChain.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,6 +31,7 @@ const EditorPageTexts ProfileTexts{333, 334, 645, 335, 336, 337, 339,   338,
 
 TEditorForm::TEditorForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(ctx.lang[293]);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

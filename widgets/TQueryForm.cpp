@@ -1,6 +1,7 @@
 #include "widgets/TQueryForm.h"
 
 #include "core/LangTexts.h"
+#include "widgets/TabChain.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ TQueryForm::TQueryForm(const LangTexts& lang, const QStringList& choices, const 
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_withChoices(!choices.isEmpty())
 {
+    KeepTabsInReadingOrder(this);
     setWindowTitle(caption);
     setModal(true);
 

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace
@@ -88,4 +90,50 @@ TEST(StatPanelFit, HugeFiguresAndLongNamesKeepThePanelsWidthAndFitTheirLabels)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), name);
     EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026)));
+}
+
+TEST(StatPanelFit, AFigureIsNeverCutInsideItsDigitsHoweverNarrowThePanel)
+{
+    const QStringList amounts = {QStringLiteral("331,358"), QStringLiteral("289,761.39"),
+                                 QStringLiteral("+1,000,000,000,000,000,000.00")};
+    for (const QString& amount : amounts) {
+        SCOPED_TRACE(amount.toStdString());
+        StatPanel panel;
+        panel.retranslate(EnglishCaptions(), QStringLiteral("USD"));
+        Fill(panel, amount, QStringLiteral("Arsenal - Chelsea"));
+        // Squeezed to the least room the layout allows, and then narrower still.
+        for (const int width : {panel.minimumSizeHint().width(), 120}) {
+            panel.resize(width, panel.sizeHint().height());
+            panel.show();
+            QApplication::processEvents();
+            for (const char* name : {"Panel2", "Panel7", "Panel8", "Panel13", "MoneyPanel1", "MoneyPanel3"}) {
+                const FitLabel* figure = panel.findChild<FitLabel*>(QLatin1String(name));
+                ASSERT_NE(figure, nullptr) << name;
+                EXPECT_EQ(figure->shownText(), figure->text()) << name;
+            }
+        }
+    }
+    // Where the layout has the room, a figure too long for the smallest scale widens the panel.
+    StatPanel usual;
+    Fill(usual, QStringLiteral("1,234"), QStringLiteral("x"));
+    StatPanel huge;
+    Fill(huge, amounts.last(), QStringLiteral("x"));
+    EXPECT_GT(huge.minimumSizeHint().width(), usual.minimumSizeHint().width());
+}
+
+TEST(StatPanelFit, TheHintOfAShortenedLineShowsItWhole)
+{
+    StatPanel panel;
+    const QString name =
+        QStringLiteral("Football >> Premier League >> Arsenal - Chelsea, second half, total over 2.5");
+    panel.showSelectedBet(name, QStringLiteral("10 USD"));
+    panel.resize(panel.sizeHint());
+    panel.show();
+    QApplication::processEvents();
+    FitLabel* line = panel.findChild<FitLabel*>(QStringLiteral("Label32"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->shownText(), name);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(line, &help);
+    EXPECT_TRUE(QToolTip::text().startsWith(name)) << QToolTip::text().toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -46,8 +47,7 @@ TEST(SaveFileDialog, TheNameComesBackAsTypedWithQuotesSpacesAndPercent)
     }
 }
 
-// Off until the replace question is answered headless: the dialog stays open under offscreen.
-TEST(SaveFileDialog, DISABLED_AQuotedNameOfAnExistingFileIsReplacedOnlyAfterTheQuestion)
+TEST(SaveFileDialog, AQuotedNameOfAnExistingFileIsReplacedOnlyAfterTheQuestion)
 {
     QTemporaryDir dir;
     const QString name = QStringLiteral("report \"1\".html");
@@ -62,7 +62,9 @@ TEST(SaveFileDialog, DISABLED_AQuotedNameOfAnExistingFileIsReplacedOnlyAfterTheQ
                            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                            ASSERT_NE(edit, nullptr);
                            edit->setText(name);
-                           QTest::keyClick(edit, Qt::Key_Return);
+                           // Pressed after this step returns: the question it opens is the script's next
+                           // step.
+                           QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
                        },
                        [&asked](QWidget* modal) {
                            auto* box = qobject_cast<QMessageBox*>(modal);
