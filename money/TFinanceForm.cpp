@@ -18,6 +18,8 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,15 +49,39 @@ double typedOrZero(const QString& text)
     return ParseTypedNumber(text, &value) ? value : 0;
 }
 
-// The names share the grid's width (cut in the middle, whole in the hint); the balance and the
-// currency always show whole.
+// The name takes the grid's width left over (cut in the middle when it must be, whole in the
+// hint); the bookmaker or payment system, the balance and the currency always show whole.
 void FitPartyColumns(QTableWidget* grid)
 {
     QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(PartyName, QHeaderView::Stretch);
-    header->setSectionResizeMode(PartyDetail, QHeaderView::Stretch);
-    header->setSectionResizeMode(PartyBalance, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(PartySymbol, QHeaderView::ResizeToContents);
+}
+
+// Asks for the room the names of both purses and accounts need whole, as far as the screen allows,
+// so switching between them or to the outside world leaves the dialog's parts where they are.
+void WidenForWholeNames(QTableWidget* grid, const QList<PartyRow>& rows)
+{
+    // The cells' own padding on either side of the text, as the grid's painter leaves it.
+    constexpr int CellPadding = 8;
+    const QFontMetrics metrics = grid->fontMetrics();
+    int columns[PartyColumns] = {};
+    for (int c = 0; c < PartyColumns; ++c) {
+        columns[c] = grid->horizontalHeader()->sectionSizeHint(c);
+    }
+    for (const PartyRow& r : rows) {
+        const QString cells[PartyColumns] = {r.name, r.detail, balanceText(r.balance), r.symbol};
+        for (int c = 0; c < PartyColumns; ++c) {
+            columns[c] = qMax(columns[c], metrics.horizontalAdvance(cells[c]) + CellPadding);
+        }
+    }
+    int needed = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (const int width : columns) {
+        needed += width;
+    }
+    const QScreen* screen = grid->screen();
+    const int cap = screen ? screen->availableGeometry().width() * 45 / 100 : 600;
+    grid->setMinimumWidth(qMax(grid->minimumWidth(), qMin(needed, cap)));
 }
 
 QFrame* colouredPanel(QWidget* parent, const QColor& colour)
@@ -336,6 +362,8 @@ void TFinanceForm::FillPartyGrid(bool source)
         }
         const QSignalBlocker block(grid);
         grid->setCurrentCell(keepRow, 0);
+        WidenForWholeNames(grid, ListParties(m_ctx.db, PartyKind::Purse) +
+                                     ListParties(m_ctx.db, PartyKind::Account));
     }
     SetRateMode();
 }

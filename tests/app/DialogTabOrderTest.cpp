@@ -30,8 +30,8 @@ QList<QWidget*> TabVisits(QWidget* window)
 {
     QList<QWidget*> visits;
     for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr &&
-            w->window() == window) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->focusProxy() == nullptr && w->window() == window) {
             visits.append(w);
         }
     }
@@ -81,9 +81,9 @@ void ExpectReadingOrder(QWidget* window)
         }
         const QRect from = Below(common, a)->geometry();
         const QRect to = Below(common, b)->geometry();
-        EXPECT_FALSE(ReadsBefore(to, from)) << "Tab goes back from " << a->metaObject()->className() << " "
-                                            << a->objectName().toStdString() << " to "
-                                            << b->metaObject()->className() << " " << b->objectName().toStdString();
+        EXPECT_FALSE(ReadsBefore(to, from))
+            << "Tab goes back from " << a->metaObject()->className() << " " << a->objectName().toStdString()
+            << " to " << b->metaObject()->className() << " " << b->objectName().toStdString();
     }
 }
 } // namespace
@@ -110,7 +110,11 @@ TEST(DialogTabOrder, TabFollowsTheReadingOrderInEveryDialog)
         {"journals", [&] { return new TSelectForm(ctx); }},
         {"find journal", [&] { return new TFindDBForm(ctx, QStringLiteral("missing")); }},
         {"first start", [&] { return new TMasterForm(ctx); }},
-        {"question", [&] { return new TQueryForm(ctx.lang, {QStringLiteral("a")}, QString(), QStringLiteral("?"), QStringLiteral("?")); }},
+        {"question",
+         [&] {
+             return new TQueryForm(ctx.lang, {QStringLiteral("a")}, QString(), QStringLiteral("?"),
+                                   QStringLiteral("?"));
+         }},
     };
     for (const auto& [name, open] : dialogs) {
         SCOPED_TRACE(name);

@@ -67,6 +67,19 @@ TEST_F(FinanceFormLayoutTest, PartyGridsShowTheCurrencyWholeAndTheNamesInTheirHi
     EXPECT_EQ(form->FromGrid->item(0, 0)->text(), LongPurse);
 }
 
+TEST_F(FinanceFormLayoutTest, AccountsAndTheirBookmakersShowWholeWhereTheScreenHasRoom)
+{
+    QTableWidget* grid = form->ToGrid;
+    ASSERT_GE(grid->rowCount(), 1);
+    const QFontMetrics metrics = grid->fontMetrics();
+    for (const int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        const QString text = grid->item(0, column)->text();
+        EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text)) << text.toStdString();
+    }
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Exchange Two"));
+}
+
 TEST_F(FinanceFormLayoutTest, RadioButtonsStayWhereTheyAreWhenASideIsTheOutsideWorld)
 {
     struct Side {
