@@ -14,8 +14,8 @@ ClosingColumns FootballResultsColumns(ClosingPick pick)
     c.away = {QStringLiteral("AwayTeam"), QStringLiteral("AT"), QStringLiteral("Away")};
     switch (pick) {
     case ClosingPick::Sharp:
-        c.odds = {QStringLiteral("PSCH"), QStringLiteral("PSCD"), QStringLiteral("PSCA"), QStringLiteral("PC>2.5"),
-                  QStringLiteral("PC<2.5")};
+        c.odds = {QStringLiteral("PSCH"), QStringLiteral("PSCD"), QStringLiteral("PSCA"),
+                  QStringLiteral("PC>2.5"), QStringLiteral("PC<2.5")};
         break;
     case ClosingPick::Average:
         c.odds = {QStringLiteral("AvgCH"), QStringLiteral("AvgCD"), QStringLiteral("AvgCA"),

@@ -64,6 +64,11 @@ const QList<TableDef>& tables()
           "PMIN_PRESET double", "PMAX_PRESET double",   "PROFILE_PRESET text",     "SPORT_PRESET text",
           "BOOKIE_PRESET text", "LIVE_PRESET smallint", "EXCHANGE_PRESET smallint"}},
         {QStringLiteral("version"), {"ver integer", "cur integer"}},
+        // The closing odds of a bet's row (a single, or one leg), typed or imported, with where
+        // they came from and the day they were recorded.
+        {QStringLiteral("closings"),
+         {"id_bet_closing integer", "param3_closing integer", "odds_closing double", "source_closing text",
+          "date_closing date"}},
     };
     return defs;
 }
@@ -141,6 +146,7 @@ const char* const indexStatements[] = {
     "create index ix_currencies_id on currencies (id_currency)",
     "create index ix_kurs_date on kurs (DATE_RATES, ID_CURRENCY)",
     "create index ix_presets_name on presets (name_preset)",
+    "create index ix_closings_bet on closings (id_bet_closing, param3_closing)",
 };
 } // namespace
 

@@ -9,7 +9,7 @@ namespace Schema
 {
 
 // The schema version this program writes and expects.
-constexpr int CurrentVersion = 6;
+constexpr int CurrentVersion = 7;
 
 // One table: its name and its column definitions in physical order.
 struct TableDef {

@@ -61,6 +61,13 @@ QStringList stepFrom5()
             QStringLiteral("update version set ver=6")};
 }
 
+QStringList stepFrom6()
+{
+    return {QStringLiteral("create table closings (id_bet_closing integer, param3_closing integer, "
+                           "odds_closing double, source_closing text, date_closing date)"),
+            QStringLiteral("update version set ver=7")};
+}
+
 } // namespace
 
 QString storedSchemaVersion(Database& db)
@@ -75,13 +82,14 @@ int UpgradeSchema(Database& db, int targetVersion)
         int from;
         QStringList (*statements)();
     };
-    static const Step steps[] = {{2, stepFrom2}, {3, stepFrom3}, {4, stepFrom4}, {5, stepFrom5}};
+    static const Step steps[] = {
+        {2, stepFrom2}, {3, stepFrom3}, {4, stepFrom4}, {5, stepFrom5}, {6, stepFrom6}};
     int applied = 0;
     for (const Step& step : steps) {
         if (step.from >= targetVersion) {
             break;
         }
-        // The version is read anew before every step, so a file of version 2 passes all four.
+        // The version is read anew before every step, so a file of version 2 passes them all.
         if (storedSchemaVersion(db) != QString::number(step.from)) {
             continue;
         }

@@ -16,7 +16,7 @@ private:
     int m_fromVersion;
 };
 
-// Brings a database of version 2 to 5 up to the current version, one step per
+// Brings a database of version 2 to 6 up to the current version, one step per
 // transaction; a lower targetVersion stops earlier (tests run one step at a time). Files at
 // other versions are left untouched. Returns the number of steps applied; a failing step is
 // rolled back and raised as UpgradeError.

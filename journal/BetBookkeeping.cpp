@@ -62,6 +62,7 @@ bool DeleteSelectedBet(Database& db, int betId)
         ChangeAccountBalance(db, r.accountId, -reverseOf(r, ReverseForDelete));
     }
     db.exec(QStringLiteral("delete from bets where id_bet=:1"), {betId});
+    db.exec(QStringLiteral("delete from closings where id_bet_closing=:1"), {betId});
     tx.commit();
     return true;
 }

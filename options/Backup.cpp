@@ -54,7 +54,7 @@ ColumnKind kindOf(const QString& declared)
 QList<Column> columnsOf(Database& db, const QString& table)
 {
     QList<Column> columns;
-    // The table name is one of the fifteen fixed names, never the file's text.
+    // The table name is one of the backup's fixed names, never the file's text.
     RawQuery q(db, QStringLiteral("pragma main.table_info(%1)").arg(table), {});
     while (q.next()) {
         columns.append({QString::fromUtf8(q.bytes(1)), kindOf(QString::fromUtf8(q.bytes(2)))});
@@ -390,6 +390,7 @@ const QList<BackupTable>& BackupTables()
         {QStringLiteral("profiles"), QStringLiteral("id_profile")},
         {QStringLiteral("presets"), QStringLiteral("name_preset")},
         {QStringLiteral("kurs"), QStringLiteral("date_rates")},
+        {QStringLiteral("closings"), QStringLiteral("id_bet_closing"), true},
     };
     return tables;
 }
@@ -626,7 +627,7 @@ BackupImportResult ImportBackup(Database& db, const QString& path)
         }
         QStringList missing;
         for (const BackupTable& t : BackupTables()) {
-            if (!seen.contains(t.name)) {
+            if (!seen.contains(t.name) && !t.optional) {
                 missing << t.name;
             }
         }

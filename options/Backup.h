@@ -22,13 +22,16 @@ class Database;
 // The first line of a backup this program writes.
 extern const char* const BackupFormatLine;
 
-// One table of the backup and the column its rows are ordered by.
+// One table of the backup and the column its rows are ordered by. A backup of an older journal
+// may lack an optional table's section; it then restores with that table empty.
 struct BackupTable {
     QString name;
     QString orderBy;
+    bool optional = false;
 };
 
-// The fifteen tables in file order. The table `version` is never written or read.
+// The fifteen tables in file order, then the closing odds. The table `version` is never written
+// or read.
 const QList<BackupTable>& BackupTables();
 
 // The result of writing a backup.

@@ -61,6 +61,7 @@ void BackupChecks::beginSection(const QString& table, const QList<BackupColumn>&
     m_columns = columns;
     m_key = -1;
     m_legKey = -1;
+    m_legReference = false;
     m_textKey.clear();
     m_references.clear();
     m_limits.clear();
@@ -96,6 +97,11 @@ void BackupChecks::beginSection(const QString& table, const QList<BackupColumn>&
         m_odds = columnIndex(columns, QStringLiteral("odds_bet"));
         m_stake = columnIndex(columns, QStringLiteral("stake_bet"));
         m_limits.append({m_stake, Limit::Stake});
+    } else if (table == QLatin1String("closings")) {
+        // Closing odds belong to one row of a stored bet: a single or one leg.
+        m_legKey = columnIndex(columns, QStringLiteral("param3_closing"));
+        m_legReference = m_key >= 0 && m_legKey >= 0;
+        m_limits.append({columnIndex(columns, QStringLiteral("odds_closing")), Limit::Odds});
     }
     m_textKey.removeAll(-1);
     m_limits.erase(
@@ -147,6 +153,11 @@ bool BackupChecks::checkRow(const std::vector<BackupValue>& row, int line, Backu
                                         : cell(m_key, key));
         }
         keys.insert(unique);
+        if (m_legReference) {
+            m_pending.push_back(
+                {line, m_table, QStringLiteral("bets"), unique,
+                 cell(m_key, key) + QStringLiteral(", ") + cell(m_legKey, row[size_t(m_legKey)])});
+        }
     }
     if (!m_textKey.isEmpty()) {
         QStringList parts;
@@ -185,7 +196,8 @@ bool BackupChecks::checkRow(const std::vector<BackupValue>& row, int line, Backu
         if (!isKeyInRange(v, 1)) {
             return refuse(refusal, BackupRefusal::MissingReference, line, cell(column, v));
         }
-        m_pending.push_back({line, m_table + QLatin1Char('.') + m_columns[column].name, target, v.i});
+        m_pending.push_back(
+            {line, m_table + QLatin1Char('.') + m_columns[column].name, target, v.i, QString()});
     }
     if (m_type >= 0 && m_odds >= 0 && m_stake >= 0) {
         const BackupValue& type = row[size_t(m_type)];
@@ -223,7 +235,7 @@ bool BackupChecks::finish(BackupImportResult& refusal)
     for (const Reference& r : m_pending) {
         if (!m_keys.value(r.target).contains(r.id)) {
             return refuse(refusal, BackupRefusal::MissingReference, r.line,
-                          r.column + QStringLiteral(" = %1").arg(r.id));
+                          r.detail.isEmpty() ? r.column + QStringLiteral(" = %1").arg(r.id) : r.detail);
         }
     }
     // The bets in file order, so the first bet beyond the limits is the one named.

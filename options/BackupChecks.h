@@ -31,6 +31,7 @@ private:
         QString column;
         QString target;
         qint64 id = 0;
+        QString detail; // how a refusal names the row, when not by its column and id
     };
     // The stake and product of the legs' odds of an express or a system bet.
     struct Combination {
@@ -44,8 +45,10 @@ private:
 
     QString m_table;
     QList<BackupColumn> m_columns;
-    int m_key = -1;       // the integer key's column, or -1
-    int m_legKey = -1;    // a bet's leg number
+    int m_key = -1;    // the integer key's column, or -1
+    int m_legKey = -1; // a bet's leg number
+    // Whether the key and leg point to a stored bet's row (closing odds do).
+    bool m_legReference = false;
     QList<int> m_textKey; // the columns of a key made of other values
     QList<QPair<int, QString>> m_references;
     QList<QPair<int, Limit>> m_limits;

@@ -19,7 +19,8 @@ TEST(ClosingLine, ValuesOfBackAndLayBetsAgainstTheClose)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lay ? "lay " : "back ") << c.taken << " vs " << c.close);
-        const double value = c.lay ? LayClosingLineValue(c.taken, c.close) : ClosingLineValue(c.taken, c.close);
+        const double value =
+            c.lay ? LayClosingLineValue(c.taken, c.close) : ClosingLineValue(c.taken, c.close);
         EXPECT_NEAR(value, c.value, 1e-12);
     }
     EXPECT_GT(LayClosingLineValue(2.0, 2.2), 0.09);
@@ -80,11 +81,12 @@ ClosingFile Read(const QByteArray& bytes, ClosingPick pick = ClosingPick::Sharp)
 
 TEST(ClosingOddsFile, ReadsTheFootballResultsLayoutWithBothDateForms)
 {
-    const QByteArray file = "\xEF\xBB\xBF"
-                            "Div,Date,Time,HomeTeam,AwayTeam,FTHG,FTAG,PSCH,PSCD,PSCA,AvgCH,AvgCD,AvgCA,PC>2.5,PC<2.5\r\n"
-                            "E0,12/08/23,15:00,Arsenal,Chelsea,2,1,2.10,3.50,3.80,2.05,3.40,3.70,1.90,1.95\r\n"
-                            "E0,13/08/2023,,\"Spartak, Moscow\",\xD0\xA6\xD0\xA1\xD0\x9A\xD0\x90,0,0,,,,1.5,4.0,6.0,,\r\n"
-                            ",,,,,,,,,,,,,,\r\n";
+    const QByteArray file =
+        "\xEF\xBB\xBF"
+        "Div,Date,Time,HomeTeam,AwayTeam,FTHG,FTAG,PSCH,PSCD,PSCA,AvgCH,AvgCD,AvgCA,PC>2.5,PC<2.5\r\n"
+        "E0,12/08/23,15:00,Arsenal,Chelsea,2,1,2.10,3.50,3.80,2.05,3.40,3.70,1.90,1.95\r\n"
+        "E0,13/08/2023,,\"Spartak, Moscow\",\xD0\xA6\xD0\xA1\xD0\x9A\xD0\x90,0,0,,,,1.5,4.0,6.0,,\r\n"
+        ",,,,,,,,,,,,,,\r\n";
     const ClosingFile sharp = Read(file);
     ASSERT_EQ(sharp.refusal, ClosingFileRefusal::None);
     // The second match has no sharp close: left out of that pick, kept in the average.
@@ -114,9 +116,12 @@ TEST(ClosingOddsFile, AnUnreadableRowRefusesTheWholeFile)
     };
     const Case cases[] = {
         {"not UTF-8", header + "12/08/23,M\xFCnchen,Köln,2,3,4\n", ClosingFileRefusal::NotUtf8, 0},
-        {"no team column", "Date,Home side,AwayTeam,PSCH\n12/08/23,A,B,2\n", ClosingFileRefusal::MissingColumn, 1},
-        {"no closing column", "Date,HomeTeam,AwayTeam,B365H\n12/08/23,A,B,2\n", ClosingFileRefusal::MissingColumn, 1},
-        {"odds no number", header + "12/08/23,A,B,2,3,4\n13/08/23,C,D,2,x,4\n", ClosingFileRefusal::BadOdds, 3},
+        {"no team column", "Date,Home side,AwayTeam,PSCH\n12/08/23,A,B,2\n",
+         ClosingFileRefusal::MissingColumn, 1},
+        {"no closing column", "Date,HomeTeam,AwayTeam,B365H\n12/08/23,A,B,2\n",
+         ClosingFileRefusal::MissingColumn, 1},
+        {"odds no number", header + "12/08/23,A,B,2,3,4\n13/08/23,C,D,2,x,4\n", ClosingFileRefusal::BadOdds,
+         3},
         {"odds of 1", header + "12/08/23,A,B,1,3,4\n", ClosingFileRefusal::BadOdds, 2},
         {"odds too high", header + "12/08/23,A,B,1e9,3,4\n", ClosingFileRefusal::BadOdds, 2},
         {"day 31 of June", header + "31/06/23,A,B,2,3,4\n", ClosingFileRefusal::BadDate, 2},

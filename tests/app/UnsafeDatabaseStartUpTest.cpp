@@ -56,7 +56,7 @@ TEST(UnsafeDatabaseStartUp, NewerOrUnversionedFilesAreOpenedForReadingOnlyAndLef
         {"no number", {"update version set ver='six'"}, 901},
         // An older file without its indexes would have them added if it were written.
         {"newer without indexes",
-         {"update version set ver=7", "drop index if exists ix_bets_id",
+         {"update version set ver=8", "drop index if exists ix_bets_id",
           "drop index if exists ix_bets_outcome"},
          900},
     };

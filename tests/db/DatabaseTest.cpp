@@ -52,7 +52,7 @@ TEST(Database, DeliversPresetVersionCurrenciesAndRates)
     EXPECT_EQ(p.value("EXCHANGE_PRESET").toInt(), 0);
     EXPECT_FALSE(p.next());
 
-    EXPECT_EQ(db.scalar("select ver from version").toInt(), 6);
+    EXPECT_EQ(db.scalar("select ver from version").toInt(), 7);
     EXPECT_EQ(db.scalar("select cur from version").toInt(), 1);
     EXPECT_EQ(db.scalar("select count(*) from currencies").toInt(), 18);
     QSqlQuery c =

@@ -192,6 +192,12 @@ TEST(SchemaUpgrade, EachStepBringsItsFrozenVersionToTheNext)
           {"select count(*) from currencies", "18"},
           {"select active_account from accounts", "0"},
           {"select cur from version", "1"}}},
+        {6,
+         {"insert into bets values "
+          "(7,1,'2024-03-02',1,2,1,0,1,1,1,1,0,1.85,100,-1,'',0,0,'kept',0,0,0,NULL,1,0,0)"},
+         {{"select note_bet from bets where id_bet=7", "kept"},
+          {"select count(*) from closings", "0"},
+          {"select count(*) from currencies", "18"}}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.from);
@@ -252,7 +258,7 @@ TEST(SchemaUpgrade, AnUpgradedFileEqualsAFreshOne)
     const struct {
         int from;
         Spelling spelling;
-    } cases[] = {{2, Spelling::Exact}, {5, Spelling::Meaning}};
+    } cases[] = {{2, Spelling::Exact}, {5, Spelling::Meaning}, {6, Spelling::Exact}};
     TestDatabase fresh;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
@@ -270,11 +276,11 @@ TEST(SchemaUpgrade, AnUpgradedFileEqualsAFreshOne)
 TEST(SchemaUpgrade, OpeningAgainChangesNothingAndOtherVersionsAreLeftAlone)
 {
     OldFile f(2);
-    EXPECT_EQ(UpgradeSchema(f.db), 4);
+    EXPECT_EQ(UpgradeSchema(f.db), Schema::CurrentVersion - 2);
     const QStringList upgraded = contentsOf(f.db);
     EXPECT_EQ(UpgradeSchema(f.db), 0);
     EXPECT_EQ(lines(contentsOf(f.db)), lines(upgraded));
-    for (int version : {1, 7}) {
+    for (int version : {1, Schema::CurrentVersion + 1}) {
         OldFile other(2);
         other.db.exec("update version set ver=:1", {version});
         const QStringList before = contentsOf(other.db);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "journal/ClosingOdds.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -79,6 +80,8 @@ protected:
         const int purse = makePurse(t.db(), QStringLiteral("USD"), 12.25);
         makeTransfer(t.db(), 2, purse, 3, world.account, 33.3);
         makeRateBlock(t.db(), QDate(2024, 3, 1), {{1, 90.125}});
+        SetClosingOdds(t.db(), {1, 0, 1.8, QString(), QDate(2024, 3, 1)});
+        SetClosingOdds(t.db(), {2, 1, 2.35, QStringLiteral("E0; \"2024\".csv"), QDate(2024, 3, 2)});
     }
     QString file(const QString& name = QStringLiteral("Quorvex.csv")) const
     {
@@ -145,7 +148,7 @@ TEST_F(BackupTest, FileWrittenTheOldWayReadsAsBefore)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select id_subst_sport from sports")).toInt(), 0);
 }
 
-TEST_F(BackupTest, FileHasFifteenSectionsInOrderWithCrLf)
+TEST_F(BackupTest, FileHasItsSectionsInOrderWithCrLf)
 {
     ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
     const QString text = QString::fromUtf8(readAll(file()));
@@ -222,7 +225,7 @@ TEST_F(BackupTest, RefusedFileLeavesTheDatabaseAsItWas)
         {"row before header", QStringLiteral("1;Chess;0\r\n") + good, BackupRefusal::RowBeforeHeader, 1},
         {"unknown table", QStringLiteral("*** version ***\r\n1;1\r\n") + good, BackupRefusal::UnknownTable,
          1},
-        {"system table", good + QStringLiteral("*** sqlite_master ***\r\n"), BackupRefusal::UnknownTable, 32},
+        {"system table", good + QStringLiteral("*** sqlite_master ***\r\n"), BackupRefusal::UnknownTable, 34},
         {"no number", QString(good).replace(QStringLiteral("5;Chess;0"), QStringLiteral("five;Chess;0")),
          BackupRefusal::BadValue, 2},
         {"too many fields", QString(good).replace(QStringLiteral("5;Chess;0"), QStringLiteral("5;Chess;0;0")),
@@ -339,6 +342,14 @@ TEST_F(BackupTest, HostileFileLeavesEveryTableUnchanged)
         {"second account 1", repeated("accounts", 0), BackupRefusal::DuplicateKey, "accounts"},
         {"a leg twice", repeated("bets", 2), BackupRefusal::DuplicateKey, "bets"},
         {"a rate twice", repeated("kurs", 0), BackupRefusal::DuplicateKey, "kurs"},
+        {"a close twice", repeated("closings", 1), BackupRefusal::DuplicateKey, "closings"},
+        {"a close of no bet", field("closings", 0, "id_bet_closing", "99"), BackupRefusal::MissingReference,
+         "closings"},
+        {"a close of no such leg", field("closings", 1, "param3_closing", "5"),
+         BackupRefusal::MissingReference, "closings"},
+        {"closing odds of 1", field("closings", 0, "odds_closing", "1"), BackupRefusal::BadValue, "closings"},
+        {"a close dated before the journal's", field("closings", 0, "date_closing", "1970-01-01"),
+         BackupRefusal::BadValue, "closings"},
         {"a preset name twice", field("presets", 1, "name_preset", "Default"), BackupRefusal::DuplicateKey,
          "presets"},
         {"bet of no account", field("bets", 0, "id_account_bet", "99"), BackupRefusal::MissingReference,
@@ -433,6 +444,20 @@ TEST_F(BackupTest, HostileFileLeavesEveryTableUnchanged)
     writeAll(file(), good);
     ASSERT_EQ(ImportBackup(t.db(), file()).refusal, BackupRefusal::None);
     EXPECT_EQ(snapshot(t.db()), before);
+}
+
+TEST_F(BackupTest, ABackupWithoutClosingOddsRestoresWithNone)
+{
+    ASSERT_TRUE(ExportBackup(t.db(), file()).ok);
+    QByteArray older = readAll(file());
+    const qsizetype section = older.indexOf("*** closings ***");
+    ASSERT_GT(section, 0);
+    older.truncate(section);
+    writeAll(file(), older);
+    const BackupImportResult read = ImportBackup(t.db(), file());
+    ASSERT_EQ(read.refusal, BackupRefusal::None) << read.line << " " << read.detail.toStdString();
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from closings")).toInt(), 0);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 4);
 }
 
 TEST_F(BackupTest, WindowsFileInCodePage1251WithCommaDecimalsAndDottedDates)
