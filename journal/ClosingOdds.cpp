@@ -25,14 +25,16 @@ ClosingOddsRefusal SetClosingOdds(Database& db, const ClosingOdds& closing)
 
 void ClearClosingOdds(Database& db, int betId, int leg)
 {
-    db.exec(QStringLiteral("delete from closings where id_bet_closing=:1 and param3_closing=:2"), {betId, leg});
+    db.exec(QStringLiteral("delete from closings where id_bet_closing=:1 and param3_closing=:2"),
+            {betId, leg});
 }
 
 QList<ClosingOdds> ReadClosingOdds(Database& db)
 {
     QList<ClosingOdds> list;
-    QSqlQuery q = db.exec(QStringLiteral("select id_bet_closing, param3_closing, odds_closing, source_closing, "
-                                         "date_closing from closings order by id_bet_closing, param3_closing"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select id_bet_closing, param3_closing, odds_closing, source_closing, "
+                               "date_closing from closings order by id_bet_closing, param3_closing"));
     while (q.next()) {
         list.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString(),
                      q.value(4).toDate()});

@@ -1,5 +1,5 @@
 #include "analysis/ClosingLine.h"
-#include "analysis/ClosingOddsFile.h"
+#include "journal/ClosingOddsFile.h"
 
 #include <gtest/gtest.h>
 

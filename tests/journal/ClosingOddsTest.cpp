@@ -15,7 +15,8 @@ TEST(ClosingOdds, AreRecordedPerRowReplacedAndGoWithTheirBet)
     const int express = makeMultiLeg(t.db(), w, 2, {1.5, 2.2}, {-1, -1}, 20);
     const QDate day(2024, 3, 1);
     EXPECT_EQ(SetClosingOdds(t.db(), {single, 0, 2.05, QString(), day}), ClosingOddsRefusal::None);
-    EXPECT_EQ(SetClosingOdds(t.db(), {single, 0, 2.00, QStringLiteral("E0.csv"), day}), ClosingOddsRefusal::None);
+    EXPECT_EQ(SetClosingOdds(t.db(), {single, 0, 2.00, QStringLiteral("E0.csv"), day}),
+              ClosingOddsRefusal::None);
     EXPECT_EQ(SetClosingOdds(t.db(), {express, 1, 2.3, QString(), day}), ClosingOddsRefusal::None);
 
     struct Refused {

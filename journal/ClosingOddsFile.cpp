@@ -1,4 +1,4 @@
-#include "analysis/ClosingOddsFile.h"
+#include "journal/ClosingOddsFile.h"
 
 #include "core/DateLimits.h"
 #include "core/MoneyLimits.h"
