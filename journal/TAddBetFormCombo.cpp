@@ -51,9 +51,7 @@ bool TAddBetForm::AddLeg(const DraftLeg& leg, const DraftMoney& money)
     }
     m_legUnderEdit = -1;
     m_legUnderEditShownFrom.reset();
-    if (!m_addingImportedLegs) {
-        RefreshLegList();
-    }
+    RefreshLegList();
     if (type == BetExpress || type == BetSystem) {
         // The next leg is often another market of the same event.
         for (QComboBox* box : {BaseComboBox, Team1ComboBox, Team2ComboBox}) {
