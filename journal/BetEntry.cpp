@@ -94,6 +94,16 @@ DraftResult BetEntry::saveDraft()
     return SaveBetDraft(m_db, m_draft);
 }
 
+DraftResult BetEntry::addLeg(const DraftLeg& leg, int legUnderEdit)
+{
+    return AddDraftLeg(m_db, m_draft.type, m_draft.date, leg, legUnderEdit);
+}
+
+DraftResult BetEntry::saveCombination()
+{
+    return SaveScratchCombination(m_db, m_draft);
+}
+
 EntryImport BetEntry::readImport(const QString& text, int outcomeChoice, const QDate& today) const
 {
     EntryImport import;

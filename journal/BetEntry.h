@@ -77,6 +77,12 @@ public:
     // Checks the draft without writing, or checks and saves it in one transaction.
     DraftResult checkDraft() const;
     DraftResult saveDraft();
+    // Checks a leg of the combination under entry (the draft's type and date) and writes it to
+    // the scratch legs, in place of the leg under edit when that is not -1; betId is the leg's.
+    DraftResult addLeg(const DraftLeg& leg, int legUnderEdit = -1);
+    // Saves the combination composed in the scratch legs as the draft says (type, date, profile,
+    // money, k; its own legs are not read) and empties the scratch legs.
+    DraftResult saveCombination();
 
     // Reads a dropped or pasted text for the dialog: the fields it found and, for the legs of a
     // comma-separated express or system, the checks each leg fails with the given outcome choice.

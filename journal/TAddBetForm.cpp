@@ -684,14 +684,15 @@ bool TAddBetForm::SaveBet(bool importing)
 
 bool TAddBetForm::saveSingle(const DraftLeg& leg, const DraftMoney& money)
 {
-    BetDraft draft;
+    BetDraft& draft = m_entry.draft();
+    draft = BetDraft();
     draft.type = typeCode();
     draft.editedId = editing() ? m_betId.toInt() : -1;
     draft.date = DateTimePicker->date();
     draft.profile = DraftRef::byName(ProfileComboBox->currentText());
     draft.money = money;
     draft.legs = {leg};
-    const DraftResult saved = SaveBetDraft(m_ctx.db, draft);
+    const DraftResult saved = m_entry.saveDraft();
     if (!saved.saved()) {
         showRefusal(saved);
         return false;

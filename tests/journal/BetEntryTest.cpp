@@ -258,6 +258,18 @@ TEST_F(BetEntryTest, ImportedLegsPassTheTypedChecksAndAreAddedTogether)
     EXPECT_TRUE(added.at(1).saved());
     EXPECT_EQ(count("select count(*) from combo"), 2);
     EXPECT_EQ(count("select count(*) from bets"), 0);
+
+    // The composed legs are then saved as one express of the entry's draft.
+    BetDraft& d = entry.draft();
+    d.type = BetExpress;
+    d.date = QDate(2024, 3, 5);
+    d.profile = DraftRef::byName(QStringLiteral("Main"));
+    d.money = {DraftRef::byId(w.bookie), DraftRef::byId(w.account), 50, SideNone, std::nullopt};
+    const DraftResult saved = entry.saveCombination();
+    ASSERT_TRUE(saved.saved());
+    EXPECT_EQ(ReadBet(db, saved.betId).size(), 2);
+    EXPECT_EQ(count("select count(*) from combo"), 0);
+    EXPECT_DOUBLE_EQ(accountBalance(db, w.account), 950);
 }
 
 } // namespace
