@@ -12,3 +12,4 @@ int RunRates(const QStringList& args);
 int RunReport(const QStringList& args);
 int RunForum(const QStringList& args);
 int RunBackup(const QStringList& args);
+int RunImport(const QStringList& args);

@@ -31,6 +31,11 @@ Commands:
   settle     runs the settlement pass and prints how many bookings it made
   backup export FILE | backup import FILE
              the whole journal as a backup file, or replaced by one (all or nothing)
+  import FILE|- [--check] [--bookie NAME] [--account NAME] [--profile NAME] [--back|--lay]
+             saves the bets of a text file (or standard input) in the layouts the bet dialog
+             takes when text is dropped on it: all of them, or none when a line is refused;
+             --check lists what would be saved and why a line is refused, changing nothing.
+             The bookmaker, account and profile default to the ones last used for a bet
   rates show DATE
              the rates in force on a date, as one unit in the main currency
   rates update
@@ -124,9 +129,9 @@ int main(int argc, char* argv[])
     }
     const QString command = args.takeFirst();
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
-        {"stats", RunStats},   {"list", RunList},         {"analyze", RunAnalyze},
-        {"settle", RunSettle}, {"generate", RunGenerate}, {"rates", RunRates},
-        {"report", RunReport}, {"forum", RunForum},       {"backup", RunBackup},
+        {"stats", RunStats},       {"list", RunList},     {"analyze", RunAnalyze}, {"settle", RunSettle},
+        {"generate", RunGenerate}, {"rates", RunRates},   {"report", RunReport},   {"forum", RunForum},
+        {"backup", RunBackup},     {"import", RunImport},
     };
     for (const auto& [name, run] : commands) {
         if (command == QLatin1String(name)) {

@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-double EntryOdds(const BetEntry& entry)
+double EntryOdds(const TypedEntry& entry)
 {
     return ParseOdds(NormalizeNumberText(entry.odds), entry.oddsFormat);
 }
 
-QList<EntryCheck> CheckBetEntry(const BetEntry& e)
+QList<EntryCheck> CheckBetEntry(const TypedEntry& e)
 {
     QList<EntryCheck> checks;
     auto refuse = [&checks](int text, EntryField field) {

@@ -7,7 +7,7 @@
 enum class EntryField { Outcome, Bookie, Account, Profile, Stake, Exchange, Odds, Sport, Team1, Champ, Base };
 
 // What the user typed into the bet dialog for one bet or leg, as the checks read it.
-struct BetEntry {
+struct TypedEntry {
     int type = 1; // bet type code
     bool importing = false;
     int outcomeChoice = 0; // 0 pending … 5 half loss
@@ -35,11 +35,11 @@ struct EntryCheck {
 
 // Every check the entry fails, in the order the dialog asks them. The dialog walks the list: an
 // error ends the save, a question ends it on its stopping answer and otherwise goes on.
-QList<EntryCheck> CheckBetEntry(const BetEntry& entry);
+QList<EntryCheck> CheckBetEntry(const TypedEntry& entry);
 
 // The typed odds as decimal odds (-1 when they are no number); fractional odds that do not convert
 // raise OddsError.
-double EntryOdds(const BetEntry& entry);
+double EntryOdds(const TypedEntry& entry);
 
 // The probability box after saving: empty when it is no number, "100" above 100, "0" below 0.
 QString NormalizeProbability(const QString& text);

@@ -36,7 +36,8 @@ const QString Options = QStringLiteral("Options");
 
 TAddBetForm::TAddBetForm(AppContext& ctx, const QString& betId, bool copy, const QString& importText,
                          QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_betId(betId)
+    : QDialog(parent), m_ctx(ctx), m_entry(ctx.db, {ctx.settings.OddsType, ctx.settings.TeamChamp}),
+      m_betId(betId)
 {
     KeepTabsInReadingOrder(this);
     setObjectName(QStringLiteral("AddBetForm"));
@@ -157,13 +158,13 @@ void TAddBetForm::setBoxText(QComboBox* box, const QString& text)
 
 void TAddBetForm::fillSportList()
 {
-    m_sportNames = RefNames(m_ctx.db, RefKind::Sport);
+    m_sportNames = m_entry.sports();
     fillNames(SportComboBox, m_sportNames, m_preSport);
 }
 
 void TAddBetForm::fillBookieList()
 {
-    const QStringList names = BookieNames(m_ctx.db);
+    const QStringList names = m_entry.bookies();
     const Quiet quiet(m_quiet);
     BookieComboBox->clear();
     BookieComboBox->addItems(names);
@@ -180,10 +181,10 @@ void TAddBetForm::fillBookieList()
 
 void TAddBetForm::fillProfileList()
 {
-    QStringList names = ProfileNames(m_ctx.db);
+    QStringList names = m_entry.profiles();
     if (names.isEmpty()) {
         offerFirstProfile();
-        names = ProfileNames(m_ctx.db);
+        names = m_entry.profiles();
     }
     const QString wanted = m_preProfile.isEmpty() && !editing() ? m_ctx.settings.LastProfile : m_preProfile;
     ProfileComboBox->clear();
@@ -319,17 +320,16 @@ void TAddBetForm::SportComboBoxChange()
     if (!m_ctx.settings.TeamChamp) {
         m_teamNames.clear();
     }
-    const std::optional<int> sport =
-        FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
-    if (sport) {
-        m_champNames = RefNames(m_ctx.db, RefKind::Champ, *sport);
+    const QString sport = SportComboBox->currentText();
+    if (const std::optional<QStringList> champs = m_entry.champsOfSport(sport)) {
+        m_champNames = *champs;
         fillNames(ChampComboBox, m_champNames, m_preChamp);
-        if (!m_ctx.settings.TeamChamp) {
-            m_teamNames = RefNames(m_ctx.db, RefKind::Team, *sport);
+        if (const std::optional<QStringList> teams = m_entry.teamsOfSport(sport)) {
+            m_teamNames = *teams;
             fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
             fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
         }
-        m_baseNames = RefNames(m_ctx.db, RefKind::Base, *sport);
+        m_baseNames = m_entry.marketsOfSport(sport).value_or(QStringList());
         fillNames(BaseComboBox, m_baseNames, m_preBase);
     }
     // The typed names stay also for a sport that is not stored yet: a new sport's event is typed
@@ -351,26 +351,24 @@ void TAddBetForm::ChampComboBoxChange()
         TourComboBox->setEditText(QString());
     }
     m_tourNames.clear();
-    const std::optional<int> sport =
-        FindUniqueRef(m_ctx.db, RefKind::Sport, SportComboBox->currentText().trimmed());
-    const std::optional<int> champ =
-        sport ? FindUniqueRef(m_ctx.db, RefKind::Champ, ChampComboBox->currentText().trimmed(), *sport)
-              : std::nullopt;
-    if (champ) {
-        m_tourNames = RefNames(m_ctx.db, RefKind::Tour, *champ);
+    const QString sport = SportComboBox->currentText();
+    const QString champ = ChampComboBox->currentText();
+    const std::optional<QStringList> rounds = m_entry.roundsOfChamp(sport, champ);
+    if (rounds) {
+        m_tourNames = *rounds;
         fillNames(TourComboBox, m_tourNames, m_preTour);
     }
     if (!tour.isEmpty()) {
         setBoxText(TourComboBox, tour);
     }
-    if (!champ) {
+    if (!rounds) {
         return;
     }
-    if (m_ctx.settings.TeamChamp) {
+    if (const std::optional<QStringList> teams = m_entry.teamsOfChamp(sport, champ)) {
         const QString team1 = Team1ComboBox->currentText();
         const QString team2 = Team2ComboBox->currentText();
         // The completion reads the same narrowed list the boxes offer.
-        m_teamNames = TeamNamesOfChamp(m_ctx.db, *champ);
+        m_teamNames = *teams;
         fillNames(Team1ComboBox, m_teamNames, m_preTeam1);
         fillNames(Team2ComboBox, m_teamNames, m_preTeam2);
         if (!team1.isEmpty()) {
@@ -389,7 +387,7 @@ void TAddBetForm::BookieComboBoxChange()
     if (BookieComboBox->currentText().isEmpty()) {
         return;
     }
-    const std::optional<BookieInfo> bookie = FindBookie(m_ctx.db, BookieComboBox->currentText().trimmed());
+    const std::optional<BookieInfo> bookie = m_entry.bookie(BookieComboBox->currentText());
     if (!bookie) {
         return;
     }
@@ -615,9 +613,9 @@ int TAddBetForm::selectedAccountId() const
     return index >= 0 && index < m_accountIds.size() ? m_accountIds.at(index) : -1;
 }
 
-bool TAddBetForm::walkChecks(const BetEntry& entry)
+bool TAddBetForm::walkChecks(const QList<EntryCheck>& checks)
 {
-    for (const EntryCheck& check : CheckBetEntry(entry)) {
+    for (const EntryCheck& check : checks) {
         const QString text = check.text >= 0 ? m_ctx.lang[check.text] : check.message;
         QWidget* field = fieldWidget(check.field);
         if (check.kind == EntryCheck::Refuse) {
@@ -636,7 +634,7 @@ bool TAddBetForm::walkChecks(const BetEntry& entry)
 
 bool TAddBetForm::SaveBet(bool importing)
 {
-    BetEntry entry;
+    TypedEntry entry;
     entry.type = typeCode();
     entry.importing = importing;
     entry.outcomeChoice = OutComboBox->currentIndex();
@@ -654,7 +652,7 @@ bool TAddBetForm::SaveBet(bool importing)
     entry.team1 = Team1ComboBox->currentText().trimmed();
     entry.champ = ChampComboBox->currentText().trimmed();
     entry.base = BaseComboBox->currentText().trimmed();
-    if (!walkChecks(entry)) {
+    if (!walkChecks(m_entry.checkTyped(entry))) {
         return false;
     }
     ProbComboBox->setEditText(NormalizeProbability(ProbComboBox->currentText()));
@@ -688,14 +686,15 @@ bool TAddBetForm::SaveBet(bool importing)
 
 bool TAddBetForm::saveSingle(const DraftLeg& leg, const DraftMoney& money)
 {
-    BetDraft draft;
+    BetDraft& draft = m_entry.draft();
+    draft = BetDraft();
     draft.type = typeCode();
     draft.editedId = editing() ? m_betId.toInt() : -1;
     draft.date = DateTimePicker->date();
     draft.profile = DraftRef::byName(ProfileComboBox->currentText());
     draft.money = money;
     draft.legs = {leg};
-    const DraftResult saved = SaveBetDraft(m_ctx.db, draft);
+    const DraftResult saved = m_entry.saveDraft();
     if (!saved.saved()) {
         showRefusal(saved);
         return false;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "journal/BetDraft.h"
+#include "journal/BetEntry.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 
 struct AppContext;
-struct BetEntry;
-struct ImportedLeg;
 enum class EntryField;
 class QCheckBox;
 class QComboBox;
@@ -80,17 +79,19 @@ private:
     // The save routine shared by the save button and the import: checks, then a single bet or
     // bonus credit is saved and the dialog closes, or a leg is added to the leg list.
     bool SaveBet(bool importing);
-    bool walkChecks(const BetEntry& entry);
+    // Says each failed check (an error ends the walk, a question may): true when the save goes on.
+    bool walkChecks(const QList<EntryCheck>& checks);
     bool saveSingle(const DraftLeg& leg, const DraftMoney& money);
     // Shows why a draft was refused and moves the focus to the field it concerns (the leg list
     // for a leg of a combination being saved).
     void showRefusal(const DraftResult& result, bool fromLegList = false);
 
-    // The bet import (TAddBetFormImport.cpp): fills the dialog from a dropped or pasted text,
-    // adding the legs of a comma-separated express or system through the save routine.
+    // The bet import (TAddBetFormImport.cpp): fills the dialog from a dropped or pasted text as
+    // the entry reads it; the entry adds the legs of a comma-separated express or system.
     void importBetText(const QString& text);
-    // Adds the legs of an imported express or system through the save routine, in one transaction.
-    void addImportedLegs(const QList<ImportedLeg>& legs);
+    // Says the checks each imported leg of an express or system fails, then has the entry add
+    // the legs that passed, in one transaction.
+    void addImportedLegs(const EntryImport& import);
     void pasteBetText();
 
     // The combination part (TAddBetFormCombo.cpp).
@@ -122,6 +123,8 @@ private:
     int selectedAccountId() const;
 
     AppContext& m_ctx;
+    // The entry the dialog's controls are bound to: its lists, checks, saves and import.
+    BetEntry m_entry;
     QString m_betId;
     double m_commission = 0;
     double m_editedCommission = -1;
@@ -130,8 +133,8 @@ private:
     // The stored odds and stake the leg under edit was shown from: re-added unchanged, it keeps them.
     std::optional<StoredOddsStake> m_legUnderEditShownFrom;
     int m_loadedSystemK = 0;
-    // Set while an import adds its legs: the leg list is rebuilt once after the last leg, not
-    // after each one (rebuilding per leg made a long express take quadratic time).
+    // Set while the checks of imported legs are said: the name boxes only show a leg's names, and
+    // the name lists are refilled once after the last leg (per leg made a long express slow).
     bool m_addingImportedLegs = false;
     QList<int> m_accountIds;
     QStringList m_sportNames, m_champNames, m_tourNames, m_teamNames, m_baseNames;

@@ -44,16 +44,16 @@ bool TAddBetForm::AddLeg(const DraftLeg& leg, const DraftMoney& money)
     if (m_legUnderEdit != -1) {
         composed.shownFrom = m_legUnderEditShownFrom;
     }
-    const DraftResult added = AddDraftLeg(m_ctx.db, type, DateTimePicker->date(), composed, m_legUnderEdit);
+    m_entry.draft().type = type;
+    m_entry.draft().date = DateTimePicker->date();
+    const DraftResult added = m_entry.addLeg(composed, m_legUnderEdit);
     if (!added.saved()) {
         showRefusal(added);
         return false;
     }
     m_legUnderEdit = -1;
     m_legUnderEditShownFrom.reset();
-    if (!m_addingImportedLegs) {
-        RefreshLegList();
-    }
+    RefreshLegList();
     if (type == BetExpress || type == BetSystem) {
         // The next leg is often another market of the same event.
         for (QComboBox* box : {BaseComboBox, Team1ComboBox, Team2ComboBox}) {
@@ -231,7 +231,8 @@ void TAddBetForm::SaveCombination()
         SystemComboBox->setFocus();
         return;
     }
-    BetDraft draft;
+    BetDraft& draft = m_entry.draft();
+    draft = BetDraft();
     draft.type = type;
     draft.editedId = editing() ? m_betId.toInt() : -1;
     draft.date = DateTimePicker->date();
@@ -268,7 +269,7 @@ void TAddBetForm::SaveCombination()
     draft.systemK = SystemComboBox->currentText().toInt();
     DraftResult saved;
     try {
-        saved = SaveScratchCombination(m_ctx.db, draft);
+        saved = m_entry.saveCombination();
     } catch (const DbError& e) {
         showError(m_ctx.lang[270]);
         showError(e.message());

@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "calc/TVilkaForm.h"
 #include "db/Database.h"
+#include "journal/BetEntryCheck.h"
 #include "journal/BetImport.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
@@ -59,7 +60,8 @@ int importRefusalText(ImportRefusal refusal)
 
 void TAddBetForm::importBetText(const QString& text)
 {
-    const ImportedBet bet = ImportBetText(text, QDate::currentDate(), m_ctx.settings.OddsType);
+    const EntryImport import = m_entry.readImport(text, OutComboBox->currentIndex());
+    const ImportedBet& bet = import.bet;
     if (bet.layout == ImportedBet::None) {
         return;
     }
@@ -68,13 +70,15 @@ void TAddBetForm::importBetText(const QString& text)
     }
     if (bet.clearLegs) {
         ClearCombo(m_ctx.db);
+        m_legUnderEdit = -1;
+        m_legUnderEditShownFrom.reset();
         RefreshLegList();
     }
     DateTimePicker->setDate(bet.date);
     const int type = typeCode();
     if (type == BetExpress || type == BetSystem) {
         Edit1->setText(bet.stake);
-        addImportedLegs(bet.legs);
+        addImportedLegs(import);
         // Chosen once the legs are listed: every new leg rebuilds the system list.
         if (bet.systemIndex && *bet.systemIndex >= 0 && *bet.systemIndex < SystemComboBox->count()) {
             SystemComboBox->setCurrentIndex(*bet.systemIndex);
@@ -106,28 +110,42 @@ void TAddBetForm::importBetText(const QString& text)
     }
 }
 
-void TAddBetForm::addImportedLegs(const QList<ImportedLeg>& legs)
+void TAddBetForm::addImportedLegs(const EntryImport& import)
 {
+    const QList<ImportedLeg>& legs = import.bet.legs;
     if (legs.isEmpty()) {
         return;
     }
+    // The checks of each leg are said (and their questions asked) first; the entry then adds
+    // the legs that passed in one transaction.
+    QList<bool> take;
     m_addingImportedLegs = true;
-    try {
-        // One transaction for all legs: the names and legs are written with one sync to disk
-        // instead of one per statement. A leg the checks refuse is skipped, as before.
-        Transaction tx = m_ctx.db.transaction();
-        for (const ImportedLeg& leg : legs) {
+    for (int i = 0; i < legs.size(); ++i) {
+        const QList<EntryCheck> checks = import.legChecks.value(i);
+        if (!checks.isEmpty()) {
+            // The fields show the leg a message or question is about.
+            const ImportedLeg& leg = legs.at(i);
             setEventNames({leg.sport, leg.championship, leg.round, leg.market, leg.team1, leg.team2});
             Edit2->setText(leg.odds);
-            ResultEdit->setText(leg.result);
-            SaveBet(true);
         }
-        tx.commit();
+        take << walkChecks(checks);
+    }
+    m_addingImportedLegs = false;
+    ProbComboBox->setEditText(NormalizeProbability(ProbComboBox->currentText()));
+    const ImportedLegExtras extras{DateTimePicker->date(), OutComboBox->currentIndex(), probabilityValue(),
+                                   Edit3->text(), CheckBox2->isChecked()};
+    try {
+        for (const DraftResult& added : m_entry.addImportedLegs(import, take, extras)) {
+            if (!added.saved()) {
+                showRefusal(added);
+            }
+        }
     } catch (const DbError& e) {
         showError(e.message());
     }
-    m_addingImportedLegs = false;
-    SportComboBoxChange();
+    // The next leg is often another market of the same championship: its names stay.
+    const ImportedLeg& last = legs.last();
+    setEventNames({last.sport, last.championship, last.round, QString(), QString(), QString()});
     RefreshLegList();
 }
 

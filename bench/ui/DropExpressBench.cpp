@@ -1,5 +1,5 @@
-// Dropping a comma-separated express of many legs on the bet dialog: every leg goes through the
-// dialog's save routine, so the time per leg must not grow with the legs already listed.
+// Dropping a comma-separated express of many legs on the bet dialog: every leg is checked and
+// added by the bet entry, so the time per leg must not grow with the legs already listed.
 #include "journal/TAddBetForm.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
@@ -17,7 +17,8 @@ QString expressText(int legs)
 {
     QString text = QStringLiteral("*CSV*,2024-03-05,50,Экспресс\r\n");
     for (int i = 0; i < legs; ++i) {
-        text += QStringLiteral("Football,Home %1,Away %1,League %2,,1X2,1.85,2:0\r\n").arg(i).arg(i % 20);
+        // Odds just above evens: 1600 legs multiply to about 8 million, within what a bet may carry.
+        text += QStringLiteral("Football,Home %1,Away %1,League %2,,1X2,1.01,2:0\r\n").arg(i).arg(i % 20);
     }
     return text;
 }

@@ -132,3 +132,26 @@ TEST(AddBetFormImport, SkippedPartsAreSaidAndEveryLegIsListedOnce)
     // The name lists offer the imported teams afterwards.
     EXPECT_GE(d.team1Box()->findText(QStringLiteral("Home 11")), 0);
 }
+
+TEST(AddBetFormImport, ADroppedLegThatFailsACheckIsSaidAndLeftOutTheOthersAreListed)
+{
+    BetFormWorld s;
+    BetFormDriver d(s.t);
+    QMimeData mime;
+    mime.setText(QStringLiteral("*CSV*,2024-03-05,50,Экспресс\r\n"
+                                "Football,Arsenal,Chelsea,Premier League,,1X2,1.85,\r\n"
+                                ",Nadal,Federer,ATP Dubai,,Winner,2.1,\r\n"
+                                "Tennis,Nadal,Federer,ATP Dubai,,Winner,1.5,\r\n"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.form.get(), &drop);
+    EXPECT_EQ(s.prompter().errors(), QStringList{QStringLiteral("L223")});
+    EXPECT_EQ(s.count(QStringLiteral("select count(*) from combo")), 2);
+    QTableWidget* grid = d.get<QTableWidget>("ComboGrid");
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("Tennis"));
+    // The last leg's championship stays for the next one; its teams do not.
+    EXPECT_EQ(d.box("ChampComboBox")->currentText(), QStringLiteral("ATP Dubai"));
+    EXPECT_EQ(d.team1Box()->currentText(), QString());
+}

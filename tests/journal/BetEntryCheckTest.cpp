@@ -7,9 +7,9 @@
 
 namespace
 {
-BetEntry goodSingle()
+TypedEntry goodSingle()
 {
-    BetEntry e;
+    TypedEntry e;
     e.type = BetSingle;
     e.bookieSelected = true;
     e.account = QStringLiteral("Main");
@@ -36,7 +36,7 @@ QList<int> texts(const QList<EntryCheck>& checks)
 TEST(BetEntryCheck, FailuresComeInTheDialogsOrder)
 {
     EXPECT_TRUE(CheckBetEntry(goodSingle()).isEmpty());
-    BetEntry e;
+    TypedEntry e;
     e.type = BetSingle;
     e.result = QStringLiteral("2:1");
     e.exchangeVisible = true;
@@ -50,7 +50,7 @@ TEST(BetEntryCheck, FailuresComeInTheDialogsOrder)
 TEST(BetEntryCheck, LegsOfExpressAndSystemSkipTheMoneyChecks)
 {
     for (int type : {BetExpress, BetSystem}) {
-        BetEntry e = goodSingle();
+        TypedEntry e = goodSingle();
         e.type = type;
         e.bookieSelected = false;
         e.account.clear();
@@ -80,7 +80,7 @@ TEST(BetEntryCheck, OddsChecksAndQuestions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.odds);
-        BetEntry e = goodSingle();
+        TypedEntry e = goodSingle();
         e.odds = QString::fromLatin1(c.odds);
         e.oddsFormat = c.format;
         e.type = c.type;
@@ -129,7 +129,7 @@ TEST(BetEntryCheck, StakesBelowACentAndPaymentsBeyondOneBetsLimitAreRefusedAtThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stake) + " at " + c.odds);
-        BetEntry e = goodSingle();
+        TypedEntry e = goodSingle();
         e.stake = QString::fromLatin1(c.stake);
         e.odds = QString::fromLatin1(c.odds);
         e.exchangeVisible = c.lay;
