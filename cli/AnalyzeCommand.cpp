@@ -1,4 +1,5 @@
 // analyze: whether the edge of the selected bets is real, and what the next bets may bring.
+#include "analysis/ClvBets.h"
 #include "analysis/EdgeBets.h"
 #include "analysis/EdgeFigures.h"
 #include "analysis/RiskReplay.h"
@@ -8,6 +9,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliSelection.h"
 #include "core/MoneyLimits.h"
+#include "journal/ClosingOdds.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -139,6 +141,20 @@ int RunAnalyze(const QStringList& words)
     futures.insert(QStringLiteral("fan_50"), numbers(r.fan50));
     futures.insert(QStringLiteral("fan_95"), numbers(r.fan95));
 
+    const ClvFigures clvFigures = SummariseClv(CollectClvBets(j.list->rows, ReadClosingOdds(j.db)));
+    const bool clvValid = clvFigures.bets > 0;
+    QJsonObject clv;
+    clv.insert(QStringLiteral("bets"), clvFigures.bets);
+    clv.insert(QStringLiteral("mean_clv"), figure(clvValid, clvFigures.meanClv));
+    clv.insert(QStringLiteral("beat_close_share"), figure(clvValid, clvFigures.beatShare));
+    clv.insert(QStringLiteral("implied_profit"), figure(clvValid, clvFigures.impliedProfit, 2));
+    clv.insert(QStringLiteral("actual_profit"), figure(clvValid, clvFigures.actualProfit, 2));
+    clv.insert(QStringLiteral("luck"), figure(clvValid, clvFigures.luck, 2));
+    clv.insert(QStringLiteral("standard_error"), figure(clvFigures.standardError > 0, clvFigures.standardError));
+    clv.insert(QStringLiteral("t"), figure(clvFigures.standardError > 0, clvFigures.tStat));
+    clv.insert(QStringLiteral("bets_profit_alone_needs"),
+               clvFigures.betsProfitAloneNeeds ? QJsonValue(double(*clvFigures.betsProfitAloneNeeds)) : QJsonValue());
+
     if (args.flags.contains(QStringLiteral("json"))) {
         QJsonObject out;
         out.insert(QStringLiteral("currency"), j.settings.MainCurrency);
@@ -146,6 +162,7 @@ int RunAnalyze(const QStringList& words)
         out.insert(QStringLiteral("luck"), luck);
         out.insert(QStringLiteral("calibration"), calibration);
         out.insert(QStringLiteral("futures"), futures);
+        out.insert(QStringLiteral("clv"), clv);
         PrintJson(out);
         return ExitOk;
     }
@@ -165,6 +182,14 @@ int RunAnalyze(const QStringList& words)
         lines << QStringLiteral("own estimates (%1 bets): expected %2, actual %3, luck %4")
                      .arg(l.bets)
                      .arg(CliNumber(l.expected), CliNumber(l.actual), CliNumber(l.luck));
+    }
+    if (clvValid) {
+        lines << QStringLiteral("closing line (%1 bets): mean value %2%, %3% beat the close; the close implies %4, "
+                                "actual %5, luck %6")
+                     .arg(clvFigures.bets)
+                     .arg(CliNumber(clvFigures.meanClv * 100), CliNumber(clvFigures.beatShare * 100),
+                          CliNumber(clvFigures.impliedProfit), CliNumber(clvFigures.actualProfit),
+                          CliNumber(clvFigures.luck));
     }
     if (c.valid) {
         lines << QStringLiteral("Brier score: own %1, market %2 (%3 bets)")

@@ -13,3 +13,4 @@ int RunReport(const QStringList& args);
 int RunForum(const QStringList& args);
 int RunBackup(const QStringList& args);
 int RunImport(const QStringList& args);
+int RunClv(const QStringList& args);

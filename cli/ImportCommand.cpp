@@ -2,6 +2,7 @@
 // of them or none.
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
+#include "cli/CliInput.h"
 #include "cli/CliJournal.h"
 #include "cli/CliOutput.h"
 #include "db/DbError.h"
@@ -10,7 +11,6 @@
 #include "journal/Settlement.h"
 #include "options/BackupEncoding.h"
 
-#include <QFile>
 
 namespace
 {
@@ -116,24 +116,6 @@ QString betText(const BetDraft& bet)
              leg.odds.typed.trimmed(), stake);
 }
 
-// The file's bytes, or standard input's for "-"; false with the reason.
-bool readBytes(const QString& name, QByteArray* bytes, QString* error)
-{
-    QFile file;
-    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        *error = QStringLiteral("%1 could not be read: %2").arg(name, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 could not be read: %2").arg(name, file.errorString());
-        return false;
-    }
-    return true;
-}
-
 // The text of UTF-8 bytes; anything else (damaged UTF-8 or another encoding) is refused.
 bool decodeUtf8(const QString& name, const QByteArray& bytes, QString* text, QString* error)
 {
@@ -178,7 +160,7 @@ int RunImport(const QStringList& words)
     const bool checkOnly = args.has(QStringLiteral("check"));
     QByteArray bytes;
     QString text;
-    if (!readBytes(name, &bytes, &error) || !decodeUtf8(name, bytes, &text, &error)) {
+    if (!ReadCliInput(name, &bytes, &error) || !decodeUtf8(name, bytes, &text, &error)) {
         PrintError(error);
         return ExitFailed;
     }

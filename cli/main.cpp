@@ -36,6 +36,11 @@ Commands:
              takes when text is dropped on it: all of them, or none when a line is refused;
              --check lists what would be saved and why a line is refused, changing nothing.
              The bookmaker, account and profile default to the ones last used for a bet
+  clv import FILE|- [--check] [--close ps|avg|max]
+             records the closing odds of a football results file (Date, HomeTeam, AwayTeam and
+             the closing columns) for the bets of its matches, by day, teams or their aliases and
+             market: the sharp bookmaker's close (ps), the average or the best; all in one go.
+             --check lists the matches, the bets left without a close and the unknown teams
   rates show DATE
              the rates in force on a date, as one unit in the main currency
   rates update
@@ -131,7 +136,7 @@ int main(int argc, char* argv[])
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
         {"stats", RunStats},       {"list", RunList},     {"analyze", RunAnalyze}, {"settle", RunSettle},
         {"generate", RunGenerate}, {"rates", RunRates},   {"report", RunReport},   {"forum", RunForum},
-        {"backup", RunBackup},     {"import", RunImport},
+        {"backup", RunBackup},     {"import", RunImport}, {"clv", RunClv},
     };
     for (const auto& [name, run] : commands) {
         if (command == QLatin1String(name)) {
