@@ -99,7 +99,9 @@ void BM_ListJoinQuery(benchmark::State& state)
 // The statement the refresh reads: one scan of `bets` with each row's match flag.
 void BM_ListScanQuery(benchmark::State& state)
 {
-    stepStatement(state, &BetListScanStatement);
+    stepStatement(state, [](const ViewSettings& view, const FilterFragments& filters) {
+        return BetListScanStatement(view, filters);
+    });
 }
 
 // One keystroke in the filter bar's sport list: the name lookup, the conditions, the refill of

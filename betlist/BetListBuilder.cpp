@@ -67,8 +67,10 @@ double twoDecimals(double v)
 class BetListBuilder
 {
 public:
-    BetListBuilder(const ListSource& source, int selectBetId, BetList& list, const RefreshProgress& progress)
-        : m_source(source), m_selectBetId(selectBetId), m_list(list), m_store(list.rows), m_progress(progress)
+    BetListBuilder(const ListSource& source, int selectBetId, BetList& list, const RefreshProgress& progress,
+                   ListDetail detail)
+        : m_source(source), m_selectBetId(selectBetId), m_list(list), m_store(list.rows),
+          m_progress(progress), m_full(detail == ListDetail::Full)
     {
     }
 
@@ -112,6 +114,8 @@ private:
     BetList& m_list;
     BetListStore& m_store;
     const RefreshProgress& m_progress;
+    // False for the figures alone: no series, breakdowns, heights or selection.
+    const bool m_full;
     std::vector<ScanInfo> m_rows;
     QHash<QByteArray, int> m_textIndex;
     std::unique_ptr<MainConverter> m_converter;
@@ -148,7 +152,9 @@ void BetListBuilder::scan(const QDate& today)
     }
     m_rows.reserve(static_cast<size_t>(rows));
     m_store.m_legs.reserve(static_cast<size_t>(rows));
-    RawQuery q(db, BetListScanStatement(m_source.view, m_source.filters),
+    RawQuery q(db,
+               BetListScanStatement(m_source.view, m_source.filters,
+                                    m_full ? ScanColumns::All : ScanColumns::Figures),
                ListParameters(m_source.view, today));
     int done = 0;
     while (q.next()) {
@@ -225,6 +231,9 @@ void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
 
 void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& legs)
 {
+    if (!m_full) {
+        return;
+    }
     const ListedLeg& first = legs[0];
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(first), sharedName(legs, &BetListStore::champName),
@@ -277,6 +286,9 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
     }
     if (b.type == BetSingle) {
         m_list.stats.noteSingleOdds(row, l.odds, o);
+    }
+    if (!m_full) {
+        return;
     }
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), b.mainStake,
@@ -377,9 +389,12 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
                 b.set(ListedBet::HasReturned);
             }
         }
-        m_list.stats.AccumulateBet(
-            b.type, settled, m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
-            m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), l.mainStake, b.date, payment);
+        if (m_full) {
+            m_list.stats.AccumulateBet(b.type, settled,
+                                       m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
+                                       m_store.bookieName(l), m_store.champName(l), m_store.sportName(l),
+                                       l.mainStake, b.date, payment);
+        }
     }
     b.profit = twoDecimals(total);
     if (settled) {
@@ -401,6 +416,9 @@ void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
     if (l.hasPayment) {
         b.mainReturned = b.profit;
         b.set(ListedBet::HasReturned);
+    }
+    if (!m_full) {
+        return;
     }
     m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
                                m_store.champName(l), m_store.sportName(l), 0.0, b.date, b.profit);
@@ -507,14 +525,16 @@ ListSelection BetListBuilder::fold()
             fillSingle(b, legs[0], row);
             break;
         }
-        b.height = static_cast<qint16>(RowHeight(layout, r.type, b.legs));
-        b.foldedHeight = FoldedRowHeight;
-        offset += 1;
-        if (m_selectBetId != 0 && b.id == m_selectBetId && selection.row < 0) {
-            selection.row = row;
-            selection.scrollPos = offset;
+        if (m_full) {
+            b.height = static_cast<qint16>(RowHeight(layout, r.type, b.legs));
+            b.foldedHeight = FoldedRowHeight;
+            offset += 1;
+            if (m_selectBetId != 0 && b.id == m_selectBetId && selection.row < 0) {
+                selection.row = row;
+                selection.scrollPos = offset;
+            }
+            offset += LoadedRowHeight(layout, r.type, b.legs);
         }
-        offset += LoadedRowHeight(layout, r.type, b.legs);
         m_store.m_bets.push_back(b);
         for (size_t k = i; k < end; ++k) {
             report(m_total / 2 + static_cast<int>(k) + 1);
@@ -527,7 +547,10 @@ ListSelection BetListBuilder::fold()
     m_list.gridHeight = offset;
     m_list.missingRates = m_converter->missing();
     m_rows = {};
-    compactLegs();
+    if (m_full) {
+        // The figures are read once and dropped: the unlisted legs are not worth a copy.
+        compactLegs();
+    }
     return selection;
 }
 
@@ -547,12 +570,12 @@ void BetListBuilder::compactLegs()
 }
 
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
-                           const RefreshProgress& progress)
+                           const RefreshProgress& progress, ListDetail detail)
 {
     if (!source.filters.isSafe()) {
         throw DbError(QStringLiteral("A filter condition holds more than ids and column names."));
     }
-    BetListBuilder builder(source, selectBetId, list, progress);
+    BetListBuilder builder(source, selectBetId, list, progress, detail);
     builder.scan(today);
     ListSelection selection = builder.fold();
     ListStatistics& stats = list.stats;

@@ -16,9 +16,18 @@ struct ListSelection {
     int scrollPos = 0; // its pixel offset from the top of the list
 };
 
+// How much of the list a build fills.
+enum class ListDetail {
+    Full,    // everything the window shows
+    Figures, // what the statistics figures count: the rows' amounts and states, the legs'
+             // outcomes, odds and names, the extremes and the running balance; no scores or
+             // notes, no series or breakdowns, no card heights, no selection
+};
+
 // Reads the listed bets of the source's view and filter bar into `list`: the rows with every
-// column, the series, breakdowns and extremes of the statistics, the running balance. `today`
-// anchors the view's period; the selection tells where bet `selectBetId` (0 = none) landed.
-// Raises DbError; `list` is then incomplete and must be dropped.
+// column, the series, breakdowns and extremes of the statistics, the running balance (less
+// with ListDetail::Figures, see there). `today` anchors the view's period; the selection tells
+// where bet `selectBetId` (0 = none) landed. Raises DbError; `list` is then incomplete and must
+// be dropped.
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
-                           const RefreshProgress& progress);
+                           const RefreshProgress& progress, ListDetail detail = ListDetail::Full);

@@ -27,10 +27,15 @@ QVariantList ListParameters(const ViewSettings& view, const QDate& today);
 // passing the conditions, newest first. Parameters :1..:6 as ListParameters.
 QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& filters);
 
+// What a scan reads of each row: every column, or the columns the statistics figures count
+// with, the others (probability, score, live, note, system size) read as null in their places.
+enum class ScanColumns { All, Figures };
+
 // The statement the list refresh reads: every `bets` row in table order with the ids it refers
 // to and, last, whether the row itself passes the conditions. The refresh applies the join
 // and the listing of whole bets in memory. Parameters :1..:6 as ListParameters.
-QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters);
+QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters,
+                             ScanColumns columns = ScanColumns::All);
 
 // The columns of BetListScanStatement, in order.
 namespace ScanCol

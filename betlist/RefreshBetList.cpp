@@ -29,10 +29,34 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
     return reading;
 }
 
+namespace
+{
+// The counters of the listed and the marked bets as the source's filter bar and settings count them.
+ListFigures countFigures(const ListSource& source, const BetList& list)
+{
+    return ComputeListStatistics(list.rows, source.filters, source.lang, source.settings.ComboLineBreak);
+}
+} // namespace
+
+ListReading ReadListFigures(const ListSource& source, const QDate& today)
+{
+    auto list = std::make_shared<BetList>();
+    ListReading reading;
+    try {
+        BuildBetList(source, 0, today, *list, {}, ListDetail::Figures);
+    } catch (const DbError& e) {
+        reading.error = e.message();
+        return reading;
+    }
+    list->figures = countFigures(source, *list);
+    reading.list = std::move(list);
+    return reading;
+}
+
 void RecountListFigures(const ListSource& source, BetList& list)
 {
     const Settings& s = source.settings;
-    list.figures = ComputeListStatistics(list.rows, source.filters, source.lang, s.ComboLineBreak);
+    list.figures = countFigures(source, list);
     FillPanelFigures(list.panel, list.rows.count(), list.figures.panel, s.Precision);
     list.summary =
         BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);

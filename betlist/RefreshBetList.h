@@ -28,6 +28,11 @@ struct ListReading {
 ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& today,
                         const RefreshProgress& progress = {});
 
+// The statistics figures alone of the same list, for a reader that shows no cards and no
+// panel: `figures`, `stats.extremes`, `missingRates` and the typed rows they are counted from
+// (ListDetail::Figures). No texts, series, breakdowns, heights or selection.
+ListReading ReadListFigures(const ListSource& source, const QDate& today);
+
 // Recounts the panel figures and the summary texts of a list (after a mark changed).
 void RecountListFigures(const ListSource& source, BetList& list);
 // Toggles the export mark of a row of the list and recounts; false for a row out of range.

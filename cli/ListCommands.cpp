@@ -14,7 +14,7 @@
 #include <QJsonArray>
 
 int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
-                const QSet<QString>& extraValued)
+                const QSet<QString>& extraValued, ListDetail detail)
 {
     QString error;
     QSet<QString> valued = CliSelectionOptions();
@@ -34,7 +34,9 @@ int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
             PrintError(error);
             return ExitUsage;
         }
-        ListReading reading = ReadBetList(journal.listSource(), 0, QDate::currentDate());
+        const QDate today = QDate::currentDate();
+        ListReading reading = detail == ListDetail::Figures ? ReadListFigures(journal.listSource(), today)
+                                                            : ReadBetList(journal.listSource(), 0, today);
         if (!reading.ok()) {
             PrintError(reading.error);
             return ExitFailed;
@@ -66,7 +68,7 @@ int RunStats(const QStringList& words)
 {
     CliJournal j;
     CliArgs args;
-    if (const int failed = ReadCliList(words, j, args); failed >= 0) {
+    if (const int failed = ReadCliList(words, j, args, {}, ListDetail::Figures); failed >= 0) {
         return failed;
     }
     const BetList& list = *j.list;

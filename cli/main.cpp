@@ -2,7 +2,6 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
-#include "cli/OneShotHeap.h"
 #include "core/Numbers.h"
 #include "core/Version.h"
 #include "db/TerminationCleanup.h"
@@ -94,7 +93,6 @@ QByteArrayView commandWord(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    PrepareOneShotHeap();
     qInstallMessageHandler(quietMessages);
     // A normal termination signal leaves no lock file behind.
     TerminationCleanup::install();

@@ -1,0 +1,120 @@
+// The figures-only reading of the list (what `quorvex-cli stats` reads) against the whole
+// reading the window shows: every counter and extreme must be the same.
+#include "ListFixture.h"
+
+#include "analysis/FilterLists.h"
+#include "betlist/RefreshBetList.h"
+#include "tools/GenerateBets.h"
+
+namespace
+{
+
+void expectSameCounters(const ListCounters& figures, const ListCounters& whole)
+{
+    EXPECT_EQ(figures.WinCount, whole.WinCount);
+    EXPECT_EQ(figures.LossCount, whole.LossCount);
+    EXPECT_EQ(figures.ReturnCount, whole.ReturnCount);
+    EXPECT_EQ(figures.PendingCount, whole.PendingCount);
+    EXPECT_DOUBLE_EQ(figures.Turnover, whole.Turnover);
+    EXPECT_DOUBLE_EQ(figures.Returned, whole.Returned);
+    EXPECT_DOUBLE_EQ(figures.PendingStake, whole.PendingStake);
+}
+
+void expectSameExtremes(const ListExtremes& figures, const ListExtremes& whole)
+{
+    EXPECT_DOUBLE_EQ(figures.MaxWin, whole.MaxWin);
+    EXPECT_DOUBLE_EQ(figures.MaxLoss, whole.MaxLoss);
+    EXPECT_EQ(figures.maxWinRow, whole.maxWinRow);
+    EXPECT_EQ(figures.maxLossRow, whole.maxLossRow);
+    EXPECT_DOUBLE_EQ(figures.MaxWonOdds, whole.MaxWonOdds);
+    EXPECT_DOUBLE_EQ(figures.MinLostOdds, whole.MinLostOdds);
+    EXPECT_EQ(figures.maxWonOddsRow, whole.maxWonOddsRow);
+    EXPECT_EQ(figures.minLostOddsRow, whole.minLostOddsRow);
+    EXPECT_DOUBLE_EQ(figures.MaxBalance, whole.MaxBalance);
+    EXPECT_DOUBLE_EQ(figures.MinBalance, whole.MinBalance);
+    EXPECT_EQ(figures.MaxBalanceDate, whole.MaxBalanceDate);
+    EXPECT_EQ(figures.MinBalanceDate, whole.MinBalanceDate);
+    EXPECT_DOUBLE_EQ(figures.Drawdown, whole.Drawdown);
+    EXPECT_EQ(figures.DrawdownFrom, whole.DrawdownFrom);
+    EXPECT_EQ(figures.DrawdownTo, whole.DrawdownTo);
+}
+
+// The first leg of a combination whose legs differ in `name`: its name, for a filter-bar list
+// that matches some legs of the bet but not all.
+QString nameOfSomeLegs(const BetList& list, const QString& (BetListStore::*name)(const ListedLeg&) const)
+{
+    for (int row = 0; row < list.rows.count(); ++row) {
+        const ListedBet& b = list.rows.bet(row);
+        for (int k = 1; k < b.legs; ++k) {
+            const QString& first = (list.rows.*name)(list.rows.leg(row, 0));
+            if (!first.isEmpty() && (list.rows.*name)(list.rows.leg(row, k)) != first) {
+                return first;
+            }
+        }
+    }
+    return {};
+}
+
+// Generated journals hold every kind of bet: singles, expresses and systems with pending and
+// lost legs, half-decided surebets, bonus credits, exchange bets, several currencies.
+TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
+{
+    const QDate today(2024, 3, 10);
+    TestContext t;
+    AppContext& ctx = t.ctx();
+    GenerateOptions options;
+    options.bets = 1500;
+    options.lastDay = today;
+    options.years = 2;
+    options.pendingShare = 0.2;
+    GenerateBets(t.db(), options);
+    ctx.rates.reload(t.db());
+    ctx.lang.set(34, QStringLiteral("(all)"));
+
+    ListReading all = ReadBetList(ctx.listSource(), 0, today);
+    ASSERT_TRUE(all.ok()) << all.error.toStdString();
+    const QString sport = nameOfSomeLegs(*all.list, &BetListStore::sportName);
+    const QString team = nameOfSomeLegs(*all.list, &BetListStore::team2Name);
+    const QString tour = nameOfSomeLegs(*all.list, &BetListStore::tourName);
+    ASSERT_FALSE(sport.isEmpty());
+    ASSERT_FALSE(team.isEmpty());
+    ASSERT_FALSE(tour.isEmpty());
+
+    struct Case {
+        const char* what;
+        int tag; // a filter-bar list, 0 for none
+        QString text;
+        bool comboLineBreak;
+        int days;
+    };
+    const Case cases[] = {
+        {"everything", 0, {}, false, 100000},
+        {"the last 60 days", 0, {}, false, 60},
+        {"a sport, combinations by their matching legs", FilterTagSport, sport, true, 100000},
+        {"a sport, combinations whole", FilterTagSport, sport, false, 100000},
+        {"a second team, by legs", FilterTagTeam2, team, true, 100000},
+        {"a round, by legs", FilterTagTour, tour, true, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.filters = FilterFragments();
+        if (c.tag != 0) {
+            ApplyFilterText(t.db(), ctx.filters, c.tag, c.text, ctx.lang[34], false);
+        }
+        ctx.settings.ComboLineBreak = c.comboLineBreak;
+        ctx.view.Days = c.days;
+
+        const ListReading whole = ReadBetList(ctx.listSource(), 0, today);
+        const ListReading figures = ReadListFigures(ctx.listSource(), today);
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        ASSERT_TRUE(figures.ok()) << figures.error.toStdString();
+        ASSERT_GT(whole.list->rows.count(), 0);
+        EXPECT_EQ(figures.list->rows.count(), whole.list->rows.count());
+        expectSameCounters(figures.list->figures.panel, whole.list->figures.panel);
+        expectSameCounters(figures.list->figures.marked, whole.list->figures.marked);
+        expectSameExtremes(figures.list->stats.extremes, whole.list->stats.extremes);
+        EXPECT_EQ(figures.list->missingRates, whole.list->missingRates);
+    }
+}
+
+} // namespace
