@@ -150,10 +150,12 @@ int RunAnalyze(const QStringList& words)
     clv.insert(QStringLiteral("implied_profit"), figure(clvValid, clvFigures.impliedProfit, 2));
     clv.insert(QStringLiteral("actual_profit"), figure(clvValid, clvFigures.actualProfit, 2));
     clv.insert(QStringLiteral("luck"), figure(clvValid, clvFigures.luck, 2));
-    clv.insert(QStringLiteral("standard_error"), figure(clvFigures.standardError > 0, clvFigures.standardError));
+    clv.insert(QStringLiteral("standard_error"),
+               figure(clvFigures.standardError > 0, clvFigures.standardError));
     clv.insert(QStringLiteral("t"), figure(clvFigures.standardError > 0, clvFigures.tStat));
     clv.insert(QStringLiteral("bets_profit_alone_needs"),
-               clvFigures.betsProfitAloneNeeds ? QJsonValue(double(*clvFigures.betsProfitAloneNeeds)) : QJsonValue());
+               clvFigures.betsProfitAloneNeeds ? QJsonValue(double(*clvFigures.betsProfitAloneNeeds))
+                                               : QJsonValue());
 
     if (args.flags.contains(QStringLiteral("json"))) {
         QJsonObject out;
@@ -184,8 +186,9 @@ int RunAnalyze(const QStringList& words)
                      .arg(CliNumber(l.expected), CliNumber(l.actual), CliNumber(l.luck));
     }
     if (clvValid) {
-        lines << QStringLiteral("closing line (%1 bets): mean value %2%, %3% beat the close; the close implies %4, "
-                                "actual %5, luck %6")
+        lines << QStringLiteral(
+                     "closing line (%1 bets): mean value %2%, %3% beat the close; the close implies %4, "
+                     "actual %5, luck %6")
                      .arg(clvFigures.bets)
                      .arg(CliNumber(clvFigures.meanClv * 100), CliNumber(clvFigures.beatShare * 100),
                           CliNumber(clvFigures.impliedProfit), CliNumber(clvFigures.actualProfit),

@@ -64,12 +64,14 @@ QString PlanText(const ClosingImportPlan& plan)
                    .arg(m.line);
     }
     for (const UnmatchedBet& u : plan.unmatched) {
-        out += QStringLiteral("bet %1 leg %2: no close: %3\n").arg(u.betId).arg(u.leg + 1).arg(WhyText(u.why));
+        out +=
+            QStringLiteral("bet %1 leg %2: no close: %3\n").arg(u.betId).arg(u.leg + 1).arg(WhyText(u.why));
     }
     for (const UnknownTeam& t : plan.unknownTeams) {
         out += QStringLiteral("line %1: no stored team is called \"%2\"").arg(t.line).arg(t.name);
-        out += t.closest.isEmpty() ? QStringLiteral("\n")
-                                   : QStringLiteral("; closest: %1\n").arg(t.closest.join(QStringLiteral(", ")));
+        out += t.closest.isEmpty()
+                   ? QStringLiteral("\n")
+                   : QStringLiteral("; closest: %1\n").arg(t.closest.join(QStringLiteral(", ")));
     }
     for (const int line : plan.rowsMatchingSeveral) {
         out += QStringLiteral("line %1: gave its close to several bets\n").arg(line);
@@ -109,8 +111,8 @@ int RunClv(const QStringList& words)
     }
     const bool checkOnly = args.has(QStringLiteral("check"));
     CliJournal j;
-    if (!OpenCliJournal(j, args.value(QStringLiteral("db")), checkOnly ? JournalAccess::Read : JournalAccess::Write,
-                        &error)) {
+    if (!OpenCliJournal(j, args.value(QStringLiteral("db")),
+                        checkOnly ? JournalAccess::Read : JournalAccess::Write, &error)) {
         PrintError(error);
         return ExitFailed;
     }

@@ -11,7 +11,6 @@
 #include "journal/Settlement.h"
 #include "options/BackupEncoding.h"
 
-
 namespace
 {
 

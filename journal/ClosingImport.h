@@ -44,10 +44,10 @@ struct UnmatchedBet {
     int betId = 0;
     int leg = 0;
     enum class Why {
-        NoMatch,      // no row of its day and teams
-        NoOutcome,    // its market stands for none of the file's outcomes
-        NoPrice,      // its row has no close for that outcome
-        SeveralRows,  // more than one row of its teams within a day of it
+        NoMatch,     // no row of its day and teams
+        NoOutcome,   // its market stands for none of the file's outcomes
+        NoPrice,     // its row has no close for that outcome
+        SeveralRows, // more than one row of its teams within a day of it
     } why = Why::NoMatch;
 };
 
@@ -62,8 +62,10 @@ struct ClosingImportPlan {
 // Matches the file's rows to the stored bet rows: a row of the day before, of or after the bet,
 // the bet's two teams (by name or alias) as its two teams, and the bet's market standing for one
 // of the row's outcomes. Reads only.
-ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows, const MarketOutcomes& markets);
+ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
+                                    const MarketOutcomes& markets);
 
 // Records the plan's closes in one transaction, naming the file they came from; returns how many.
 // A matched row deleted since the plan was made raises DbError and records nothing.
-int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source, const QDate& today);
+int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
+                       const QDate& today);

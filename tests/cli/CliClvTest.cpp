@@ -70,30 +70,36 @@ const QByteArray Results = "Date,HomeTeam,AwayTeam,PSCH,PSCD,PSCA,AvgCH,AvgCD,Av
 TEST_F(CliClvTest, ACheckListsTheMatchesAndTheImportRecordsThem)
 {
     const QString path = file(Results);
-    const ClvRun check = run({QStringLiteral("import"), path, QStringLiteral("--check"), QStringLiteral("--close"),
-                              QStringLiteral("avg")});
+    const ClvRun check = run({QStringLiteral("import"), path, QStringLiteral("--check"),
+                              QStringLiteral("--close"), QStringLiteral("avg")});
     EXPECT_EQ(check.code, 0) << check.err.toStdString();
-    EXPECT_TRUE(check.out.contains(QStringLiteral("bet 1 leg 1: close 4 (line 2)"))) << check.out.toStdString();
-    EXPECT_TRUE(check.out.contains(QStringLiteral("no stored team is called \"Chelsee\""))) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("bet 1 leg 1: close 4 (line 2)")))
+        << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("no stored team is called \"Chelsee\"")))
+        << check.out.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("would record 1 closes")));
     EXPECT_EQ(closes(), 0);
 
     const ClvRun real = run({QStringLiteral("import"), path});
     EXPECT_EQ(real.code, 0) << real.err.toStdString();
     EXPECT_TRUE(real.out.contains(QStringLiteral("recorded 1 closes"))) << real.out.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select odds_closing || ' ' || source_closing from closings")).toString(),
-              QStringLiteral("4.2 E0.csv"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select odds_closing || ' ' || source_closing from closings")).toString(),
+        QStringLiteral("4.2 E0.csv"));
 }
 
 TEST_F(CliClvTest, ARefusedFileOrAWrongCommandRecordsNothing)
 {
     QByteArray spoilt = Results;
     spoilt.replace("6.5,1.48", "6.5,x");
-    const ClvRun refused = run({QStringLiteral("import"), file(spoilt), QStringLiteral("--close"), QStringLiteral("avg")});
+    const ClvRun refused =
+        run({QStringLiteral("import"), file(spoilt), QStringLiteral("--close"), QStringLiteral("avg")});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("line 2: AvgCH"))) << refused.err.toStdString();
-    EXPECT_EQ(run({QStringLiteral("import"), file(Results), QStringLiteral("--close"), QStringLiteral("best")}).code,
-              2);
+    EXPECT_EQ(
+        run({QStringLiteral("import"), file(Results), QStringLiteral("--close"), QStringLiteral("best")})
+            .code,
+        2);
     EXPECT_EQ(run({QStringLiteral("export"), file(Results)}).code, 2);
     EXPECT_EQ(closes(), 0);
 }
@@ -105,7 +111,8 @@ TEST_F(CliClvTest, TheAnalysisWeighsTheSettledBetsAgainstTheirClose)
     analyze.start(QStringLiteral(QUORVEX_CLI_PATH),
                   {QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("--db"), t.path()});
     ASSERT_TRUE(analyze.waitForFinished(60000));
-    const QJsonObject clv = QJsonDocument::fromJson(analyze.readAllStandardOutput()).object().value("clv").toObject();
+    const QJsonObject clv =
+        QJsonDocument::fromJson(analyze.readAllStandardOutput()).object().value("clv").toObject();
     EXPECT_EQ(clv.value("bets").toInt(), 1);
     EXPECT_NEAR(clv.value("mean_clv").toDouble(), 2.1 / 4.2 - 1, 1e-4);
     EXPECT_NEAR(clv.value("implied_profit").toDouble(), -5, 0.01);

@@ -50,7 +50,8 @@ protected:
             "01/03/24,Arsenal,Chelsea,2.00,3.50,4.00,1.80,2.05\n"
             "02/03/2024,\"Spartak, Moscow\",\xD0\xA6\xD0\xA1\xD0\x9A\xD0\x90,2.5,3.1,2.9,,\n"
             "01/03/24,Manchester Utd,Chelsea,1.9,3.6,4.2,1.7,2.1\n";
-        const ClosingFile f = ReadClosingOddsFile(bytes, FootballResultsColumns(ClosingPick::Sharp), QDate(2026, 1, 1));
+        const ClosingFile f =
+            ReadClosingOddsFile(bytes, FootballResultsColumns(ClosingPick::Sharp), QDate(2026, 1, 1));
         EXPECT_EQ(f.refusal, ClosingFileRefusal::None);
         return f.rows;
     }
