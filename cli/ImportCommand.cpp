@@ -69,6 +69,8 @@ QString draftRefusalText(DraftRefusal refusal)
         return QStringLiteral("the system's legs per combination are not given");
     case DraftRefusal::SurebetLegWithoutMoney:
         return QStringLiteral("a leg without bookmaker, account or stake");
+    case DraftRefusal::ClosingOddsInvalid:
+        return QStringLiteral("the closing odds are no odds a bet may have");
     }
     return QString();
 }

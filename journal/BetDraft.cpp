@@ -1,5 +1,6 @@
 #include "journal/BetDraft.h"
 
+#include "journal/ClosingOdds.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "core/TypedNames.h"
@@ -7,6 +8,7 @@
 #include "journal/AccountLookup.h"
 #include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
+#include "journal/ClosingOdds.h"
 #include "journal/ComboLegs.h"
 #include "journal/Combinations.h"
 #include "journal/RefLookup.h"
@@ -32,6 +34,7 @@ struct CheckedLeg {
     double odds = 1;
     double stake = 0; // a lay bet's liability
     double outcome = OutcomePending;
+    std::optional<double> closing;
 };
 
 // A draft once checked, ready to write.
@@ -386,6 +389,13 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
         if (why != DraftRefusal::None) {
             return refused(why, i);
         }
+        if (!draftLeg.closing.typed.trimmed().isEmpty() || draftLeg.closing.decimal != 0) {
+            const std::optional<double> closing = decimalOdds(draftLeg.closing);
+            if (!closing || !IsValidOdds(*closing)) {
+                return refused(DraftRefusal::ClosingOddsInvalid, i);
+            }
+            leg.closing = closing;
+        }
         out->legs << leg;
     }
     if (const DraftRefusal why = checkCombined(d, *out); why != DraftRefusal::None) {
@@ -470,6 +480,35 @@ DraftLeg storedLeg(const ComboLeg& l)
     return leg;
 }
 
+// The closes typed with the legs go with the bet. A single's field shows its close, so an edit
+// that empties it forgets the close; a combination's closes are set on its legs after saving, so
+// an edit keeps those of the legs it still has (`before`: the edited bet's closes).
+void saveClosings(Database& db, int betId, const BetDraft& draft, const CheckedDraft& checked,
+                  const QList<ClosingOdds>& before)
+{
+    if (isCombination(draft.type)) {
+        for (ClosingOdds kept : before) {
+            if (kept.leg < checked.legs.size()) {
+                kept.betId = betId;
+                SetClosingOdds(db, kept);
+            }
+        }
+    }
+    for (int i = 0; i < checked.legs.size(); ++i) {
+        if (const std::optional<double> closing = checked.legs.at(i).closing) {
+            // A close shown and saved again unchanged keeps where and when it was recorded.
+            ClosingOdds typed{betId, i, *closing, QString(), QDate::currentDate()};
+            for (const ClosingOdds& old : before) {
+                if (old.leg == i && old.odds == *closing) {
+                    typed = {betId, i, *closing, old.source, old.date};
+                }
+            }
+            SetClosingOdds(db, typed);
+        } else if (draft.editedId != -1 && !isCombination(draft.type)) {
+            ClearClosingOdds(db, betId, i);
+        }
+    }
+}
 } // namespace
 
 DraftResult CheckBetDraft(Database& db, const BetDraft& draft)
@@ -490,6 +529,8 @@ DraftResult SaveBetDraft(Database& db, const BetDraft& draft)
     // New names, the rows and the money are one unit: a failure on the way takes the new
     // names back with everything else.
     Transaction tx = db.transaction();
+    const QList<ClosingOdds> closesBefore =
+        draft.editedId != -1 ? ClosingOddsOfBet(db, draft.editedId) : QList<ClosingOdds>();
     QList<BetRecord> rows;
     for (int i = 0; i < draft.legs.size(); ++i) {
         const EventRefs refs = resolveEvent(db, draft.legs.at(i).event);
@@ -500,6 +541,7 @@ DraftResult SaveBetDraft(Database& db, const BetDraft& draft)
     }
     result.betId = isCombination(draft.type) ? SaveCombinationRows(db, rows, draft.editedId)
                                              : SaveSingleBet(db, rows.first(), draft.editedId);
+    saveClosings(db, result.betId, draft, checked, closesBefore);
     tx.commit();
     return result;
 }

@@ -71,6 +71,9 @@ struct DraftLeg {
     QString note;
     bool live = false;
     DraftMoney money; // surebet legs only
+    // The market's closing odds, when known (a single's; empty for none): recorded with the bet,
+    // and on an edited single an empty field forgets the close recorded before.
+    DraftOdds closing;
 
     // Set for a leg taken over as the scratch legs keep it: the event by ids, and odds
     // (decimal), stake and outcome are stored values with the commission already folded in.
@@ -122,6 +125,7 @@ enum class DraftRefusal {
     SystemTooManyLegs,      // a system of more than MaxSystemLegs legs
     SystemWithoutK,         // a system whose k is not within 2 .. legs - 1
     SurebetLegWithoutMoney, // a surebet leg without bookmaker, account or stake
+    ClosingOddsInvalid,     // closing odds given that are no odds a bet may carry
 };
 
 // The outcome of a draft save: the bet id, or the refusal and the leg it concerns (-1 for the

@@ -29,15 +29,36 @@ void ClearClosingOdds(Database& db, int betId, int leg)
             {betId, leg});
 }
 
-QList<ClosingOdds> ReadClosingOdds(Database& db)
+namespace
+{
+const QString Selected = QStringLiteral(
+    "select id_bet_closing, param3_closing, odds_closing, source_closing, date_closing from closings ");
+
+QList<ClosingOdds> ClosesOf(QSqlQuery q)
 {
     QList<ClosingOdds> list;
-    QSqlQuery q =
-        db.exec(QStringLiteral("select id_bet_closing, param3_closing, odds_closing, source_closing, "
-                               "date_closing from closings order by id_bet_closing, param3_closing"));
     while (q.next()) {
         list.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toString(),
                      q.value(4).toDate()});
     }
     return list;
+}
+} // namespace
+
+std::optional<ClosingOdds> ClosingOddsOf(Database& db, int betId, int leg)
+{
+    const QList<ClosingOdds> found = ClosesOf(
+        db.exec(Selected + QStringLiteral("where id_bet_closing=:1 and param3_closing=:2"), {betId, leg}));
+    return found.isEmpty() ? std::nullopt : std::optional<ClosingOdds>(found.first());
+}
+
+QList<ClosingOdds> ClosingOddsOfBet(Database& db, int betId)
+{
+    return ClosesOf(
+        db.exec(Selected + QStringLiteral("where id_bet_closing=:1 order by param3_closing"), {betId}));
+}
+
+QList<ClosingOdds> ReadClosingOdds(Database& db)
+{
+    return ClosesOf(db.exec(Selected + QStringLiteral("order by id_bet_closing, param3_closing")));
 }

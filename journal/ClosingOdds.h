@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -27,6 +28,12 @@ ClosingOddsRefusal SetClosingOdds(Database& db, const ClosingOdds& closing);
 
 // Forgets the closing odds of the bet's row.
 void ClearClosingOdds(Database& db, int betId, int leg);
+
+// The close recorded for the bet's row, if any.
+std::optional<ClosingOdds> ClosingOddsOf(Database& db, int betId, int leg);
+
+// The closes recorded for the bet's rows, in leg order.
+QList<ClosingOdds> ClosingOddsOfBet(Database& db, int betId);
 
 // Every recorded close, in bet and leg order.
 QList<ClosingOdds> ReadClosingOdds(Database& db);

@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "journal/AccountLookup.h"
 #include "journal/BetCodes.h"
+#include "journal/ClosingOdds.h"
 #include "journal/BetEntryCheck.h"
 #include "journal/BetRecord.h"
 #include "journal/ComboLegs.h"
@@ -128,6 +129,11 @@ void TAddBetForm::loadBet(bool copy)
     ProbComboBox->setEditText(b.prob == 0 ? QString() : ShortestText(b.prob));
     const OddsStake shown = UnfoldCommission(b.side, b.odds, b.stake, b.commission);
     Edit2->setText(TypedOddsText(b.odds, b.side, b.commission, m_ctx.settings.OddsType));
+    if (!copy && b.type == BetSingle) {
+        if (const std::optional<ClosingOdds> close = ClosingOddsOf(m_ctx.db, b.id, 0)) {
+            ClosingEdit->setText(TypedOddsText(close->odds, SideNone, 0, m_ctx.settings.OddsType));
+        }
+    }
     Edit1->setText(ShortestText(shown.stake));
     if (b.side == SideBack || b.side == SideLay) {
         setSide(b.side);
@@ -227,6 +233,9 @@ void TAddBetForm::TypeComboBoxChange()
     ProbComboBox->setVisible(prob);
     Label12->setVisible(prob);
     CheckBox2->setVisible(type == BetSingle || type == BetSurebet || bonus);
+    // A leg's close is set from the list once the combination is saved.
+    ClosingEdit->setVisible(type == BetSingle);
+    ClosingLabel->setVisible(type == BetSingle);
     for (QWidget* w : {static_cast<QWidget*>(SystemComboBox), static_cast<QWidget*>(Panel2),
                        static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label17)}) {
         w->setVisible(type == BetSystem);
@@ -671,6 +680,9 @@ bool TAddBetForm::SaveBet(bool importing)
     leg.prob = probabilityValue();
     leg.note = Edit3->text();
     leg.live = CheckBox2->isChecked();
+    if (entry.type == BetSingle) {
+        leg.closing = DraftOdds::text(ClosingEdit->text().trimmed(), entry.oddsFormat);
+    }
     const DraftMoney money{DraftRef::byId(selectedBookieId()), DraftRef::byId(selectedAccountId()), stake,
                            exchangeSide(), m_commission};
     try {
@@ -766,6 +778,8 @@ int refusalText(DraftRefusal refusal, int type)
         return 252;
     case DraftRefusal::SurebetLegWithoutMoney:
         return 271;
+    case DraftRefusal::ClosingOddsInvalid:
+        return 1342;
     }
     return 1;
 }
@@ -799,6 +813,9 @@ void TAddBetForm::showRefusal(const DraftResult& result, bool fromLegList)
     case DraftRefusal::OddsNotAboveOne:
     case DraftRefusal::OddsOutOfRange:
         field = Edit2;
+        break;
+    case DraftRefusal::ClosingOddsInvalid:
+        field = ClosingEdit;
         break;
     case DraftRefusal::MissingSport:
     case DraftRefusal::UnknownEventId:

@@ -174,6 +174,7 @@ private:
     UpDownButtons* UpDown2 = nullptr;
     QComboBox* OutComboBox = nullptr;
     QLineEdit* ResultEdit = nullptr;
+    QLineEdit* ClosingEdit = nullptr; // a single's closing odds, optional
     QLineEdit* Edit3 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
@@ -190,8 +191,9 @@ private:
     QLabel* Panel2 = nullptr;
     QWidget* LegPanel = nullptr;
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr,
-           *Label10 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
-           *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr;
+           *Label10 = nullptr, *ClosingLabel = nullptr, *Label12 = nullptr, *Label13 = nullptr,
+           *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr,
+           *Label20 = nullptr;
     QLabel *SportLabel = nullptr, *ChampLabel = nullptr, *TourLabel = nullptr, *BaseLabel = nullptr,
            *Team1Label = nullptr, *Team2Label = nullptr;
 };

@@ -87,6 +87,7 @@ void TAddBetForm::buildControls()
     UpDown2 = new UpDownButtons(QStringLiteral("UpDown2"), this);
     OutComboBox = named(new QComboBox(this), "OutComboBox");
     ResultEdit = named(new QLineEdit(this), "ResultEdit");
+    ClosingEdit = named(new QLineEdit(this), "ClosingEdit");
     Edit3 = named(new QLineEdit(this), "Edit3");
     CheckBox1 = named(new QCheckBox(t[216], this), "CheckBox1");
     SpeedButton1 = named(new QToolButton(this), "SpeedButton1");
@@ -117,6 +118,7 @@ void TAddBetForm::buildControls()
     Label18 = label(this, "Label18", t[279]);
     Label19 = label(this, "Label19", t[199]);
     Label10 = label(this, "Label10", t[214]);
+    ClosingLabel = label(this, "ClosingLabel", t[1341]);
 
     auto* odds = new QHBoxLayout;
     odds->setSpacing(0);
@@ -170,6 +172,7 @@ void TAddBetForm::buildControls()
     place(5, 0, Label18, OutComboBox);
     place(5, 1, Label19, ResultEdit);
     place(5, 2, Label10, Edit3);
+    place(6, 0, ClosingLabel, ClosingEdit);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);

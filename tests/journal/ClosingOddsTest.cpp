@@ -1,4 +1,6 @@
 #include "journal/BetBookkeeping.h"
+#include "journal/BetCodes.h"
+#include "journal/BetDraft.h"
 #include "journal/ClosingOdds.h"
 
 #include "support/Fixtures.h"
@@ -51,4 +53,54 @@ TEST(ClosingOdds, AreRecordedPerRowReplacedAndGoWithTheirBet)
     EXPECT_EQ(stored[0].betId, single);
     ClearClosingOdds(t.db(), single, 0);
     EXPECT_TRUE(ReadClosingOdds(t.db()).isEmpty());
+}
+
+TEST(ClosingOdds, ASavedDraftRecordsItsCloseAndAnEditedCombinationDropsTheClosesOfGoneLegs)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db());
+    BetDraft draft;
+    draft.date = QDate(2024, 3, 1);
+    draft.profile = DraftRef::byId(w.profile);
+    draft.money = {DraftRef::byId(w.bookie), DraftRef::byId(w.account), 10, SideNone, 0};
+    DraftLeg leg;
+    leg.event = {DraftRef::byId(w.sport), DraftRef::byId(w.champ), {},
+                 DraftRef::byId(w.base),  DraftRef::byId(w.team1), DraftRef::byId(w.team2)};
+    leg.odds = DraftOdds::text(QStringLiteral("2.1"), 0);
+    leg.closing = DraftOdds::text(QStringLiteral("21/20"), 2);
+    draft.legs = {leg};
+    const DraftResult saved = SaveBetDraft(t.db(), draft);
+    ASSERT_TRUE(saved.saved());
+    ASSERT_EQ(ReadClosingOdds(t.db()).size(), 1);
+    EXPECT_DOUBLE_EQ(ReadClosingOdds(t.db()).first().odds, 2.05);
+
+    // Closes that are no odds refuse the bet and write nothing.
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("1e7")}) {
+        SCOPED_TRACE(typed.toStdString());
+        draft.legs[0].closing = DraftOdds::text(typed, 0);
+        const DraftResult refused = SaveBetDraft(t.db(), draft);
+        EXPECT_EQ(refused.refusal, DraftRefusal::ClosingOddsInvalid);
+        EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from bets")).toInt(), 1);
+    }
+
+    const int express = makeMultiLeg(t.db(), w, 2, {1.5, 2.2, 1.8}, {-1, -1, -1}, 20);
+    for (const int legNo : {0, 2}) {
+        ASSERT_EQ(SetClosingOdds(t.db(), {express, legNo, 1.7, QString(), QDate(2024, 3, 1)}),
+                  ClosingOddsRefusal::None);
+    }
+    BetDraft edited;
+    edited.type = BetExpress;
+    edited.editedId = express;
+    edited.date = QDate(2024, 3, 1);
+    edited.profile = DraftRef::byId(w.profile);
+    edited.money = draft.money;
+    DraftLeg second = leg;
+    second.closing = {};
+    second.odds = DraftOdds::text(QStringLiteral("1.5"), 0);
+    edited.legs = {second, second};
+    ASSERT_TRUE(SaveBetDraft(t.db(), edited).saved());
+    const QList<ClosingOdds> kept = ReadClosingOdds(t.db());
+    ASSERT_EQ(kept.size(), 2); // the single's and the express's first leg's
+    EXPECT_EQ(kept[1].betId, express);
+    EXPECT_EQ(kept[1].leg, 0);
 }
