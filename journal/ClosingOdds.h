@@ -29,6 +29,22 @@ ClosingOddsRefusal SetClosingOdds(Database& db, const ClosingOdds& closing);
 // Forgets the closing odds of the bet's row.
 void ClearClosingOdds(Database& db, int betId, int leg);
 
+// How many rows took a close set on an event, or why none did.
+struct EventClosingResult {
+    ClosingOddsRefusal refusal = ClosingOddsRefusal::None;
+    int recorded = 0;
+};
+
+// Records the close on every row of every bet on the same event, market and bookmaker as the
+// given row (a row of the event calculator), pending or settled, in one transaction.
+EventClosingResult SetEventClosingOdds(Database& db, int betId, int leg, double odds, const QDate& today);
+
+// Records the close on the rows of the given bets that stand on the one event and market all of
+// them share (a single's only row, an express's leg on that event). NoSuchBet when they share
+// none, or more than one.
+EventClosingResult SetSharedEventClosingOdds(Database& db, const QList<int>& betIds, double odds,
+                                             const QDate& today);
+
 // The close recorded for the bet's row, if any.
 std::optional<ClosingOdds> ClosingOddsOf(Database& db, int betId, int leg);
 

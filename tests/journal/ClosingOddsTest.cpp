@@ -104,3 +104,50 @@ TEST(ClosingOdds, ASavedDraftRecordsItsCloseAndAnEditedCombinationDropsTheCloses
     EXPECT_EQ(kept[1].betId, express);
     EXPECT_EQ(kept[1].leg, 0);
 }
+
+TEST(ClosingOdds, AreSetOnAnEventsRowsOrOnTheEventSelectedBetsShare)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db());
+    const int single = makeSingle(t.db(), w, 2.1, 10);
+    const int twin = makeSingle(t.db(), w, 2.2, 10);
+    // An express whose first leg is the same event and market; its second leg another match.
+    BetWorld other = w;
+    other.team1 = makeTeam(t.db(), w.sport, QStringLiteral("Leeds"));
+    const int express = makeMultiLeg(t.db(), w, 2, {2.0, 1.5}, {-1, -1}, 20);
+    t.db().exec(QStringLiteral("update bets set id_team1_bet=:1 where id_bet=:2 and param3_bet=1"),
+                {other.team1, express});
+    const int elsewhere = makeSingle(t.db(), other, 1.9, 10);
+    // The same event at another bookmaker: not the calculator row's.
+    const int otherBookie = makeSingle(t.db(), w, 2.3, 10);
+    t.db().exec(QStringLiteral("update bets set id_bookie_bet=:1 where id_bet=:2"),
+                {makeBookmaker(t.db(), QStringLiteral("Second")), otherBookie});
+    const QDate day(2024, 3, 2);
+    const auto closedRows = [&t] {
+        QStringList rows;
+        for (const ClosingOdds& c : ReadClosingOdds(t.db())) {
+            rows << QStringLiteral("%1/%2=%3").arg(c.betId).arg(c.leg).arg(c.odds);
+        }
+        return rows;
+    };
+
+    EventClosingResult r = SetEventClosingOdds(t.db(), single, 0, 2.0, day);
+    EXPECT_EQ(r.refusal, ClosingOddsRefusal::None);
+    EXPECT_EQ(r.recorded, 3);
+    EXPECT_EQ(closedRows(),
+              QStringList({QStringLiteral("%1/0=2").arg(single), QStringLiteral("%1/0=2").arg(twin),
+                           QStringLiteral("%1/0=2").arg(express)}));
+    EXPECT_EQ(SetEventClosingOdds(t.db(), 999, 0, 2.0, day).refusal, ClosingOddsRefusal::NoSuchBet);
+    EXPECT_EQ(SetEventClosingOdds(t.db(), single, 0, 0.5, day).refusal, ClosingOddsRefusal::BadOdds);
+
+    // Selected bets: the express and the other match share its second leg's event only.
+    r = SetSharedEventClosingOdds(t.db(), {express, elsewhere, express}, 1.45, day);
+    EXPECT_EQ(r.refusal, ClosingOddsRefusal::None);
+    EXPECT_EQ(r.recorded, 2);
+    EXPECT_EQ(ClosingOddsOf(t.db(), express, 1)->odds, 1.45);
+    EXPECT_EQ(ClosingOddsOf(t.db(), express, 0)->odds, 2.0);
+    // Bets on two different events share none: nothing is written.
+    EXPECT_EQ(SetSharedEventClosingOdds(t.db(), {single, elsewhere}, 1.8, day).refusal,
+              ClosingOddsRefusal::NoSuchBet);
+    EXPECT_EQ(ClosingOddsOf(t.db(), single, 0)->odds, 2.0);
+}
