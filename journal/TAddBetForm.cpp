@@ -1,7 +1,7 @@
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
-#include "app/NameRefusalText.h"
+#include "shell/AppContext.h"
+#include "shell/NameRefusalText.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

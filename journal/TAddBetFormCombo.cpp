@@ -2,7 +2,7 @@
 // surebet bets.
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
 #include "journal/BetCodes.h"

@@ -1,6 +1,6 @@
 #include "money/BankRatesRunner.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "money/BankRates.h"
 #include "money/BankRatesFetcher.h"

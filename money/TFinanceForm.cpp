@@ -2,7 +2,7 @@
 
 #include "widgets/GridCells.h"
 #include "money/AskCorrectedBalance.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

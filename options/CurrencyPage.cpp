@@ -1,6 +1,6 @@
 #include "options/CurrencyPage.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 #include "core/Version.h"

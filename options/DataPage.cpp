@@ -1,7 +1,7 @@
 #include "options/DataPage.h"
 
-#include "app/AppContext.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/SavedFileNotice.h"
 #include "core/Prompter.h"
 #include "options/Backup.h"
 

@@ -1,6 +1,6 @@
 #include "options/TOptionsForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "options/ColorPage.h"
 #include "options/CurrencyPage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

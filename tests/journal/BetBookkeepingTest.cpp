@@ -1,4 +1,4 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 #include "journal/BetBookkeeping.h"
 
 #include "journal/Settlement.h"

@@ -1,4 +1,4 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 #include "journal/Settlement.h"
 
 #include "core/MoneyMath.h"

@@ -1,7 +1,7 @@
-#include "app/BetCommands.h"
+#include "money/MoneySummaryCommand.h"
 #include "money/MoneySummary.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

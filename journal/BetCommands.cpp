@@ -1,9 +1,8 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "journal/BetBookkeeping.h"
-#include "money/MoneySummary.h"
 
 namespace
 {
@@ -58,21 +57,6 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
     return false;
 }
 
-bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
-{
-    EventChoicesResult done;
-    try {
-        done = ApplyEventChoices(ctx.db, choices);
-    } catch (const DbError& e) {
-        ctx.prompter->error(e.message(), ctx.lang[1]);
-        return false;
-    }
-    if (!done.notFound.isEmpty()) {
-        ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
-    }
-    return true;
-}
-
 bool ToPendingBet(AppContext& ctx, int betId, int leg)
 {
     try {
@@ -107,12 +91,4 @@ bool DeleteBet(AppContext& ctx, int betId, int nextBetId)
         showFailure(ctx, e);
         return false;
     }
-}
-
-MoneySummaryTexts UpdateMoneySummary(AppContext& ctx)
-{
-    const MoneySummary summary =
-        ComputeMoneySummary(ctx.db, ctx.rates, ctx.settings.MainCurrency, QDate::currentDate());
-    ctx.TotalMoney = summary.total();
-    return FormatMoneySummary(summary, ctx.settings.Precision, ctx.settings.MainCurrency);
 }

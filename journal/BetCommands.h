@@ -1,12 +1,10 @@
 #pragma once
 
-#include "journal/PendingEvents.h"
 #include "journal/Settlement.h"
 
 #include <QString>
 
 struct AppContext;
-struct MoneySummaryTexts;
 
 // The window-side steps of the journal: each asks and shows through the context's prompter and
 // leaves the work to the logic.
@@ -21,10 +19,6 @@ SettlementResult SettleBets(AppContext& ctx);
 bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
                        int choice);
 
-// Writes the event calculator's decided rows in one go; rows no longer found show LangText[5]
-// once, a database failure its message and writes none. False only on a database failure.
-bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices);
-
 // The list's "back to pending" command: asks LangText[85], remembers the bet in SelectBetId and
 // puts it (or leg `leg`, -1 for the whole bet) back to pending. A failure shows LangText[1] and
 // the database's message and changes nothing. True when the list must be reloaded.
@@ -34,7 +28,3 @@ bool ToPendingBet(AppContext& ctx, int betId, int leg);
 // none) the one selected after the reload, and deletes the bet with its money. A failure shows
 // LangText[1] and the database's message and changes nothing. True when the list must be reloaded.
 bool DeleteBet(AppContext& ctx, int betId, int nextBetId = 0);
-
-// Recomputes the money figures at today's rates, stores the unrounded total in
-// ctx.TotalMoney and returns the texts for the statistics panel.
-MoneySummaryTexts UpdateMoneySummary(AppContext& ctx);

@@ -1,6 +1,6 @@
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
 #include "betlist/RefreshBetList.h"
 

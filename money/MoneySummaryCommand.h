@@ -1,0 +1,8 @@
+#pragma once
+
+struct AppContext;
+struct MoneySummaryTexts;
+
+// Recomputes the money figures at today's rates, stores the unrounded total in
+// ctx.TotalMoney and returns the texts for the statistics panel.
+MoneySummaryTexts UpdateMoneySummary(AppContext& ctx);
