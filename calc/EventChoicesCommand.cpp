@@ -15,5 +15,14 @@ bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
     if (!done.notFound.isEmpty()) {
         ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
     }
+    QList<int> changed;
+    for (const EventChoice& c : choices) {
+        if (c.choice != 0 && !done.notFound.contains(c.betId) && !changed.contains(c.betId)) {
+            changed << c.betId;
+        }
+    }
+    if (!changed.isEmpty()) {
+        Q_EMIT ctx.events.betsChanged(changed, 0);
+    }
     return true;
 }

@@ -87,7 +87,6 @@ void TCalcForm::Button1Click()
     if (!ApplyEventChoices(m_ctx, m_model->choices())) {
         return;
     }
-    m_ctx.ListReloadNeeded = true;
     accept();
 }
 

@@ -701,8 +701,7 @@ bool TAddBetForm::saveSingle(const DraftLeg& leg, const DraftMoney& money)
     const EventRefs& refs = saved.event;
     m_ctx.PreviousEvent = {refs.sport.name, refs.champ.name, refs.tour.name, refs.base.name,
                            refs.team1.name, refs.team2.name, draft.date};
-    m_ctx.SelectBetId = saved.betId;
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.betsChanged({saved.betId}, saved.betId);
     accept();
     return true;
 }

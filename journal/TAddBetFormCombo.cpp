@@ -278,8 +278,7 @@ void TAddBetForm::SaveCombination()
         showRefusal(saved, true);
         return;
     }
-    m_ctx.SelectBetId = saved.betId;
     RefreshLegList();
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.betsChanged({saved.betId}, saved.betId);
     accept();
 }

@@ -7,6 +7,5 @@ MoneySummaryTexts UpdateMoneySummary(AppContext& ctx)
 {
     const MoneySummary summary =
         ComputeMoneySummary(ctx.db, ctx.rates, ctx.settings.MainCurrency, QDate::currentDate());
-    ctx.TotalMoney = summary.total();
     return FormatMoneySummary(summary, ctx.settings.Precision, ctx.settings.MainCurrency);
 }

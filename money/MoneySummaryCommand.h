@@ -3,6 +3,5 @@
 struct AppContext;
 struct MoneySummaryTexts;
 
-// Recomputes the money figures at today's rates, stores the unrounded total in
-// ctx.TotalMoney and returns the texts for the statistics panel.
+// Recomputes the money figures at today's rates and returns the texts for the statistics panel.
 MoneySummaryTexts UpdateMoneySummary(AppContext& ctx);

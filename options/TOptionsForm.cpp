@@ -124,7 +124,7 @@ void TOptionsForm::Button4Click()
         m_ctx.prompter->error(error, m_ctx.lang[1]);
     }
     m_ctx.settings = s;
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.viewChanged();
     accept();
 }
 
