@@ -1,6 +1,6 @@
 #include "analysis/Anal2Panel.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
 #include "betlist/StatTexts.h"
 #include "core/Numbers.h"

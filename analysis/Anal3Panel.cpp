@@ -2,7 +2,7 @@
 
 #include "analysis/ChartImage.h"
 #include "analysis/PointsPerPageEdit.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

@@ -4,7 +4,7 @@
 #include "analysis/ChartImage.h"
 #include "analysis/InfoPainter.h"
 #include "analysis/PointsPerPageEdit.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
 
 #include <QBarSeries>

@@ -1,7 +1,7 @@
 #include "analysis/ChartImage.h"
 
-#include "app/AppContext.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/SavedFileNotice.h"
 #include "core/Prompter.h"
 
 #include <QCoreApplication>

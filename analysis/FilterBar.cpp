@@ -1,7 +1,7 @@
 #include "analysis/FilterBar.h"
 
 #include "analysis/FilterLists.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "widgets/PopupWidth.h"
 

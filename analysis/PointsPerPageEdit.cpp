@@ -1,7 +1,7 @@
 #include "analysis/PointsPerPageEdit.h"
 
 #include "analysis/ChartSeries.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "analysis/PresetBox.h"
 #include "analysis/Presets.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 

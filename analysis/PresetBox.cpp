@@ -1,7 +1,7 @@
 #include "analysis/PresetBox.h"
 
 #include "analysis/Presets.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "db/DbError.h"
 

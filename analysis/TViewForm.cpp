@@ -1,7 +1,7 @@
 #include "analysis/TViewForm.h"
 
 #include "analysis/PresetBox.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

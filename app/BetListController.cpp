@@ -1,13 +1,14 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
+#include "money/MoneySummaryCommand.h"
 #include "app/BetListController.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "app/TWaitForm.h"
 #include "betlist/BetList.h"
 #include "betlist/BetListModel.h"
 #include "betlist/BetListView.h"
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 #include "betlist/StatPanel.h"
 #include "journal/BetBookkeeping.h"
 #include "money/MoneySummary.h"
@@ -31,6 +32,9 @@ BetListController::BetListController(AppContext& ctx, TWaitForm* wait, QWidget* 
     connect(Grid, &BetListView::toPendingRequested, this, &BetListController::toPending);
     connect(Grid, &BetListView::deleteRequested, this, &BetListController::deleteBet);
     connect(Grid, &BetListView::markToggled, this, &BetListController::markToggled);
+    connect(&ctx.events, &JournalEvents::betsChanged, this, &BetListController::followBets);
+    connect(&ctx.events, &JournalEvents::ratesChanged, this, [this] { followBets({}, 0); });
+    connect(&ctx.events, &JournalEvents::moneyChanged, this, &BetListController::updateMoneySummary);
 }
 
 bool BetListController::refresh()
@@ -38,23 +42,27 @@ bool BetListController::refresh()
     bool waitShown = false;
     // The wait window appears only for a list long enough to report progress; between
     // reports the window's pending events run, so it stays responsive.
-    const RefreshResult result = RefreshBetList(m_ctx, [this, &waitShown](int done, int total) {
-        if (!m_wait || total <= 0 || done >= total) {
-            return;
-        }
-        if (!waitShown) {
-            m_wait->show();
-            waitShown = true;
-        }
-        m_wait->setProgress(static_cast<int>(qint64(done) * 100 / total));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    const RefreshResult result =
+        RefreshBetList(m_ctx, m_selectBetId, [this, &waitShown](int done, int total) {
+            if (!m_wait || total <= 0 || done >= total) {
+                return;
+            }
+            if (!waitShown) {
+                m_wait->show();
+                waitShown = true;
+            }
+            m_wait->setProgress(static_cast<int>(qint64(done) * 100 / total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     if (waitShown) {
         m_wait->hide();
     }
     if (!result.ok) {
         m_ctx.prompter->error(result.error);
         return false;
+    }
+    if (m_ctx.list->selectedRow >= 0) {
+        m_selectBetId = 0;
     }
     Grid->setRows(&m_ctx.list->rows);
     m_model->setList(m_ctx.list);
@@ -96,11 +104,21 @@ void BetListController::showSelectedBet()
     Stats->showSelectedBet(labels.returned, labels.stakeInMain);
 }
 
+void BetListController::followBets(const QList<int>& betIds, int selectBetId)
+{
+    Q_UNUSED(betIds); // the whole list is read: a changed bet may enter or leave the view
+    if (selectBetId > 0) {
+        m_selectBetId = selectBetId;
+    } else if (m_selectBetId == 0) {
+        m_selectBetId = Grid->currentBetId();
+    }
+    refresh();
+}
+
 void BetListController::toPending(int betId, int leg)
 {
-    if (ToPendingBet(m_ctx, betId, leg)) {
-        refresh();
-    }
+    // The change is announced; the list follows it.
+    ToPendingBet(m_ctx, betId, leg);
 }
 
 void BetListController::deleteBet(int betId)
@@ -110,9 +128,7 @@ void BetListController::deleteBet(int betId)
     if (Grid->rows() && row + 1 < Grid->rows()->count()) {
         nextBetId = Grid->rows()->text(row + 1, 1).toInt();
     }
-    if (DeleteBet(m_ctx, betId, nextBetId)) {
-        refresh();
-    }
+    DeleteBet(m_ctx, betId, nextBetId);
 }
 
 void BetListController::markToggled()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +18,8 @@ class BetListController : public QObject
 {
     Q_OBJECT
 public:
+    // Follows the session's announcements: changed bets and rates read the list anew, changed
+    // money recomputes the money figures.
     BetListController(AppContext& ctx, TWaitForm* wait, QWidget* parent);
 
     // Reads the list of the current view; on a database error the old list stays and the
@@ -41,6 +44,9 @@ private:
     // The statistics captions in the current language and main currency.
     void showCaptions();
     void showSelectedBet();
+    // Reads the list anew after bets changed, making `selectBetId` (else the current bet) the
+    // current row.
+    void followBets(const QList<int>& betIds, int selectBetId);
     void toPending(int betId, int leg);
     void deleteBet(int betId);
     void markToggled();
@@ -50,4 +56,6 @@ private:
     BetListModel* m_model;
     // The main currency the statistics captions name.
     QString m_captionCurrency;
+    // The bet whose row becomes current at the next refresh that lists it; 0 = none.
+    int m_selectBetId = 0;
 };

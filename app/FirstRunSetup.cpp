@@ -1,6 +1,6 @@
 #include "app/FirstRunSetup.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "journal/RefLookup.h"
 

@@ -1,7 +1,7 @@
 #include "app/ListCsvExport.h"
 
-#include "app/AppContext.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/SavedFileNotice.h"
 #include "betlist/BetList.h"
 #include "core/Prompter.h"
 #include "export/ListCsv.h"

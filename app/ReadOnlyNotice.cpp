@@ -1,6 +1,6 @@
 #include "app/ReadOnlyNotice.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "db/OpenJournal.h"
 

@@ -1,7 +1,7 @@
 #include "app/TAboutBox.h"
 
-#include "app/AppContext.h"
-#include "app/OpenUrl.h"
+#include "shell/AppContext.h"
+#include "shell/OpenUrl.h"
 #include "core/Version.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/TFindDBForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 #include "widgets/TabChain.h"

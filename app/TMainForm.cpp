@@ -1,4 +1,4 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 #include "app/TMainForm.h"
 
 #include "analysis/Anal2Panel.h"
@@ -7,12 +7,12 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PresetBar.h"
 #include "analysis/TViewForm.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/BetListController.h"
 #include "app/HintFilter.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
-#include "app/OpenHelp.h"
+#include "shell/OpenHelp.h"
 #include "core/Prompter.h"
 #include "app/TAboutBox.h"
 #include "app/TFindDBForm.h"
@@ -26,7 +26,7 @@
 #include "db/OpenJournal.h"
 #include "betlist/BetListView.h"
 #include "app/ListCsvExport.h"
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 #include "app/MainMenu.h"
 #include "betlist/StatPanel.h"
 #include "calc/TCalcForm.h"
@@ -418,6 +418,16 @@ void TMainForm::buildViewBars()
     ViewBar->addTrailingWidget(m_presetBar);
     connect(m_filterBar, &FilterBar::filtersChanged, this, &TMainForm::refreshBetList);
     connect(m_presetBar, &PresetBar::viewChanged, this, &TMainForm::refreshBetList);
+    // Renamed or merged names show in the filter lists and on the listed bets; changed settings
+    // (language, precision, colours, layout) show at once.
+    connect(&m_ctx.events, &JournalEvents::namesChanged, this, [this] {
+        fillFilterLists();
+        refreshBetList();
+    });
+    connect(&m_ctx.events, &JournalEvents::viewChanged, this, [this] {
+        LoadLanguage();
+        refreshBetList();
+    });
 }
 
 void TMainForm::fillFilterLists()
@@ -499,9 +509,6 @@ void TMainForm::AddSpeedButtonClick()
 
 void TMainForm::openBetDialog(const QString& betId, bool copy, const QString& importText)
 {
-    if (betId != QLatin1String("-1") && !copy) {
-        m_ctx.SelectBetId = betId.toInt();
-    }
     try {
         TAddBetForm form(m_ctx, betId, copy, importText, this);
         form.exec();
@@ -515,14 +522,8 @@ void TMainForm::openBetDialog(const QString& betId, bool copy, const QString& im
 
 void TMainForm::settleAndRefresh()
 {
+    // The bets the pass books are announced and the list follows them, whatever the dialog did.
     SettleBets(m_ctx);
-    if (m_ctx.ListReloadNeeded) {
-        refreshBetList();
-    } else {
-        // A settlement may still have moved money.
-        updateMoneySummary();
-    }
-    m_ctx.ListReloadNeeded = false;
 }
 
 void TMainForm::CalcSpeedButtonClick()
@@ -603,6 +604,7 @@ void TMainForm::OptionsSpeedButtonClick()
     // connection (and its lock).
     const QString wanted =
         QFileInfo(m_ctx.paths.databaseFile(m_ctx.settings.DatabasePath)).absoluteFilePath();
+    bool reconnected = false;
     if (wanted != QFileInfo(m_ctx.db.path()).absoluteFilePath()) {
         m_ctx.db.close();
         m_ctx.journalLock.release();
@@ -617,15 +619,14 @@ void TMainForm::OptionsSpeedButtonClick()
             endProgram();
             return;
         }
-        m_ctx.ListReloadNeeded = true;
+        reconnected = true;
     }
     fillFilterLists();
     openRatesCursor();
     LoadLanguage();
-    if (m_ctx.ListReloadNeeded) {
+    if (reconnected) {
         refreshBetList();
     }
-    m_ctx.ListReloadNeeded = false;
     afterDialogClosed();
 }
 
@@ -635,12 +636,6 @@ void TMainForm::EditorSpeedButtonClick()
         TEditorForm form(m_ctx, this);
         form.exec();
     }
-    // Renamed and merged names show in the filter lists and on the listed bets.
-    fillFilterLists();
-    if (m_ctx.ListReloadNeeded) {
-        refreshBetList();
-    }
-    m_ctx.ListReloadNeeded = false;
     afterDialogClosed();
 }
 

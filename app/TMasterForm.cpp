@@ -1,8 +1,8 @@
 #include "app/TMasterForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/FirstRunSetup.h"
-#include "app/NameRefusalText.h"
+#include "shell/NameRefusalText.h"
 #include "app/WizardPicture.h"
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"

@@ -1,6 +1,6 @@
 #include "app/TSelectForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "export/ExportReport.h"
 #include "export/TForumForm.h"
 #include "widgets/TabChain.h"

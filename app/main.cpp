@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/QuorvexApplication.h"
 #include "app/SingleInstance.h"
 #include "app/SmokeTest.h"

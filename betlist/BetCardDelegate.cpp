@@ -1,6 +1,6 @@
 #include "betlist/BetCardDelegate.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetRows.h"
 #include "betlist/CardLayouts.h"
 #include "betlist/CardDrawList.h"

@@ -1,6 +1,6 @@
 #include "betlist/BetListView.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetCardDelegate.h"
 #include "betlist/BetRows.h"
 #include "betlist/CardLayouts.h"

@@ -1,7 +1,7 @@
 #include "calc/TCalcForm.h"
 
-#include "app/AppContext.h"
-#include "app/BetCommands.h"
+#include "shell/AppContext.h"
+#include "calc/EventChoicesCommand.h"
 #include "calc/EventCalcDelegate.h"
 #include "calc/EventCalcModel.h"
 #include "core/Prompter.h"
@@ -89,7 +89,6 @@ void TCalcForm::Button1Click()
     if (!ApplyEventChoices(m_ctx, m_model->choices())) {
         return;
     }
-    m_ctx.ListReloadNeeded = true;
     accept();
 }
 

@@ -1,7 +1,7 @@
 #include "export/ExportReport.h"
 
-#include "app/AppContext.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/SavedFileNotice.h"
 #include "betlist/BetList.h"
 #include "betlist/ListedRecords.h"
 #include "core/Prompter.h"

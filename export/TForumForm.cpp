@@ -1,8 +1,8 @@
 #include "export/TForumForm.h"
 
-#include "app/AppContext.h"
-#include "app/OpenHelp.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/OpenHelp.h"
+#include "shell/SavedFileNotice.h"
 #include "betlist/ListedRecords.h"
 #include "betlist/BetList.h"
 #include "core/Prompter.h"

@@ -283,6 +283,10 @@ SettlementResult SettleBets(Database& db)
                 // cent) plus the profit, exactly.
                 booker.book(row.accountId, row.betId, p->profit, row.leg, creditOf(row.stake, p->profit));
                 ++result.booked;
+                // The legs of a surebet are read one after another: the bet is named once.
+                if (result.bookedBets.isEmpty() || result.bookedBets.last() != row.betId) {
+                    result.bookedBets << row.betId;
+                }
             }
             continue;
         }
@@ -306,6 +310,7 @@ SettlementResult SettleBets(Database& db)
         if (profit) {
             booker.book(row.accountId, row.betId, *profit, -1, creditOf(row.stake, *profit));
             ++result.booked;
+            result.bookedBets << row.betId;
         }
     }
     booker.writeBalances();

@@ -19,6 +19,8 @@ struct RowPayment {
 struct SettlementResult {
     // Bookings made: one per single, express or system bet, one per surebet leg.
     int booked = 0;
+    // The bets booked, each once, in the order booked.
+    QList<int> bookedBets;
     // The system bet whose k is not below its number of legs; the pass stopped there.
     // 0 when the pass ran to the end.
     int invalidSystemBet = 0;

@@ -1,7 +1,7 @@
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
-#include "app/NameRefusalText.h"
+#include "shell/AppContext.h"
+#include "shell/NameRefusalText.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
@@ -714,8 +714,7 @@ bool TAddBetForm::saveSingle(const DraftLeg& leg, const DraftMoney& money)
     const EventRefs& refs = saved.event;
     m_ctx.PreviousEvent = {refs.sport.name, refs.champ.name, refs.tour.name, refs.base.name,
                            refs.team1.name, refs.team2.name, draft.date};
-    m_ctx.SelectBetId = saved.betId;
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.betsChanged({saved.betId}, saved.betId);
     accept();
     return true;
 }

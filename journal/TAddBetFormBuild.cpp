@@ -1,7 +1,7 @@
 // Building the bet dialog's controls and wiring their handlers.
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "journal/ComboGridDelegate.h"
 #include "widgets/UpDownButtons.h"
 

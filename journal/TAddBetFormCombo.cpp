@@ -2,7 +2,7 @@
 // surebet bets.
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
 #include "journal/BetCodes.h"
@@ -279,8 +279,7 @@ void TAddBetForm::SaveCombination()
         showRefusal(saved, true);
         return;
     }
-    m_ctx.SelectBetId = saved.betId;
     RefreshLegList();
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.betsChanged({saved.betId}, saved.betId);
     accept();
 }

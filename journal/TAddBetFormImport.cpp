@@ -3,7 +3,7 @@
 // calculator, the other tool reached from the dialog.
 #include "journal/TAddBetForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "calc/TVilkaForm.h"
 #include "db/Database.h"
 #include "journal/BetEntryCheck.h"

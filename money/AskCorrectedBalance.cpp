@@ -1,6 +1,6 @@
 #include "money/AskCorrectedBalance.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

@@ -1,6 +1,6 @@
 #include "money/BankRatesRunner.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "money/BankRates.h"
 #include "money/BankRatesFetcher.h"
@@ -42,7 +42,7 @@ QString RefusalText(const AppContext& ctx, BankRatesRefusal refusal, const QStri
 
 void ReportStored(AppContext& ctx, int days)
 {
-    ctx.ListReloadNeeded = true;
+    Q_EMIT ctx.events.ratesChanged();
     ctx.prompter->inform(ctx.text(843) + QLatin1Char(' ') + QString::number(days), ctx.text(836));
 }
 } // namespace

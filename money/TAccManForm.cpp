@@ -1,7 +1,7 @@
 #include "money/TAccManForm.h"
 
-#include "app/AppContext.h"
-#include "app/NameRefusalText.h"
+#include "shell/AppContext.h"
+#include "shell/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/AccountStore.h"
 #include "money/CurrencyList.h"

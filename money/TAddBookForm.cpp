@@ -1,7 +1,7 @@
 #include "money/TAddBookForm.h"
 
-#include "app/AppContext.h"
-#include "app/NameRefusalText.h"
+#include "shell/AppContext.h"
+#include "shell/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "money/BookmakerStore.h"
 #include "widgets/TabChain.h"

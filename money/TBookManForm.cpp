@@ -2,10 +2,10 @@
 
 #include "widgets/GridCells.h"
 #include "money/AskCorrectedBalance.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
-#include "app/OpenUrl.h"
+#include "shell/OpenUrl.h"
 #include "core/Prompter.h"
 #include "widgets/StringGridDelegate.h"
 #include "money/AccountStore.h"

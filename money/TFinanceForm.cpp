@@ -2,7 +2,7 @@
 
 #include "widgets/GridCells.h"
 #include "money/AskCorrectedBalance.h"
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/MoneyLimits.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"
@@ -171,6 +171,7 @@ TFinanceForm::TFinanceForm(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     resize(880, 520);
 
     guarded([this] {
+        recountTotalMoney();
         FillPurseGrid();
         FillPartyGrid(true);
         FillPartyGrid(false);
@@ -490,15 +491,20 @@ void TFinanceForm::refillAll()
 {
     guarded([this] {
         // The money held changed: "money now" and the overall result follow at once rather
-        // than when the dialog is opened next.
-        m_ctx.TotalMoney =
-            ComputeMoneySummary(m_ctx.db, m_ctx.rates, m_ctx.settings.MainCurrency, QDate::currentDate())
-                .total();
+        // than when the dialog is opened next, and so does the main window.
+        recountTotalMoney();
+        Q_EMIT m_ctx.events.moneyChanged();
         FillHistory();
         FillPurseGrid();
         FillPartyGrid(true);
         FillPartyGrid(false);
     });
+}
+
+void TFinanceForm::recountTotalMoney()
+{
+    m_totalMoney =
+        ComputeMoneySummary(m_ctx.db, m_ctx.rates, m_ctx.settings.MainCurrency, QDate::currentDate()).total();
 }
 
 // ---- Purses page ---------------------------------------------------------------------------
@@ -700,8 +706,8 @@ void TFinanceForm::FillHistory()
                m_ctx.settings.MainCurrency;
     };
     FromLabel->setText(m_ctx.lang[444] + QLatin1Char(' ') + money(balance));
-    ToLabel->setText(m_ctx.lang[445] + QLatin1Char(' ') + money(m_ctx.TotalMoney));
-    ProfitLabel->setText(m_ctx.lang[446] + QLatin1Char(' ') + money(balance + m_ctx.TotalMoney));
+    ToLabel->setText(m_ctx.lang[445] + QLatin1Char(' ') + money(m_totalMoney));
+    ProfitLabel->setText(m_ctx.lang[446] + QLatin1Char(' ') + money(balance + m_totalMoney));
     MGrid->viewport()->update();
 }
 

@@ -107,7 +107,11 @@ private:
     // Runs a handler and shows a database failure instead of letting it escape the event loop.
     template <class F> void guarded(F&& handler);
 
+    // Accounts, purses and pending stakes in the main currency, unrounded, as of the last change.
+    void recountTotalMoney();
+
     AppContext& m_ctx;
     bool m_rateMode = false;
+    double m_totalMoney = 0;
     QList<TransferRow> m_history;
 };

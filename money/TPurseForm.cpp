@@ -1,6 +1,6 @@
 #include "money/TPurseForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "money/CurrencyList.h"
 #include "money/PurseStore.h"

@@ -1,6 +1,6 @@
 #include "options/ColorPage.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 

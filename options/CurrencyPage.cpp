@@ -1,6 +1,6 @@
 #include "options/CurrencyPage.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompter.h"
 #include "core/Version.h"
@@ -209,7 +209,7 @@ void CurrencyPage::Button3Click()
     showProgress(false);
 
     if (result.filesApplied > 0) {
-        m_ctx.ListReloadNeeded = true;
+        Q_EMIT m_ctx.events.ratesChanged();
     }
     switch (result.outcome) {
     case RateUpdateOutcome::NothingNew:

@@ -1,7 +1,7 @@
 #include "options/DataPage.h"
 
-#include "app/AppContext.h"
-#include "app/SavedFileNotice.h"
+#include "shell/AppContext.h"
+#include "shell/SavedFileNotice.h"
 #include "core/Prompter.h"
 #include "options/Backup.h"
 
@@ -113,12 +113,13 @@ void DataPage::Button2Click()
         m_ctx.prompter->error(refusalText(m_ctx.lang, result), m_ctx.lang[1]);
         return;
     }
-    m_ctx.ListReloadNeeded = true;
     try {
         m_ctx.rates.reload(m_ctx.db);
     } catch (const DbError& e) {
         m_ctx.prompter->error(e.message());
     }
+    // The whole journal was replaced: any bet may have changed.
+    Q_EMIT m_ctx.events.betsChanged({}, 0);
     Q_EMIT journalReplaced();
     m_ctx.prompter->inform(m_ctx.lang[834] + QStringLiteral(" %1").arg(result.rows), m_ctx.lang[450]);
 }

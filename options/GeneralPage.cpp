@@ -1,6 +1,6 @@
 #include "options/GeneralPage.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/LangTexts.h"
 #include "core/Numbers.h"
 #include "core/Prompter.h"

@@ -1,6 +1,6 @@
 #include "options/TOptionsForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "options/ColorPage.h"
 #include "options/CurrencyPage.h"
@@ -126,7 +126,7 @@ void TOptionsForm::Button4Click()
         m_ctx.prompter->error(error, m_ctx.lang[1]);
     }
     m_ctx.settings = s;
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.viewChanged();
     accept();
 }
 

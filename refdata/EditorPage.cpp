@@ -1,7 +1,7 @@
 #include "refdata/EditorPage.h"
 
-#include "app/AppContext.h"
-#include "app/NameRefusalText.h"
+#include "shell/AppContext.h"
+#include "shell/NameRefusalText.h"
 #include "core/Prompter.h"
 #include "refdata/RefMerge.h"
 
@@ -222,7 +222,7 @@ QList<EditorPage::Checked> EditorPage::checkedEntries() const
 
 void EditorPage::afterChange()
 {
-    m_ctx.ListReloadNeeded = true;
+    Q_EMIT m_ctx.events.namesChanged(m_vocabulary);
     fill();
 }
 
@@ -376,7 +376,9 @@ void EditorPage::mergeClick()
                                  quoted(target.name) + QLatin1Char('?'))) {
             if (m_texts.noEndsMerge) {
                 // What was merged before stays merged; the list is left as it stands.
-                m_ctx.ListReloadNeeded = m_ctx.ListReloadNeeded || merged;
+                if (merged) {
+                    Q_EMIT m_ctx.events.namesChanged(m_vocabulary);
+                }
                 return;
             }
             continue;

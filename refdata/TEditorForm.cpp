@@ -1,6 +1,6 @@
 #include "refdata/TEditorForm.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "refdata/EditorPage.h"
 #include "widgets/TabChain.h"

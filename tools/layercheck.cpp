@@ -1,5 +1,5 @@
-// Linked with one logic library whole and only the libraries below it: building this program
-// proves the library calls nothing above its layer.
+// Linked with one library whole (logic or windows) and only the libraries it declares: building
+// this program proves the library calls nothing above its layer and no windows it has no edge to.
 int main()
 {
     return 0;

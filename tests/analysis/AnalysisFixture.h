@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/ListRefresh.h"
+#include "shell/AppContext.h"
+#include "shell/ListRefresh.h"
 #include "betlist/BetList.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"

@@ -1,7 +1,7 @@
 #include "UrlCatcher.h"
 
-#include "app/OpenHelp.h"
-#include "app/OpenUrl.h"
+#include "shell/OpenHelp.h"
+#include "shell/OpenUrl.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

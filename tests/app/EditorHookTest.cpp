@@ -37,7 +37,6 @@ TEST(EditorHook, TheListShowsTheNamesTheEditorChanged)
     });
     h.form->Panel1->EditorSpeedButton->click();
     EXPECT_TRUE(editor.seen() && !editor.leftOpen());
-    EXPECT_FALSE(h.ctx.ListReloadNeeded);
     rows = h.form->betList()->Grid->rows();
     ASSERT_EQ(rows->count(), 1);
     EXPECT_EQ(rows->text(0, BetCol::Sport), "Soccer");

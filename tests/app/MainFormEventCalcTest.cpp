@@ -75,7 +75,6 @@ TEST(MainFormEventCalc, ConfirmingSettlesAndRefreshesTheList)
     EXPECT_TRUE(f.prompter.errors().isEmpty());
     // The pass books the bet won before the start (185) and the one just won (100).
     EXPECT_DOUBLE_EQ(accountBalance(f.ctx.db, f.world.account), 1285);
-    EXPECT_FALSE(f.ctx.ListReloadNeeded);
     EXPECT_EQ(f.form->betList()->Stats->label(QStringLiteral("MoneyPanel1"))->text(),
               QStringLiteral("1285 USD"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "app/TMainForm.h"
 #include "support/ScriptedPrompter.h"
 

@@ -3,7 +3,7 @@
 #include "support/ModalScript.h"
 
 #include "app/HintFilter.h"
-#include "app/OpenHelp.h"
+#include "shell/OpenHelp.h"
 #include "app/TAboutBox.h"
 #include "app/TMyHintWindow.h"
 #include "app/TSelectForm.h"

@@ -42,7 +42,6 @@ TEST(OptionsReconnect, ChoosingAnotherDatabaseFileMovesTheConnectionThere)
     EXPECT_EQ(h.folder.option(QStringLiteral("Database")), other);
     EXPECT_EQ(h.ctx.db.scalar(QStringLiteral("select name_sport from sports")).toString(),
               QStringLiteral("Chess"));
-    EXPECT_FALSE(h.ctx.ListReloadNeeded);
 
     // Options closed with the same file keep the connection.
     NextDialog<TOptionsForm> again([&](TOptionsForm* form) { form->Button4->click(); });

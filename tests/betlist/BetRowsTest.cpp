@@ -195,24 +195,19 @@ TEST_F(BetRowsTest, TheSelectedBetsRowAndScrollOffset)
     db.exec(QStringLiteral("update bets set date_bet=:1 where id_bet=:2"), {QDate(2024, 3, 2), express});
     single(2.0, 10, OutcomePending, 0, QDate(2024, 3, 3));
     single(2.0, 10, OutcomePending, 0, QDate(2024, 3, 4));
-    ctx.SelectBetId = oldest;
-    refresh();
+    refresh(oldest);
     // Each row above adds its height and one pixel; the row itself starts one pixel down.
     EXPECT_EQ(ctx.list->selectedRow, 3);
     EXPECT_EQ(ctx.ListScrollPos, (1 + 45) + (1 + 45) + (1 + 43 + 2 * 15) + 1);
     EXPECT_EQ(ctx.list->gridHeight, ctx.ListScrollPos + 45);
-    EXPECT_EQ(ctx.SelectBetId, 0);
 
-    ctx.SelectBetId = 999;
-    refresh();
+    refresh(999);
     EXPECT_EQ(ctx.list->selectedRow, -1);
     EXPECT_EQ(ctx.ListScrollPos, 0);
-    EXPECT_EQ(ctx.SelectBetId, 999);
 
     // Layout 3 loads every row folded to 14 pixels.
     ctx.settings.GridLayout = 3;
-    ctx.SelectBetId = oldest;
-    refresh();
+    refresh(oldest);
     EXPECT_EQ(ctx.ListScrollPos, 3 * (1 + FoldedRowHeight) + 1);
     EXPECT_EQ(cell(2, 39), QString::number(43 + 2 * 15));
     EXPECT_EQ(cell(2, 40), "14");

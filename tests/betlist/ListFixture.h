@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -77,9 +77,10 @@ protected:
         return id;
     }
 
-    BetList& refresh()
+    // `selectBetId` is the bet whose row becomes the list's selected one (0 for none).
+    BetList& refresh(int selectBetId = 0)
     {
-        const RefreshResult r = RefreshBetList(ctx, today, {});
+        const RefreshResult r = RefreshBetList(ctx, selectBetId, today, {});
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return *ctx.list;
     }

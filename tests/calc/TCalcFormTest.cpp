@@ -3,6 +3,7 @@
 #include "calc/EventCalcModel.h"
 #include "core/Settings.h"
 #include "journal/Settlement.h"
+#include "support/EventLog.h"
 #include "support/DialogDriver.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
@@ -131,7 +132,7 @@ TEST_F(TCalcFormTest, ChosenOutcomesAreWrittenAndTheSettlementPassBooksThem)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_TRUE(t.ctx().ListReloadNeeded);
+    EXPECT_EQ(t.events().bets.size(), 1);
     EXPECT_TRUE(t.prompter().errors().isEmpty());
     const BetRecord first = ReadBet(t.db(), single1).at(0);
     EXPECT_EQ(first.result, QStringLiteral("2:1"));

@@ -2,8 +2,8 @@
 #include "export/TForumForm.h"
 
 #include "OpenedFiles.h"
-#include "app/AppContext.h"
-#include "app/ListRefresh.h"
+#include "shell/AppContext.h"
+#include "shell/ListRefresh.h"
 #include "betlist/BetList.h"
 #include "core/IniFile.h"
 #include "support/Fixtures.h"

@@ -2,6 +2,7 @@
 
 #include "journal/BetCodes.h"
 #include "journal/ComboLegs.h"
+#include "support/EventLog.h"
 
 namespace
 {
@@ -119,7 +120,8 @@ TEST(AddBetFormCombo, AnExpressTakesItsStakeOnceAndWritesLegsInOrder)
     d.setText("Edit1", QStringLiteral("10"));
     d.press("Button2");
     ASSERT_TRUE(d.closedWithOk());
-    EXPECT_EQ(s.t.ctx().SelectBetId, 5); // the highest id + 1
+    EXPECT_EQ(s.t.events().lastIds(), QList<int>{5}); // the highest id + 1
+    EXPECT_EQ(s.t.events().lastSelect(), 5);
     const QList<BetRecord> rows = ReadBet(s.db(), 5);
     ASSERT_EQ(rows.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -293,7 +295,8 @@ TEST(AddBetFormCombo, AnEditedCombinationKeepsItsIdAndDate)
     EXPECT_DOUBLE_EQ(rows.at(0).stake, 15);
     EXPECT_EQ(rows.at(0).date, QDate(2024, 3, 1));
     EXPECT_DOUBLE_EQ(accountBalance(s.db(), s.w.account), 975);
-    EXPECT_EQ(s.t.ctx().SelectBetId, 12);
+    EXPECT_EQ(s.t.events().lastIds(), QList<int>{12});
+    EXPECT_EQ(s.t.events().lastSelect(), 12);
 }
 
 TEST(AddBetFormCombo, ASystemOpenedForEditingShowsItsK)

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "journal/BetCodes.h"
+#include "support/EventLog.h"
 
 namespace
 {
@@ -42,8 +43,10 @@ TEST(AddBetForm, ANewSingleTakesMaxPlusTwoAndItsStake)
     EXPECT_EQ(b.result, QStringLiteral("2:1"));
     EXPECT_EQ(b.date, QDate::currentDate());
     EXPECT_DOUBLE_EQ(accountBalance(s.db(), s.w.account), 900);
-    EXPECT_TRUE(s.t.ctx().ListReloadNeeded);
-    EXPECT_EQ(s.t.ctx().SelectBetId, 9);
+    // The saved bet is announced, and as the one the list shows next.
+    ASSERT_EQ(s.t.events().bets.size(), 1);
+    EXPECT_EQ(s.t.events().lastIds(), QList<int>{9});
+    EXPECT_EQ(s.t.events().lastSelect(), 9);
     EXPECT_EQ(s.t.ctx().PreviousEvent.team2, QStringLiteral("Chelsea"));
     // Closing remembers the bookmaker, account and profile.
     IniFile ini(s.t.ctx().iniPath());

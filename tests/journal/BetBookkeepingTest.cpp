@@ -1,7 +1,8 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 #include "journal/BetBookkeeping.h"
 
 #include "journal/Settlement.h"
+#include "support/EventLog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -106,7 +107,8 @@ TEST(BetBookkeeping, OneLegOfAnExpressBackToPendingUnbooksTheWholeBet)
         EXPECT_TRUE(leg.payment.isNull());
     }
     EXPECT_NEAR(accountBalance(t.db(), w.account), 1000, 1e-9);
-    EXPECT_EQ(t.ctx().SelectBetId, id);
+    EXPECT_EQ(t.events().lastIds(), QList<int>{id});
+    EXPECT_EQ(t.events().lastSelect(), id);
 
     // Settled again with the leg returned, the express pays 26 this time.
     t.db().exec(QStringLiteral("update bets set outcome_bet=1 where id_bet=:1 and param3_bet=1"), {id});
@@ -141,7 +143,9 @@ TEST(BetBookkeeping, SurebetLegsAreReversedOnTheirOwnAccounts)
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1100);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), account2), 605);
     EXPECT_TRUE(ReadBet(t.db(), id).isEmpty());
-    EXPECT_EQ(t.ctx().SelectBetId, 77);
+    // The deleted bet is announced with the following row's bet to select.
+    EXPECT_EQ(t.events().lastIds(), QList<int>{id});
+    EXPECT_EQ(t.events().lastSelect(), 77);
 }
 
 TEST(BetBookkeeping, QuestionsAskFirstAndNoChangesNothing)
@@ -159,7 +163,7 @@ TEST(BetBookkeeping, QuestionsAskFirstAndNoChangesNothing)
     EXPECT_EQ(t.prompter().shown.at(0).text, t.ctx().lang[85] + QStringLiteral("?"));
     EXPECT_EQ(t.prompter().shown.at(1).text, t.ctx().lang[84] + QStringLiteral("?"));
     EXPECT_EQ(t.prompter().shown.at(1).caption, t.ctx().lang[3]);
-    EXPECT_EQ(t.ctx().SelectBetId, 0);
+    EXPECT_TRUE(t.events().bets.isEmpty());
     EXPECT_TRUE(ReadBet(t.db(), id).at(0).calc);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1185);
 }

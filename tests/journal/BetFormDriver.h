@@ -2,7 +2,7 @@
 
 // Drives the bet dialog in tests as a user would: finds controls by name, types, picks, presses.
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "journal/TAddBetForm.h"
 #include "widgets/UpDownButtons.h"
 #include "support/Fixtures.h"

@@ -1,13 +1,15 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 #include "journal/Settlement.h"
 
 #include "core/MoneyMath.h"
 #include "journal/BetCodes.h"
 #include "journal/Combinations.h"
+#include "support/EventLog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -218,6 +220,26 @@ TEST(Settlement, SurebetLegsAreBookedToTheirOwnAccountsEachWhenItsOutcomeIsKnown
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), account2), 500);
 }
 
+TEST(Settlement, ThePassNamesEachBetItBooksOnce)
+{
+    TestDatabase t;
+    const BetWorld w = BetWorld::make(t.db(), QStringLiteral("USD"), 1000);
+    const int single = makeSingle(t.db(), w, 1.85, 100, 1.85);
+    const int pending = makeSingle(t.db(), w, 2.0, 10);
+    const int surebet =
+        makeSurebet(t.db(), w, {{w.bookie, w.account, 2.1, 100, 2.1}, {w.bookie, w.account, 2.0, 105, 0}});
+    const int express = makeMultiLeg(t.db(), w, BetExpress, {2.0, 1.5}, {2.0, 1.5}, 10);
+
+    const SettlementResult result = SettleBets(t.db());
+    // Two surebet legs are two bookings of one bet.
+    EXPECT_EQ(result.booked, 4);
+    EXPECT_EQ(result.bookedBets.size(), 3);
+    EXPECT_EQ(QSet<int>(result.bookedBets.begin(), result.bookedBets.end()),
+              (QSet<int>{single, surebet, express}));
+    EXPECT_FALSE(result.bookedBets.contains(pending));
+    EXPECT_TRUE(SettleBets(t.db()).bookedBets.isEmpty());
+}
+
 TEST(Settlement, ASecondPassBooksNothingMore)
 {
     TestDatabase t;
@@ -247,6 +269,7 @@ TEST(Settlement, AFailedPassBooksNothingAndTheNextPassBooksOnce)
             .arg(second));
 
     EXPECT_EQ(SettleBets(t.ctx()).booked, 0);
+    EXPECT_TRUE(t.events().bets.isEmpty()); // nothing booked, nothing announced
     EXPECT_EQ(t.prompter().errors().size(), 1);
     EXPECT_TRUE(t.prompter().errors().first().contains(QStringLiteral("disk full")));
     EXPECT_FALSE(booked(t.db(), first));
@@ -255,6 +278,10 @@ TEST(Settlement, AFailedPassBooksNothingAndTheNextPassBooksOnce)
 
     t.db().exec(QStringLiteral("drop trigger fail_mark"));
     EXPECT_EQ(SettleBets(t.ctx()).booked, 2);
+    // The next pass books what the failed one left, and names both bets for the list to follow.
+    ASSERT_EQ(t.events().bets.size(), 1);
+    EXPECT_EQ(t.events().lastIds(), (QList<int>{first, second}));
+    EXPECT_EQ(t.events().lastSelect(), 0);
     EXPECT_DOUBLE_EQ(accountBalance(t.db(), w.account), 1000 + 185 + 20);
 }
 

@@ -2,6 +2,7 @@
 
 #include "money/BankRatesRunner.h"
 #include "money/Rates.h"
+#include "support/EventLog.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TricklingHttpServer.h"
@@ -262,26 +263,26 @@ TEST(BankRatesRunner, UpdatesAndImportsTellTheUserAndReloadTheList)
     EXPECT_EQ(bank.requestTargets.size(), 18);
     ASSERT_EQ(t.prompter().last().kind, QStringLiteral("inform")) << t.prompter().last().text.toStdString();
     EXPECT_TRUE(t.prompter().last().text.startsWith(ctx.text(843)));
-    EXPECT_TRUE(ctx.ListReloadNeeded);
+    EXPECT_EQ(t.events().rates, 1);
     EXPECT_GT(ctx.rates.blockFor(QDate::currentDate())->date, QDate(2008, 1, 1));
 
-    ctx.ListReloadNeeded = false;
+    t.events().clear();
     bank.mode = FakeBank::Mode::Drop;
     ctx.db.exec(QStringLiteral("delete from kurs where DATE_RATES>:1"), {QDate(2008, 1, 1)});
     UpdateRatesFromBank(ctx, nullptr);
     EXPECT_TRUE(t.prompter().last().text.startsWith(ctx.text(364)));
     EXPECT_EQ(t.prompter().last().kind, QStringLiteral("error"));
-    EXPECT_FALSE(ctx.ListReloadNeeded);
+    EXPECT_EQ(t.events().rates, 0);
 
     const QString samples = QDir(SourceDir()).filePath(QStringLiteral("tests/data/bankrates/"));
     t.prompter().files.enqueue(samples + QStringLiteral("daily-truncated.xml"));
     ImportBankRatesFile(ctx, nullptr);
     EXPECT_TRUE(t.prompter().last().text.startsWith(ctx.text(839)));
-    EXPECT_FALSE(ctx.ListReloadNeeded);
+    EXPECT_EQ(t.events().rates, 0);
     t.prompter().files.enqueue(samples + QStringLiteral("daily-2010-03-05.xml"));
     ImportBankRatesFile(ctx, nullptr);
     EXPECT_EQ(t.prompter().last().text, ctx.text(843) + QStringLiteral(" 1"));
-    EXPECT_TRUE(ctx.ListReloadNeeded);
+    EXPECT_EQ(t.events().rates, 1);
     EXPECT_EQ(ctx.rates.blockFor(QDate(2010, 3, 6))->date, QDate(2010, 3, 5));
 }
 } // namespace

@@ -173,8 +173,9 @@ TEST_F(FinanceFormTest, ADepositAndAWithdrawalShowInTheHistoryTotals)
     const int wallet = makePurse(db(), QStringLiteral("USD"), 0, QStringLiteral("Wallet"));
     const int bookie = makeBookmaker(db(), QStringLiteral("Alpha"));
     const int account = makeAccount(db(), bookie, QStringLiteral("USD"), 1000, QStringLiteral("Main"));
-    ctx().TotalMoney = 12345; // as the main window last computed it; a transfer recomputes it
     open();
+    // The money held as the journal has it when the dialog opens.
+    EXPECT_EQ(f().ToLabel->text(), QStringLiteral("T445 1000 USD"));
     transfer(f().RadioButton1, QString(), f().RadioButton5, QStringLiteral("Wallet"), QStringLiteral("100"),
              QStringLiteral("2"));
     EXPECT_TRUE(prompter().errors().isEmpty());

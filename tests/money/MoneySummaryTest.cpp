@@ -1,7 +1,7 @@
-#include "app/BetCommands.h"
+#include "money/MoneySummaryCommand.h"
 #include "money/MoneySummary.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -94,7 +94,8 @@ TEST_F(MoneySummaryTest, UpdateStoresTheUnroundedTotal)
     ctx().settings.Precision = 1;
     makeSingle(db(), w, 1.9, 14);
     const MoneySummaryTexts texts = UpdateMoneySummary(ctx());
-    EXPECT_DOUBLE_EQ(ctx().TotalMoney, 3014);
+    EXPECT_DOUBLE_EQ(
+        ComputeMoneySummary(db(), ctx().rates, QStringLiteral("RUB"), QDate::currentDate()).total(), 3014);
     EXPECT_EQ(texts.balances, QStringLiteral("3000 RUB"));
     EXPECT_EQ(texts.pending, QStringLiteral("10 RUB"));
     EXPECT_EQ(texts.total, QStringLiteral("3010 RUB"));

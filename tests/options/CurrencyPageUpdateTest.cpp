@@ -6,6 +6,7 @@
 #include "options/ProxyPage.h"
 #include "options/SecretStore.h"
 #include "options/TOptionsForm.h"
+#include "support/EventLog.h"
 #include "support/LocalHttpServer.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedPrompter.h"
@@ -71,7 +72,7 @@ TEST_F(CurrencyPageUpdateTest, EachOutcomeShowsItsMessage)
     EXPECT_TRUE(c.prompter().last().text.startsWith(t[813]));
     EXPECT_TRUE(c.prompter().last().text.contains(QStringLiteral("0003.qxc")));
     EXPECT_EQ(counter(), 2);
-    EXPECT_TRUE(c.ctx().ListReloadNeeded);
+    EXPECT_EQ(c.events().rates, 1);
     EXPECT_TRUE(page->ProgressBar1->isHidden());
     EXPECT_TRUE(page->Button3->isEnabled());
     EXPECT_TRUE(form.Button4->isEnabled());
@@ -156,7 +157,7 @@ TEST_F(CurrencyPageUpdateTest, CentralBankFileButtonImportsAndShowsTheDay)
     page->DateTimePicker1->setDate(QDate(2010, 3, 5));
     page->BankFileButton->click();
     EXPECT_EQ(c.prompter().last().text, c.ctx().text(843) + QStringLiteral(" 1"));
-    EXPECT_TRUE(c.ctx().ListReloadNeeded);
+    EXPECT_EQ(c.events().rates, 1);
     EXPECT_EQ(c.ctx().rates.blockFor(QDate(2010, 3, 5))->date, QDate(2010, 3, 5));
     EXPECT_GT(page->CurrGrid->rowCount(), 0);
 }

@@ -9,6 +9,7 @@
 #include "options/GeneralPage.h"
 #include "options/ProxyPage.h"
 #include "options/SecretStore.h"
+#include "support/EventLog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -92,7 +93,7 @@ TEST_F(OptionsFormTest, CancelAfterChoosingAnotherMainCurrencyKeepsThePrevious)
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ctx().settings.MainCurrency, QStringLiteral("USD"));
     EXPECT_EQ(option(ini(), QStringLiteral("Currency")), QStringLiteral("USD"));
-    EXPECT_FALSE(ctx().ListReloadNeeded);
+    EXPECT_EQ(c.events().count(), 0);
 }
 
 TEST_F(OptionsFormTest, OkWritesTheSettingsAndTheMembers)
@@ -124,7 +125,7 @@ TEST_F(OptionsFormTest, OkWritesTheSettingsAndTheMembers)
 
     QTest::mouseClick(form.Button4, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(ctx().ListReloadNeeded);
+    EXPECT_EQ(c.events().view, 1);
 
     const Settings read = Settings::load(ini(), QStringLiteral("Quorvex.db"));
     for (const Settings* s : std::initializer_list<const Settings*>{&read, &ctx().settings}) {
@@ -240,7 +241,7 @@ TEST_F(OptionsFormTest, BackupButtonsSaveAndRestoreTheJournal)
     c.prompter().answers.enqueue(true);
     QTest::mouseClick(form.ExportPanel->Button2, Qt::LeftButton);
     EXPECT_EQ(ctx().db.scalar(QStringLiteral("select count(*) from bets")).toInt(), 2);
-    EXPECT_FALSE(ctx().ListReloadNeeded);
+    EXPECT_TRUE(c.events().bets.isEmpty());
 
     const QString broken = QDir(c.dir()).filePath(QStringLiteral("Broken.csv"));
     {
@@ -265,7 +266,9 @@ TEST_F(OptionsFormTest, BackupButtonsSaveAndRestoreTheJournal)
     c.prompter().files.enqueue(file);
     QTest::mouseClick(form.ExportPanel->Button2, Qt::LeftButton);
     EXPECT_EQ(ctx().db.scalar(QStringLiteral("select count(*) from bets")).toInt(), 1);
-    EXPECT_TRUE(ctx().ListReloadNeeded);
+    // The whole journal was replaced: any bet may have changed.
+    ASSERT_EQ(c.events().bets.size(), 1);
+    EXPECT_TRUE(c.events().lastIds().isEmpty());
     // Cancel leaves the restored journal: the data buttons act at once.
     QTest::mouseClick(form.Button5, Qt::LeftButton);
     EXPECT_EQ(ctx().db.scalar(QStringLiteral("select count(*) from bets")).toInt(), 1);

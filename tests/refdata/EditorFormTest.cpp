@@ -1,6 +1,7 @@
 #include "refdata/TEditorForm.h"
 
 #include "refdata/EditorPage.h"
+#include "support/EventLog.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPrompter.h"
@@ -156,7 +157,7 @@ TEST_F(EditorFormTest, AddingRefusesADuplicateUnderTheSameSportOnly)
     EXPECT_EQ(m_prompter.last().text, text(286));
     EXPECT_EQ(m_prompter.last().caption, text(4));
     EXPECT_EQ(d.sports()->list()->currentItem()->text(), "Say \"yes\" 'now'");
-    EXPECT_TRUE(ctx().ListReloadNeeded);
+    EXPECT_EQ(m_tc.events().names, QList<Vocabulary>{Vocabulary::Sports});
 
     for (const char* sport : {"Tennis", "Football"}) {
         EditorDriver::chooseSport(d.markets(), sport);
@@ -257,7 +258,7 @@ TEST_F(EditorFormTest, MergingTwoSportsLeavesAnAliasThatCanThenBeDeleted)
     EXPECT_EQ(m_prompter.last().text, text(298) + " \"Socker\" " + text(299) + " \"Football\"?");
     EXPECT_EQ(count(QStringLiteral("select count(*) from bets where id_sport_bet=%1").arg(w.sport)), 3);
     EXPECT_EQ(EditorDriver::lines(d.sports()), (QStringList{"Football", "Socker -> Football"}));
-    EXPECT_TRUE(ctx().ListReloadNeeded);
+    EXPECT_EQ(m_tc.events().names, QList<Vocabulary>{Vocabulary::Sports});
 
     // The alias cannot be a target, the target cannot be merged into another.
     makeSport(db(), "Tennis");

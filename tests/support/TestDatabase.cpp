@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "support/EventLog.h"
+
 #include "db/Schema.h"
 #include "support/ScriptedPrompter.h"
 
@@ -41,6 +43,7 @@ TestContext::TestContext() : m_prompter(std::make_unique<ScriptedPrompter>())
     m_ctx.lang.load(QDir(SourceDir()).filePath(QStringLiteral("Lang/English.lng")));
     m_ctx.prompter = m_prompter.get();
     createAt(m_ctx.db, m_ctx.paths.defaultDatabase);
+    m_events = std::make_unique<EventLog>(m_ctx.events);
 }
 
 TestContext::~TestContext() = default;

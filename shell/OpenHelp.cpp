@@ -1,4 +1,4 @@
-#include "app/OpenHelp.h"
+#include "shell/OpenHelp.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,24 +1,27 @@
-#include "app/ListRefresh.h"
+#include "shell/ListRefresh.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "betlist/BetList.h"
 #include "betlist/RefreshBetList.h"
 
-RefreshResult RefreshBetList(AppContext& ctx, const RefreshProgress& progress)
+RefreshResult RefreshBetList(AppContext& ctx, int selectBetId, const RefreshProgress& progress)
 {
-    return RefreshBetList(ctx, QDate::currentDate(), progress);
+    return RefreshBetList(ctx, selectBetId, QDate::currentDate(), progress);
 }
 
 RefreshResult RefreshBetList(AppContext& ctx, const QDate& today, const RefreshProgress& progress)
 {
-    ListReading reading = ReadBetList(ctx.listSource(), ctx.SelectBetId, today, progress);
+    return RefreshBetList(ctx, 0, today, progress);
+}
+
+RefreshResult RefreshBetList(AppContext& ctx, int selectBetId, const QDate& today,
+                             const RefreshProgress& progress)
+{
+    ListReading reading = ReadBetList(ctx.listSource(), selectBetId, today, progress);
     if (!reading.ok()) {
         return {false, reading.error};
     }
     ctx.ListScrollPos = reading.selection.scrollPos;
-    if (reading.selection.row >= 0) {
-        ctx.SelectBetId = 0;
-    }
     ctx.list = std::move(reading.list);
     return {};
 }

@@ -1,4 +1,4 @@
-#include "app/OpenUrl.h"
+#include "shell/OpenUrl.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "app/SavedFileNotice.h"
+#include "shell/SavedFileNotice.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 
 #include <QDesktopServices>

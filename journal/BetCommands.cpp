@@ -1,9 +1,10 @@
-#include "app/BetCommands.h"
+#include "journal/BetCommands.h"
 
-#include "app/AppContext.h"
+#include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "journal/BetBookkeeping.h"
-#include "money/MoneySummary.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -36,6 +37,11 @@ SettlementResult SettleBets(AppContext& ctx)
     if (result.invalidSystemBet != 0) {
         ctx.prompter->error(ctx.lang[88], ctx.lang[1]);
     }
+    // What this pass booked may be left over from an earlier pass that failed: whoever shows
+    // the bets follows the ids, not whether the last dialog saved anything.
+    if (!result.bookedBets.isEmpty()) {
+        Q_EMIT ctx.events.betsChanged(result.bookedBets, 0);
+    }
     return result;
 }
 
@@ -45,6 +51,7 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
     try {
         switch (ApplyEventOutcome(ctx.db, betId, leg, note, result, choice)) {
         case EventOutcomeResult::Written:
+            Q_EMIT ctx.events.betsChanged({betId}, 0);
             return true;
         case EventOutcomeResult::BetNotFound:
             ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
@@ -58,21 +65,6 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
     return false;
 }
 
-bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
-{
-    EventChoicesResult done;
-    try {
-        done = ApplyEventChoices(ctx.db, choices);
-    } catch (const DbError& e) {
-        ctx.prompter->error(e.message(), ctx.lang[1]);
-        return false;
-    }
-    if (!done.notFound.isEmpty()) {
-        ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
-    }
-    return true;
-}
-
 bool ToPendingBet(AppContext& ctx, int betId, int leg)
 {
     try {
@@ -82,12 +74,15 @@ bool ToPendingBet(AppContext& ctx, int betId, int leg)
         if (!ctx.prompter->ask(ctx.lang[85] + QStringLiteral("?"), ctx.lang[3])) {
             return false;
         }
-        ctx.SelectBetId = betId;
-        return PutBetBackToPending(ctx.db, betId, leg);
+        if (!PutBetBackToPending(ctx.db, betId, leg)) {
+            return false;
+        }
     } catch (const DbError& e) {
         showFailure(ctx, e);
         return false;
     }
+    Q_EMIT ctx.events.betsChanged({betId}, betId);
+    return true;
 }
 
 bool DeleteBet(AppContext& ctx, int betId, int nextBetId)
@@ -98,21 +93,14 @@ bool DeleteBet(AppContext& ctx, int betId, int nextBetId)
     if (!ctx.prompter->ask(ctx.lang[84] + QStringLiteral("?"), ctx.lang[3])) {
         return false;
     }
-    if (nextBetId > 0) {
-        ctx.SelectBetId = nextBetId;
-    }
     try {
-        return DeleteSelectedBet(ctx.db, betId);
+        if (!DeleteSelectedBet(ctx.db, betId)) {
+            return false;
+        }
     } catch (const DbError& e) {
         showFailure(ctx, e);
         return false;
     }
-}
-
-MoneySummaryTexts UpdateMoneySummary(AppContext& ctx)
-{
-    const MoneySummary summary =
-        ComputeMoneySummary(ctx.db, ctx.rates, ctx.settings.MainCurrency, QDate::currentDate());
-    ctx.TotalMoney = summary.total();
-    return FormatMoneySummary(summary, ctx.settings.Precision, ctx.settings.MainCurrency);
+    Q_EMIT ctx.events.betsChanged({betId}, std::max(nextBetId, 0));
+    return true;
 }

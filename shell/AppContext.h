@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/JournalLock.h"
 #include "money/Rates.h"
+#include "shell/JournalEvents.h"
 
 #include <QDate>
 #include <memory>
@@ -24,8 +25,8 @@ struct PreviousBetEvent {
 };
 
 // What the main window owns and hands to every dialog: the database, the settings read at
-// start-up, the language texts, the money and view state, and the refresh flags. Tests build
-// one without a main window.
+// start-up, the language texts, the rates, the view state and the announcements of what changed.
+// Tests build one without a main window.
 struct AppContext {
     AppPaths paths;
     Settings settings;
@@ -37,17 +38,12 @@ struct AppContext {
     // The dated exchange rates, in memory.
     RatesCursor rates;
 
-    // Set by dialogs that changed bets; the opener refreshes the list after they close.
-    bool ListReloadNeeded = false;
-    // The bet whose row becomes current after the next list refresh; 0 = none.
-    int SelectBetId = 0;
+    // What changed in the journal, announced by the window that changed it.
+    JournalEvents events;
     // Pixel offset the list is scrolled to after a refresh.
     int ListScrollPos = 0;
     // Kept for the whole run by the bet dialog (its repeat button).
     PreviousBetEvent PreviousEvent;
-    // Accounts, purses and pending stakes in the main currency, unrounded; set by
-    // UpdateMoneySummary, read by the transfers dialog.
-    double TotalMoney = 0;
 
     // The view record and the filter bar's conditions the bet list is read with.
     ViewSettings view;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "journal/Settlement.h"
+
+#include <QString>
+
+struct AppContext;
+
+// The window-side steps of the journal: each asks and shows through the context's prompter,
+// leaves the work to the logic and announces the bets it changed on ctx.events.
+
+// The settlement pass as the main window runs it after the bet dialog or the event calculator
+// closes: systems too large to settle show LangText[886] with their ids, an invalid system bet
+// LangText[88], a database failure its message. The bets booked are announced (none selected).
+SettlementResult SettleBets(AppContext& ctx);
+
+// Writes an event's outcome from the chosen row; a row that is not found shows LangText[5], a
+// database failure its message. True when rows were written (the chosen bet is announced).
+bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
+                       int choice);
+
+// The list's "back to pending" command: asks LangText[85] and puts the bet (or leg `leg`, -1 for
+// the whole bet) back to pending, announcing it as the bet to select. A failure shows LangText[1]
+// and the database's message and changes nothing. True when the bet changed.
+bool ToPendingBet(AppContext& ctx, int betId, int leg);
+
+// The list's delete command: asks LangText[84] and deletes the bet with its money, announcing it
+// with the following row's bet (nextBetId, 0 for none) to select. A failure shows LangText[1] and
+// the database's message and changes nothing. True when the bet was deleted.
+bool DeleteBet(AppContext& ctx, int betId, int nextBetId = 0);
