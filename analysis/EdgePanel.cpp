@@ -1,5 +1,6 @@
 #include "analysis/EdgePanel.h"
 
+#include "analysis/ClvBets.h"
 #include "analysis/EdgeBets.h"
 #include "betlist/BetList.h"
 #include "core/LangTexts.h"
@@ -86,6 +87,10 @@ EdgePanel::EdgePanel(const LangTexts& lang, QWidget* parent) : QWidget(parent), 
     RiskLabel = new QLabel(this);
     RiskLabel->setObjectName(QStringLiteral("RiskLabel"));
     RiskLabel->setWordWrap(true);
+    ClvLabel = new QLabel(this);
+    ClvLabel->setObjectName(QStringLiteral("ClvLabel"));
+    ClvLabel->setWordWrap(true);
+    ClvLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CalibrationChart = makeChartView(this);
     FanChart = makeChartView(this);
     DrawdownChart = makeChartView(this);
@@ -122,6 +127,7 @@ EdgePanel::EdgePanel(const LangTexts& lang, QWidget* parent) : QWidget(parent), 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FiguresLabel);
+    layout->addWidget(ClvLabel);
     layout->addLayout(inputs);
     layout->addWidget(RiskLabel);
     layout->addLayout(charts, 1);
@@ -159,9 +165,10 @@ void EdgePanel::retranslate()
     }
 }
 
-void EdgePanel::setList(std::shared_ptr<const BetList> list)
+void EdgePanel::setList(std::shared_ptr<const BetList> list, std::function<QList<ClosingOdds>()> closes)
 {
     m_list = std::move(list);
+    m_closes = std::move(closes);
     m_stale = true;
     if (isVisible()) {
         compute();
@@ -184,7 +191,9 @@ void EdgePanel::compute()
     m_figures = ComputeEdgeFigures(bets);
     m_unitReturns = UnitReturns(bets);
     m_risk = RiskResult();
+    m_clv = m_list && m_closes ? SummariseClv(CollectClvBets(m_list->rows, m_closes())) : ClvFigures();
     showFigures();
+    showClosingLine();
     showCalibration();
     showRisk();
     if (!m_unitReturns.empty()) {
@@ -222,6 +231,23 @@ void EdgePanel::showFigures()
                                              FormatNumber(c.brierMarket, QStringLiteral("0.0000")));
     }
     FiguresLabel->setText(lines.join(QLatin1Char('\n')));
+}
+
+void EdgePanel::showClosingLine()
+{
+    if (m_clv.bets == 0) {
+        ClvLabel->setText(m_lang[1349]);
+        return;
+    }
+    const auto percent = [](double share) { return FormatNumber(share * 100, QStringLiteral("0.00")); };
+    QStringList lines;
+    lines << m_lang[1346].arg(m_clv.bets).arg(percent(m_clv.meanClv), percent(m_clv.beatShare));
+    lines << m_lang[1347].arg(money(m_clv.impliedProfit), money(m_clv.actualProfit), money(m_clv.luck));
+    if (m_clv.betsProfitAloneNeeds) {
+        lines << m_lang[1348].arg(FormatNumber(m_clv.tStat, QStringLiteral("0.00")),
+                                  FormatNumber(double(*m_clv.betsProfitAloneNeeds), QStringLiteral("#,##0")));
+    }
+    ClvLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void EdgePanel::showCalibration()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "analysis/ClosingLine.h"
 #include "analysis/EdgeFigures.h"
 #include "analysis/RiskReplay.h"
+#include "journal/ClosingOdds.h"
 
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class LangTexts;
@@ -28,8 +31,10 @@ public:
     explicit EdgePanel(const LangTexts& lang, QWidget* parent = nullptr);
     ~EdgePanel() override;
 
-    // The list of the last refresh; figured now when shown, else when next shown.
-    void setList(std::shared_ptr<const BetList> list);
+    // The list of the last refresh; figured now when shown, else when next shown. `closes` reads
+    // the recorded closing odds when the figures are made (none without it).
+    void setList(std::shared_ptr<const BetList> list,
+                 std::function<QList<ClosingOdds>()> closes = std::function<QList<ClosingOdds>()>());
     void retranslate();
     // Starts the replay of futures with the inputs shown; a running one is stopped first.
     void simulate();
@@ -39,9 +44,11 @@ public:
     // The figures of the last computation (for the panel's own tests).
     const EdgeFigures& figures() const { return m_figures; }
     const RiskResult& risk() const { return m_risk; }
+    const ClvFigures& clv() const { return m_clv; }
 
     QLabel* FiguresLabel;
     QLabel* RiskLabel;
+    QLabel* ClvLabel; // the listed singles against their closing odds
     QChartView* CalibrationChart;
     QChartView* FanChart;
     QChartView* DrawdownChart;
@@ -63,6 +70,7 @@ protected:
 private:
     void compute();
     void showFigures();
+    void showClosingLine();
     void showCalibration();
     void showRisk();
     void riskDone(const RiskResult& result);
@@ -74,6 +82,8 @@ private:
     QLabel* m_bankCaption;
     QLabel* m_stakeCaption;
     std::shared_ptr<const BetList> m_list;
+    std::function<QList<ClosingOdds>()> m_closes;
+    ClvFigures m_clv;
     bool m_stale = true;
     std::vector<double> m_unitReturns;
     EdgeFigures m_figures;

@@ -1,6 +1,7 @@
-#include "journal/BetCommands.h"
 #include "app/TMainForm.h"
 
+#include "journal/BetCommands.h"
+#include "journal/ClosingOdds.h"
 #include "analysis/Anal2Panel.h"
 #include "analysis/Anal3Panel.h"
 #include "analysis/AnalPanel.h"
@@ -92,7 +93,7 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(
     connect(m_betList, &BetListController::refreshed, this, [this] {
         m_chartPanel->listChanged();
         m_breakdownPanel->listChanged();
-        m_edgePanel->setList(m_ctx.list);
+        m_edgePanel->setList(m_ctx.list, [this] { return ReadClosingOdds(m_ctx.db); });
     });
     connect(m_chartPanel, &AnalPanel::daySelected, this, &TMainForm::ChartDayClick);
     connect(m_chartPanel, &AnalPanel::rowSelected, this, &TMainForm::ChartRowClick);

@@ -3,6 +3,7 @@
 #include "betlist/BetRows.h"
 #include "core/LangTexts.h"
 #include "core/Settings.h"
+#include "journal/ClosingOdds.h"
 
 #include <QBrush>
 #include <utility>
@@ -17,7 +18,8 @@ EventCalcModel::EventCalcModel(PendingEventRows rows, const LangTexts& lang, con
     : QAbstractTableModel(parent), m_rows(std::move(rows)),
       m_lang(lang), m_colors{ColorFromWin(settings.PenColor),  ColorFromWin(settings.WinColor),
                              ColorFromWin(settings.LosColor),  ColorFromWin(settings.RetColor),
-                             ColorFromWin(settings.Win2Color), ColorFromWin(settings.Los2Color)}
+                             ColorFromWin(settings.Win2Color), ColorFromWin(settings.Los2Color)},
+      m_oddsFormat(settings.OddsType)
 {
     m_decisions.resize(m_rows.count());
     for (int i = 0; i < m_rows.count(); ++i) {
@@ -76,6 +78,8 @@ QVariant EventCalcModel::data(const QModelIndex& index, int role) const
             return d.result;
         case NoteColumn:
             return d.note;
+        case ClosingColumn:
+            return d.closing;
         default:
             return {};
         }
@@ -87,6 +91,8 @@ QVariant EventCalcModel::data(const QModelIndex& index, int role) const
             return d.result;
         case NoteColumn:
             return d.note;
+        case ClosingColumn:
+            return d.closing;
         default:
             return {};
         }
@@ -127,6 +133,9 @@ bool EventCalcModel::setData(const QModelIndex& index, const QVariant& value, in
     case NoteColumn:
         d.note = value.toString();
         break;
+    case ClosingColumn:
+        d.closing = value.toString();
+        break;
     default:
         return false;
     }
@@ -158,6 +167,8 @@ QVariant EventCalcModel::headerData(int section, Qt::Orientation orientation, in
         return m_lang[171];
     case NoteColumn:
         return m_lang[172];
+    case ClosingColumn:
+        return m_lang[1343];
     default:
         return QString();
     }
@@ -170,9 +181,24 @@ QList<EventChoice> EventCalcModel::choices() const
     for (int i = 0; i < m_decisions.size(); ++i) {
         const PendingEvent& e = m_rows.Item(i);
         const Decision& d = m_decisions[i];
-        list.append({e.betId, e.leg, d.choice, d.note, d.result});
+        EventChoice c{e.betId, e.leg, d.choice, d.note, d.result, std::nullopt};
+        if (!d.closing.trimmed().isEmpty()) {
+            c.closing = TypedClosingOdds(d.closing, m_oddsFormat);
+        }
+        list.append(c);
     }
     return list;
+}
+
+int EventCalcModel::unreadableClosingRow() const
+{
+    for (int i = 0; i < m_decisions.size(); ++i) {
+        const QString& typed = m_decisions[i].closing;
+        if (!typed.trimmed().isEmpty() && !TypedClosingOdds(typed, m_oddsFormat)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 bool EventCalcModel::hasChanges() const
@@ -180,7 +206,7 @@ bool EventCalcModel::hasChanges() const
     for (int i = 0; i < m_decisions.size(); ++i) {
         const PendingEvent& e = m_rows.Item(i);
         const Decision& d = m_decisions[i];
-        if (d.choice != 0 || d.result != e.result || d.note != e.note) {
+        if (d.choice != 0 || d.result != e.result || d.note != e.note || !d.closing.trimmed().isEmpty()) {
             return true;
         }
     }

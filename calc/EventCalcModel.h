@@ -16,7 +16,7 @@ class EventCalcModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { EventColumn = 0, OutcomeColumn, ScoreColumn, NoteColumn, ColumnCount };
+    enum Column { EventColumn = 0, OutcomeColumn, ScoreColumn, NoteColumn, ClosingColumn, ColumnCount };
 
     EventCalcModel(PendingEventRows rows, const LangTexts& lang, const Settings& settings,
                    QObject* parent = nullptr);
@@ -33,8 +33,11 @@ public:
     // The event of a row as it is shown: sport and date, both teams, the market with the
     // exchange side, the bookmaker, one to a line.
     QString eventText(int row) const;
-    // What the user chose on every row, in row order (rows left pending included).
+    // What the user chose on every row, in row order (rows left pending included), closes typed
+    // in the odds format read as decimal odds.
     QList<EventChoice> choices() const;
+    // The first row whose typed close is no odds a bet may carry; -1 when every close reads.
+    int unreadableClosingRow() const;
     // Whether the user changed any row: an outcome chosen, a score or note other than stored.
     bool hasChanges() const;
 
@@ -43,11 +46,13 @@ private:
         int choice = 0;
         QString result;
         QString note;
+        QString closing; // as typed; empty for none
     };
 
     PendingEventRows m_rows;
     QVector<Decision> m_decisions;
     const LangTexts& m_lang;
+    int m_oddsFormat = 0;
     // The row colour of each outcome choice 0 … 5: pending, won, lost, returned, half won, half lost.
     std::array<QColor, 6> m_colors;
 };

@@ -21,6 +21,11 @@ bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
             changed << c.betId;
         }
     }
+    for (const int betId : done.closed) {
+        if (!changed.contains(betId)) {
+            changed << betId;
+        }
+    }
     if (!changed.isEmpty()) {
         Q_EMIT ctx.events.betsChanged(changed, 0);
     }

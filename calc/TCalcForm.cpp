@@ -47,6 +47,7 @@ TCalcForm::TCalcForm(AppContext& ctx, PendingEventRows rows, QWidget* parent) : 
     ScrollBox1->setColumnWidth(EventCalcModel::EventColumn, 230);
     ScrollBox1->setColumnWidth(EventCalcModel::OutcomeColumn, 130);
     ScrollBox1->setColumnWidth(EventCalcModel::ScoreColumn, 90);
+    ScrollBox1->setColumnWidth(EventCalcModel::ClosingColumn, 90);
 
     PasteSpeedButton = new QToolButton(this);
     PasteSpeedButton->setObjectName(QStringLiteral("PasteSpeedButton"));
@@ -86,6 +87,13 @@ void TCalcForm::Button1Click()
 {
     // The user may still be typing in a cell: its text is already in the model, as every edit
     // is handed over when it is made.
+    if (const int row = m_model->unreadableClosingRow(); row >= 0) {
+        m_ctx.prompter->error(m_ctx.lang[1342], m_ctx.lang[1]);
+        const QModelIndex cell = m_model->index(row, EventCalcModel::ClosingColumn);
+        ScrollBox1->setCurrentIndex(cell);
+        ScrollBox1->edit(cell);
+        return;
+    }
     if (!ApplyEventChoices(m_ctx, m_model->choices())) {
         return;
     }

@@ -3,6 +3,8 @@
 #include "shell/AppContext.h"
 #include "core/Prompter.h"
 #include "journal/BetBookkeeping.h"
+#include "journal/BetCodes.h"
+#include "journal/ClosingOdds.h"
 
 #include <algorithm>
 
@@ -76,6 +78,42 @@ bool ToPendingBet(AppContext& ctx, int betId, int leg)
         }
         if (!PutBetBackToPending(ctx.db, betId, leg)) {
             return false;
+        }
+    } catch (const DbError& e) {
+        showFailure(ctx, e);
+        return false;
+    }
+    Q_EMIT ctx.events.betsChanged({betId}, betId);
+    return true;
+}
+
+bool AskClosingOdds(AppContext& ctx, int betId, int leg, const QString& event)
+{
+    try {
+        const std::optional<ClosingOdds> recorded = ClosingOddsOf(ctx.db, betId, leg);
+        QString typed =
+            recorded ? TypedOddsText(recorded->odds, SideNone, 0, ctx.settings.OddsType) : QString();
+        for (;;) {
+            typed = ctx.prompter->input(ctx.lang[1343], ctx.lang[1345].arg(event), typed);
+            if (typed == QLatin1String("-1")) {
+                return false;
+            }
+            if (typed.trimmed().isEmpty()) {
+                if (!recorded) {
+                    return false;
+                }
+                ClearClosingOdds(ctx.db, betId, leg);
+                break;
+            }
+            if (const std::optional<double> odds = TypedClosingOdds(typed, ctx.settings.OddsType)) {
+                if (SetClosingOdds(ctx.db, {betId, leg, *odds, QString(), QDate::currentDate()}) !=
+                    ClosingOddsRefusal::None) {
+                    ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
+                    return false;
+                }
+                break;
+            }
+            ctx.prompter->error(ctx.lang[1342], ctx.lang[1]);
         }
     } catch (const DbError& e) {
         showFailure(ctx, e);

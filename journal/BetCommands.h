@@ -24,6 +24,12 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
 // and the database's message and changes nothing. True when the bet changed.
 bool ToPendingBet(AppContext& ctx, int betId, int leg);
 
+// The list's closing-odds command: asks for the close of the bet's row (leg `leg`) in the odds
+// format chosen (LangText[1345] with the event), showing the one recorded; an empty answer
+// forgets it, odds that are no odds show LangText[1342] and ask again. The bet is announced.
+// True when the close changed.
+bool AskClosingOdds(AppContext& ctx, int betId, int leg, const QString& event);
+
 // The list's delete command: asks LangText[84] and deletes the bet with its money, announcing it
 // with the following row's bet (nextBetId, 0 for none) to select. A failure shows LangText[1] and
 // the database's message and changes nothing. True when the bet was deleted.

@@ -1,12 +1,24 @@
 #include "journal/ClosingOdds.h"
 
 #include "core/MoneyLimits.h"
+#include "core/Numbers.h"
 #include "db/Database.h"
+#include "journal/BetCodes.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+
+std::optional<double> TypedClosingOdds(const QString& typed, int oddsFormat)
+{
+    try {
+        const double odds = ParseOdds(NormalizeNumberText(typed.trimmed()), oddsFormat);
+        return IsValidOdds(odds) ? std::optional<double>(odds) : std::nullopt;
+    } catch (const OddsError&) {
+        return std::nullopt;
+    }
+}
 
 ClosingOddsRefusal SetClosingOdds(Database& db, const ClosingOdds& closing)
 {
@@ -82,6 +94,9 @@ EventClosingResult Record(Database& db, const QList<QPair<int, int>>& rows, doub
             return result;
         }
         ++result.recorded;
+        if (!result.betIds.contains(betId)) {
+            result.betIds.append(betId);
+        }
     }
     return result;
 }

@@ -33,7 +33,12 @@ void ClearClosingOdds(Database& db, int betId, int leg);
 struct EventClosingResult {
     ClosingOddsRefusal refusal = ClosingOddsRefusal::None;
     int recorded = 0;
+    QList<int> betIds; // the bets that took it, each once
 };
+
+// The decimal odds a typed close stands for in the odds format (0 decimal, 1 American, 2
+// fractional), either decimal separator; none when it is no odds a bet may carry.
+std::optional<double> TypedClosingOdds(const QString& typed, int oddsFormat);
 
 // Records the close on every row of every bet on the same event, market and bookmaker as the
 // given row (a row of the event calculator), pending or settled, in one transaction.

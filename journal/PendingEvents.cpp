@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "journal/BetJoin.h"
+#include "journal/ClosingOdds.h"
 #include "journal/Settlement.h"
 
 #include <QSet>
@@ -73,6 +74,7 @@ EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& cho
         }
     }
     EventChoicesResult done;
+    Transaction tx = db.transaction();
     const QList<EventOutcomeResult> results = ApplyEventOutcomes(db, decided);
     for (int i = 0; i < results.size(); ++i) {
         switch (results.at(i)) {
@@ -86,5 +88,18 @@ EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& cho
             break;
         }
     }
+    for (const EventChoice& c : choices) {
+        if (!c.closing) {
+            continue;
+        }
+        const EventClosingResult closed =
+            SetEventClosingOdds(db, c.betId, c.leg, *c.closing, QDate::currentDate());
+        if (closed.refusal == ClosingOddsRefusal::None) {
+            done.closed += closed.betIds;
+        } else if (!done.notFound.contains(c.betId)) {
+            done.notFound.append(c.betId);
+        }
+    }
+    tx.commit();
     return done;
 }

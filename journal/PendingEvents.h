@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 class Database;
@@ -61,6 +62,8 @@ struct EventChoice {
     int choice = 0;
     QString note;
     QString result;
+    // The market's closing odds typed on the row, for every bet of its event, market and bookmaker.
+    std::optional<double> closing;
 };
 
 // What applying the calculator's choices did.
@@ -69,9 +72,11 @@ struct EventChoicesResult {
     int written = 0;
     // Bet ids of chosen rows that were no longer found; nothing was written for them.
     QList<int> notFound;
+    // Bets that took a closing price.
+    QList<int> closed;
 };
 
-// Writes every decided choice with ApplyEventOutcomes, in order; a row left pending changes
-// nothing. One transaction: a database failure writes none of them. Money moves only in the
-// next settlement pass. Raises DbError.
+// Writes every decided choice with ApplyEventOutcomes, in order, and every closing price typed on
+// a row; a row left pending without a close changes nothing. One transaction: a database failure
+// writes none of them. Money moves only in the next settlement pass. Raises DbError.
 EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& choices);

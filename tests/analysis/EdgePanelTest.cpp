@@ -1,6 +1,7 @@
 #include "analysis/EdgePanel.h"
 
 #include "betlist/ListFixture.h"
+#include "journal/ClosingOdds.h"
 
 #include <QChart>
 #include <QChartView>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace
@@ -40,13 +42,13 @@ protected:
     }
 
     // Shows the panel with the list and waits for its replay of futures.
-    void showAndWait(EdgePanel& panel)
+    void showAndWait(EdgePanel& panel, std::function<QList<ClosingOdds>()> closes = {})
     {
         QSignalSpy ended(&panel, &EdgePanel::simulationEnded);
         panel.resize(1200, 600);
         // A short future keeps the replay quick; its length changes nothing else.
         panel.BetsAheadEdit->setValue(100);
-        panel.setList(ctx.list);
+        panel.setList(ctx.list, std::move(closes));
         panel.show();
         if (!panel.figures().significance.valid) {
             return;
@@ -156,4 +158,34 @@ TEST_F(EdgePanelTest, AReplayCompoundingBeyondBeliefSaysSoWithShortFigures)
     QTest::qWait(100);
     const QString shot = QDir::temp().filePath(QStringLiteral("quorvex_edge_beyond_belief.png"));
     EXPECT_TRUE(panel.grab().save(shot));
+}
+
+TEST_F(EdgePanelTest, TheClosingLineSectionWeighsTheListedSinglesAgainstTheirClose)
+{
+    sixtyOfHundred();
+    refresh();
+    {
+        EdgePanel panel(ctx.lang);
+        showAndWait(panel);
+        EXPECT_EQ(panel.clv().bets, 0);
+        EXPECT_TRUE(panel.ClvLabel->text().startsWith(QStringLiteral("[1349]")));
+    }
+    // Every bet taken at 2.0 closed at 1.9: about 5.3 % better than the close.
+    for (const ClosingOdds& row : [this] {
+             QList<ClosingOdds> closes;
+             QSqlQuery q = db.exec(QStringLiteral("select id_bet from bets"));
+             while (q.next()) {
+                 closes.append({q.value(0).toInt(), 0, 1.9, QString(), QDate(2024, 3, 1)});
+             }
+             return closes;
+         }()) {
+        ASSERT_EQ(SetClosingOdds(db, row), ClosingOddsRefusal::None);
+    }
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel, [this] { return ReadClosingOdds(db); });
+    EXPECT_EQ(panel.clv().bets, 100);
+    EXPECT_NEAR(panel.clv().meanClv, 2.0 / 1.9 - 1, 1e-9);
+    EXPECT_EQ(panel.clv().beatShare, 1);
+    EXPECT_TRUE(panel.ClvLabel->text().startsWith(QStringLiteral("[1346]")))
+        << panel.ClvLabel->text().toStdString();
 }

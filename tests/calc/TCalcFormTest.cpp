@@ -2,6 +2,7 @@
 
 #include "calc/EventCalcModel.h"
 #include "core/Settings.h"
+#include "journal/ClosingOdds.h"
 #include "journal/Settlement.h"
 #include "support/EventLog.h"
 #include "support/DialogDriver.h"
@@ -217,4 +218,27 @@ TEST_F(TCalcFormTest, CancelAsksBeforeDroppingChoicesAndWritesNothing)
         EXPECT_DOUBLE_EQ(ReadBet(t.db(), id).at(0).outcome, OutcomePending);
         EXPECT_EQ(ReadBet(t.db(), id).at(0).note, QString());
     }
+}
+
+TEST_F(TCalcFormTest, AClosingPriceTypedOnARowGoesToEveryBetOfItsEventMarketAndBookmaker)
+{
+    // Odds that are no odds are refused, the dialog stays open and nothing is written.
+    type(0, EventCalcModel::ClosingColumn, QStringLiteral("abc"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(t.prompter().errors(), QStringList{t.ctx().lang[1342]});
+    EXPECT_TRUE(ReadClosingOdds(t.db()).isEmpty());
+
+    type(0, EventCalcModel::ClosingColumn, QStringLiteral("1,75"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const QList<ClosingOdds> closes = ReadClosingOdds(t.db());
+    ASSERT_EQ(closes.size(), 2);
+    EXPECT_EQ(closes[0].betId, single1);
+    EXPECT_EQ(closes[1].betId, single2);
+    EXPECT_DOUBLE_EQ(closes[1].odds, 1.75);
+    // Still pending: only the close was written, and the list hears of both bets.
+    EXPECT_DOUBLE_EQ(ReadBet(t.db(), single1).at(0).outcome, OutcomePending);
+    ASSERT_EQ(t.events().bets.size(), 1);
+    EXPECT_EQ(t.events().lastIds(), QList<int>({single1, single2}));
 }
