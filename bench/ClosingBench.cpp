@@ -17,17 +17,19 @@ namespace
 QByteArray ResultsFileOf(Database& db, int rows)
 {
     QByteArray file = "Date,HomeTeam,AwayTeam,PSCH,PSCD,PSCA,PC>2.5,PC<2.5\n";
-    RawQuery q(db,
-               QStringLiteral("select distinct date_bet, t1.name_team, t2.name_team from bets "
-                              "join teams t1 on t1.id_team=id_team1_bet join teams t2 on t2.id_team=id_team2_bet"),
-               {});
+    RawQuery q(
+        db,
+        QStringLiteral("select distinct date_bet, t1.name_team, t2.name_team from bets "
+                       "join teams t1 on t1.id_team=id_team1_bet join teams t2 on t2.id_team=id_team2_bet"),
+        {});
     int written = 0;
     QList<QByteArray> events;
     while (q.next() && written < rows) {
         const QDate day = q.date(0);
         const QByteArray teams = q.bytes(1) + ',' + q.bytes(2);
         events.append(teams);
-        file += day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + ',' + teams + ",2.1,3.4,3.6,1.9,1.95\n";
+        file +=
+            day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + ',' + teams + ",2.1,3.4,3.6,1.9,1.95\n";
         ++written;
     }
     for (int k = 0; written < rows && !events.isEmpty(); ++k, ++written) {
@@ -65,10 +67,12 @@ void BM_ClvFigures(benchmark::State& state)
     for (int row = 0; row < rows.count(); ++row) {
         const ListedBet& b = rows.bet(row);
         if (b.type == BetSingle) {
-            closes.append({b.id, 0, std::max(1.01, rows.legOf(b, 0).odds * (row % 3 == 0 ? 1.04 : 0.97)), {}, {}});
+            closes.append(
+                {b.id, 0, std::max(1.01, rows.legOf(b, 0).odds * (row % 3 == 0 ? 1.04 : 0.97)), {}, {}});
         }
     }
-    std::sort(closes.begin(), closes.end(), [](const ClosingOdds& a, const ClosingOdds& b) { return a.betId < b.betId; });
+    std::sort(closes.begin(), closes.end(),
+              [](const ClosingOdds& a, const ClosingOdds& b) { return a.betId < b.betId; });
     int counted = 0;
     for (auto _ : state) {
         const ClvFigures f = SummariseClv(CollectClvBets(rows, closes));
