@@ -255,93 +255,88 @@ QVector<InfoStep> BetInfoSteps(const BetListStore& rows, int row, const LangText
     if (row < 0 || row >= rows.count()) {
         return steps;
     }
-    auto cell = [&rows, row](int column) { return rows.text(row, column); };
-    const int type = cell(2).toInt();
+    const ListedBetRecord bet = ReadListedBet(rows, row);
+    const LegRecord& first = bet.legs.front();
+    const int type = bet.type;
     const int precision = settings.Precision;
     const QString space = QStringLiteral(" ");
-    steps.append(text(ChartDateText(rows.bet(row).date), InfoStep::Centre, width / 2, 8, 8));
-    steps.append(text(cell(5), InfoStep::Left, 3, 8, 8));
+    steps.append(text(ChartDateText(bet.date), InfoStep::Centre, width / 2, 8, 8));
+    steps.append(text(bet.profile, InfoStep::Left, 3, 8, 8));
     if (type != BetSurebet) {
-        steps.append(text(cell(12), InfoStep::Right, width - 3, 2, 8));
-        steps.append(text(cell(13), InfoStep::Right, width - 3, 14, 8));
+        steps.append(text(first.bookie, InfoStep::Right, width - 3, 2, 8));
+        steps.append(text(first.account, InfoStep::Right, width - 3, 14, 8));
     }
     QString result;
     if (type == BetSurebet) {
-        result = cell(16);
-    } else {
-        double payment = 0;
-        if (!cell(10).isEmpty() && ParseNumber(cell(10), &payment)) {
-            result = RoundedText(payment, precision);
-        }
+        const std::optional<double> sure = bet.settledSurebetResult();
+        result = sure ? SurebetResultText(*sure) : QString();
+    } else if (first.payment) {
+        result = RoundedText(*first.payment, precision);
     }
     if (!result.isEmpty()) {
-        const QString currency = type == BetSurebet ? settings.MainCurrency : cell(14);
+        const QString currency = type == BetSurebet ? settings.MainCurrency : first.currency;
         steps.append(text(result + space + currency, InfoStep::Centre, width * 825 / 1000, 97, 9, true,
                           resultColour(settings, result)));
     }
     steps.append(line(5, width - 5, 28));
     steps.append(line(5, width - 5, 92));
 
-    double stake = 0;
-    ParseNumber(SplitLegs(cell(15), 0), &stake);
-    const QString stakeText = RoundedText(stake, precision);
+    const QString stakeText = RoundedText(first.stake, precision);
+    // A leg's odds as the list shows them in the chosen format.
+    auto legOdds = [&settings](const LegRecord& l) {
+        return OddsCellText(FigureText(l.odds), settings.OddsType);
+    };
+    const int legs = static_cast<int>(bet.legs.size());
     if (type == BetSingle || type == BetBonus) {
-        QString title = cell(21) + QStringLiteral(". ") + cell(22) + QStringLiteral(". ");
-        if (!cell(23).isEmpty()) {
-            title += cell(23) + QLatin1Char('.');
+        QString title = first.sport + QStringLiteral(". ") + first.champ + QStringLiteral(". ");
+        if (!first.tour.isEmpty()) {
+            title += first.tour + QLatin1Char('.');
         }
         InfoStep t = text(title, InfoStep::Centre, width / 2, 34, 9, true);
         t.fitWidth = width - 6;
         steps.append(t);
-        steps.append(text(cell(24), InfoStep::Left, 3, 50, 8));
-        steps.append(text(cell(25), InfoStep::Left, 3, 64, 8));
+        steps.append(text(first.team1, InfoStep::Left, 3, 50, 8));
+        steps.append(text(first.team2, InfoStep::Left, 3, 64, 8));
         // The panel splits a market wider than half of it at its first blank.
-        InfoStep market = text(cell(26), InfoStep::Centre, width * 75 / 100, 50, 8, true);
+        InfoStep market = text(first.market, InfoStep::Centre, width * 75 / 100, 50, 8, true);
         market.splitWidth = width / 2;
         steps.append(market);
         if (type == BetSingle) {
-            double odds = 0;
-            ParseNumber(cell(8), &odds);
-            steps.append(text(stakeText + space + cell(14) + space + lang[746] + space +
-                                  FormatOdds(odds, settings.OddsType),
+            steps.append(text(stakeText + space + first.currency + space + lang[746] + space +
+                                  FormatOdds(first.odds, settings.OddsType),
                               InfoStep::Centre, width * 325 / 1000, 97, 9, true));
         } else {
             steps.append(text(lang[114], InfoStep::Left, 3, 97, 9, true));
         }
     } else if (type == BetExpress || type == BetSystem) {
-        const int legs = cell(3).toInt();
-        const QString markets = cell(26), odds = cell(8), outcomes = cell(20);
         for (int i = 0; i < std::min(legs, 4); ++i) {
+            const LegRecord& l = bet.legs[static_cast<size_t>(i)];
             const int y = 32 + 14 * i;
-            steps.append(text(QString::number(i + 1) + QStringLiteral(". ") + SplitLegs(markets, i),
-                              InfoStep::Left, 3, y, 8));
-            const QString legOdds = SplitLegs(odds, i);
-            steps.append(text(OddsCellText(legOdds, settings.OddsType), InfoStep::Centre, width * 90 / 100, y,
-                              8, true, OutcomeColour(settings, legOdds, SplitLegs(outcomes, i))));
+            steps.append(
+                text(QString::number(i + 1) + QStringLiteral(". ") + l.market, InfoStep::Left, 3, y, 8));
+            steps.append(text(legOdds(l), InfoStep::Centre, width * 90 / 100, y, 8, true,
+                              OutcomeColour(settings, l.outcome)));
         }
         QString summary;
         if (type == BetExpress) {
-            double total = 0;
-            ParseNumber(cell(16), &total);
-            summary = stakeText + space + cell(14) + space + lang[746] + space +
-                      FormatOdds(total, settings.OddsType);
+            summary = stakeText + space + first.currency + space + lang[746] + space +
+                      FormatOdds(ShownTotalOdds(bet.totalOdds), settings.OddsType);
         } else {
-            summary = stakeText + space + cell(14) + QStringLiteral(" (") + cell(16) + space + lang[251] +
-                      space + QString::number(legs) + QLatin1Char(')');
+            summary = stakeText + space + first.currency + QStringLiteral(" (") +
+                      QString::number(bet.systemK) + space + lang[251] + space + QString::number(legs) +
+                      QLatin1Char(')');
         }
         steps.append(text(summary, InfoStep::Centre, width * 325 / 1000, 97, 9, true));
     } else if (type == BetSurebet) {
         steps.append(text(lang[113], InfoStep::Left, 3, 97, 9, true));
-        const int legs = cell(3).toInt();
         for (int i = 0; i < std::min(legs, 2); ++i) {
-            const QString legOdds = SplitLegs(cell(8), i);
-            steps.append(text(QString::number(i + 1) + QStringLiteral(". ") + SplitLegs(cell(26), i),
-                              InfoStep::Left, 3, 32 + 28 * i, 8));
-            steps.append(text(OddsCellText(legOdds, settings.OddsType), InfoStep::Centre, width * 90 / 100,
-                              32 + 28 * i, 9, true,
-                              OutcomeColour(settings, legOdds, SplitLegs(cell(20), i))));
-            steps.append(text(SplitLegs(cell(12), i) + QStringLiteral(" (") + SplitLegs(cell(15), i) + space +
-                                  SplitLegs(cell(14), i) + QLatin1Char(')'),
+            const LegRecord& l = bet.legs[static_cast<size_t>(i)];
+            steps.append(text(QString::number(i + 1) + QStringLiteral(". ") + l.market, InfoStep::Left, 3,
+                              32 + 28 * i, 8));
+            steps.append(text(legOdds(l), InfoStep::Centre, width * 90 / 100, 32 + 28 * i, 9, true,
+                              OutcomeColour(settings, l.outcome)));
+            steps.append(text(l.bookie + QStringLiteral(" (") + FigureText(l.stake) + space + l.currency +
+                                  QLatin1Char(')'),
                               InfoStep::Left, 3, 46 + 28 * i, 8));
         }
     }

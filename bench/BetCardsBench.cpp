@@ -8,6 +8,7 @@
 #include "betlist/CardDrawList.h"
 #include "betlist/RowFolding.h"
 #include "betlist/RowGeometry.h"
+#include "core/StoredCodes.h"
 #include "tests/support/FakeBetRows.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,28 @@ QString Joined(const QStringList& values)
     return text;
 }
 
-// A long list mixing singles and three-leg expresses, as the list query fills it.
+LegRecord Leg(const QString& sport, const QString& champ, const QString& team1, const QString& team2,
+              const QString& market, double odds, double prob, const QString& score)
+{
+    LegRecord l;
+    l.sport = sport;
+    l.champ = champ;
+    l.team1 = team1;
+    l.team2 = team2;
+    l.market = market;
+    l.odds = odds;
+    l.prob = prob;
+    l.score = score;
+    l.outcome = Outcome::Win;
+    l.bookie = QStringLiteral("Pinnacle");
+    l.account = QStringLiteral("Main account");
+    l.currency = QStringLiteral("EUR");
+    l.stake = 10;
+    l.payment = 8.5;
+    return l;
+}
+
+// A long list mixing singles and three-leg expresses, as the list holds it.
 const FakeBetRows& LongList()
 {
     static FakeBetRows rows = [] {
@@ -64,7 +86,23 @@ const FakeBetRows& LongList()
                 c[BetCol::Result] = QStringLiteral("2:1");
                 c[BetCol::Base] = QStringLiteral("1X2");
             }
-            r.add(c);
+            ListedBetRecord b;
+            b.id = ListedBets - i;
+            b.type = express ? BetExpress : BetSingle;
+            b.date = QDate(2024, 3, 1);
+            b.profile = QStringLiteral("Main");
+            b.colour = 32768;
+            b.state = BetState::Won;
+            if (express) {
+                b.legs = {Leg("Football", "Premier League", "Arsenal", "Chelsea", "1X2", 1.5, 60, "2:0"),
+                          Leg("Hockey", "KHL", "Ak Bars", "CSKA", "Total over 4.5", 2.1, 45, "5:1"),
+                          Leg("Tennis", "ATP", "Nadal", "Federer", "Winner", 1.8, 50, "2:1")};
+                b.totalOdds = 5.67;
+            } else {
+                b.legs = {Leg("Football", "Premier League", "Arsenal", "Chelsea", "1X2", 1.85, 55, "2:1")};
+                b.totalOdds = 1.85;
+            }
+            r.add(c, b);
         }
         return r;
     }();

@@ -49,7 +49,7 @@ QVariant BetListModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return SplitLegs(rows.text(row, BetCol::Description), 0);
+        return rows.legDescription(rows.bet(row), 0);
     case Qt::ToolTipRole:
         return rows.text(row, BetCol::Note);
     case Qt::SizeHintRole:

@@ -83,6 +83,13 @@ QString BetListStore::description(const ListedLeg& l, bool longForm) const
     return BetDescription(sportName(l), champName(l), tourName(l), team1Name(l), team2Name(l), longForm);
 }
 
+QString BetListStore::legDescription(const ListedBet& b, int k) const
+{
+    const ListedLeg& l = legOf(b, qMax(k, 0));
+    return LegDescription(singleLike(b.type), k, sportName(l), champName(l), tourName(l), team1Name(l),
+                          team2Name(l));
+}
+
 double BetListStore::pendingStake(const ListedBet& b) const
 {
     if (b.type != BetSurebet) {
@@ -150,8 +157,8 @@ QString BetListStore::legText(const ListedBet& b, const ListedLeg& l, int column
 {
     switch (column) {
     case BetCol::Description:
-        return singleLike(b.type) ? description(l, true)
-                                  : number(k + 1) + QStringLiteral(". ") + description(l, false);
+        return LegDescription(singleLike(b.type), k, sportName(l), champName(l), tourName(l), team1Name(l),
+                              team2Name(l));
     case BetCol::Prob:
         return ShortestText(l.prob);
     case BetCol::Odds:

@@ -73,6 +73,7 @@ class BetListStore : public BetRows
 {
 public:
     int count() const override { return static_cast<int>(m_bets.size()); }
+    ListedBetRecord record(int row) const override { return ReadListedBet(*this, row); }
     QString text(int row, int column) const override;
     void setText(int row, int column, const QString& value) override;
 
@@ -102,6 +103,8 @@ public:
     const QString& currencySymbol(const ListedLeg& l) const;
     // The description of one leg: long form for a single, short otherwise.
     QString description(const ListedLeg& l, bool longForm) const;
+    // The description of leg k as the list shows it (see LegDescription).
+    QString legDescription(const ListedBet& b, int k) const;
 
     // Column 10 of a bet with one payment (every type but the surebet): the first leg's.
     bool hasPayment(const ListedBet& b) const { return legOf(b, 0).hasPayment; }

@@ -73,9 +73,9 @@ void BetListView::preparePopupMenu()
     if (legs <= 1) {
         return;
     }
-    const QString descriptions = m_rows->text(m_current, BetCol::Description);
-    for (int leg = 0; leg < legs; ++leg) {
-        QAction* item = m_legMenu->addAction(SplitLegs(descriptions, leg));
+    const ListedBetRecord bet = m_rows->record(m_current);
+    for (int leg = 0; leg < legs && leg < static_cast<int>(bet.legs.size()); ++leg) {
+        QAction* item = m_legMenu->addAction(LegDescription(bet, static_cast<size_t>(leg)));
         connect(item, &QAction::triggered, this, [this, leg] {
             if (currentBetId() != 0) {
                 Q_EMIT toPendingRequested(currentBetId(), leg);

@@ -20,6 +20,18 @@ QString SplitLegs(const QString& joined, int k)
     return joined.mid(start, end - start);
 }
 
+QStringList CellLines(const QString& cell)
+{
+    if (cell.isEmpty()) {
+        return {};
+    }
+    QStringList lines = cell.split(LegSeparator());
+    if (lines.size() > 1 && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
 QString BetDescription(const QString& sport, const QString& champ, const QString& tour, const QString& team1,
                        const QString& team2, bool longForm)
 {
@@ -36,6 +48,16 @@ QString BetDescription(const QString& sport, const QString& champ, const QString
         text += QStringLiteral(" - ") + team2;
     }
     return text;
+}
+
+QString LegDescription(bool single, int k, const QString& sport, const QString& champ, const QString& tour,
+                       const QString& team1, const QString& team2)
+{
+    if (single) {
+        return BetDescription(sport, champ, tour, team1, team2, true);
+    }
+    return QString::number(k + 1) + QStringLiteral(". ") +
+           BetDescription(sport, champ, tour, team1, team2, false);
 }
 
 QString ListDateText(const QDate& date)

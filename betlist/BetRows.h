@@ -1,7 +1,10 @@
 #pragma once
 
+#include "betlist/ListedRecords.h"
+
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Column numbers of a listed bet's row (each holds a text; per-leg values of a multi-leg bet
 // are joined, each followed by "|=|").
@@ -53,14 +56,16 @@ enum : int {
 };
 }
 
-// The listed bets as the painter, the statistics, the chart and the exports read them: one row
-// per bet in list order (0-based), 42 column texts each. The store behind it may keep typed
-// values; only the export mark and the fold columns are written after the refresh.
+// The listed bets: one row per bet in list order (0-based), as typed records for every reader
+// and as 42 column texts for the outputs defined by their columns (the CSV list and the like).
+// Only the export mark and the fold columns are written after the refresh.
 class BetRows
 {
 public:
     virtual ~BetRows() = default;
     virtual int count() const = 0;
+    // The bet of a row with its legs, read from typed values (never cut out of a joined cell).
+    virtual ListedBetRecord record(int row) const = 0;
     virtual QString text(int row, int column) const = 0;
     // Writes the export mark (column 29) and the fold state and heights (columns 39-41).
     virtual void setText(int row, int column, const QString& value) = 0;
@@ -75,10 +80,17 @@ inline const QString& LegSeparator()
 
 // Element k (from 0) of a joined cell; the whole text when k is -1 or the cell has fewer elements.
 QString SplitLegs(const QString& joined, int k);
+// The elements of a joined cell, one per leg ("a|=|b|=|" gives two, "" none).
+QStringList CellLines(const QString& cell);
 
 // sport >> championship >> (round >>) team1 (- team2); the short form leaves out championship and round.
 QString BetDescription(const QString& sport, const QString& champ, const QString& tour, const QString& team1,
                        const QString& team2, bool longForm);
+
+// The description of leg k (from 0) as the list shows it: a single's in the long form, every
+// other bet's numbered and short ("2. sport >> team1 - team2").
+QString LegDescription(bool single, int k, const QString& sport, const QString& champ, const QString& tour,
+                       const QString& team1, const QString& team2);
 
 // The text of the date column: ISO "yyyy-MM-dd" (empty for a date that did not read), and back.
 QString ListDateText(const QDate& date);

@@ -4,21 +4,24 @@
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "betlist/BetRows.h"
+#include "betlist/ListedRecords.h"
 #include "betlist/CardLayouts.h"
 #include "betlist/OutcomeColour.h"
 #include "betlist/RowFolding.h"
 #include "journal/BetCodes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 
-QString AmountText(const QString& cell, int precision, bool withSign)
+// An amount rounded with the precision, "+" before a positive one when withSign, "0" for zero;
+// "?" for a value that is no number.
+QString AmountText(double value, int precision, bool withSign)
 {
-    double value = 0;
-    if (!ParseTypedNumber(cell, &value)) {
-        return QStringLiteral("?") + cell;
+    if (!std::isfinite(value)) {
+        return QStringLiteral("?");
     }
     const double rounded = RoundToPrecision(value, precision);
     if (rounded == 0) {
@@ -28,34 +31,34 @@ QString AmountText(const QString& cell, int precision, bool withSign)
     return withSign && rounded > 0 ? QStringLiteral("+") + text : text;
 }
 
-int IntOf(const QString& text)
+QString CellAmountText(const QString& cell, int precision, bool withSign)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (ok) {
-        return value;
+    double value = 0;
+    if (!ParseTypedNumber(cell, &value)) {
+        return QStringLiteral("?") + cell;
     }
-    double number = 0;
-    return ParseTypedNumber(text, &number) ? static_cast<int>(number) : 0;
+    return AmountText(value, precision, withSign);
 }
 
-bool IsLiveText(const QString& text)
+QString SideText(ExchangeSide side)
 {
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
-}
-
-QString SideText(const QString& side)
-{
-    if (side == QLatin1String("1")) {
+    switch (side) {
+    case SideBack:
         return QStringLiteral("BACK");
-    }
-    if (side == QLatin1String("2")) {
+    case SideLay:
         return QStringLiteral("LAY");
+    default:
+        return {};
     }
-    return {};
 }
 
-// One card being built: the row's cells, the layout table and the text writer.
+// A chance shown beside odds; none when the leg has none.
+QString ProbText(double prob)
+{
+    return prob != 0 ? FigureText(prob) : QString();
+}
+
+// One card being built: the row's bet, the layout table and the text writer.
 class CardBuilder
 {
 public:
@@ -63,7 +66,7 @@ public:
                 const BetRows& rows, int row, CardItems& items, int width)
         : m_s(settings), m_lang(lang), m_layoutNumber(layout), m_width(std::max(width, CardWidth)),
           m_l(StretchedCardLayout(CardLayoutTable(layout), m_width)), m_rows(rows), m_row(row),
-          m_items(items), m_writer(items, measure, m_width)
+          m_bet(rows.record(row)), m_items(items), m_writer(items, measure, m_width)
     {
     }
 
@@ -75,7 +78,7 @@ public:
         if (selected && m_s.ContrastCursor) {
             addRect(CardItemKind::Fill, 0, 0, m_width, height, m_s.CursorColor);
         }
-        if (!cell(BetCol::Type).isEmpty()) {
+        if (!m_bet.legs.empty()) {
             card(folded);
         }
         if (LayoutFolds(m_layoutNumber)) {
@@ -96,10 +99,10 @@ public:
     }
 
 private:
-    QString cell(int column) const { return m_rows.text(m_row, column); }
-    // The cell's first element (the cell itself when it is not joined).
-    QString first(int column) const { return SplitLegs(cell(column), 0); }
-    QString leg(int column, int i) const { return SplitLegs(cell(column), i); }
+    // The first leg, which holds the money of every bet but a surebet.
+    const LegRecord& first() const { return m_bet.legs.front(); }
+    const LegRecord& leg(int i) const { return m_bet.legs.at(static_cast<size_t>(i)); }
+    int legCount() const { return static_cast<int>(m_bet.legs.size()); }
     const QString& text(int index) const { return m_lang[index]; }
 
     void addRect(CardItemKind kind, int x, int y, int w, int h, int colour)
@@ -151,64 +154,50 @@ private:
         return value.isEmpty() ? 0 : m_writer.measure(s.size, s.style, value) + CardTextGap;
     }
 
-    // The row's outcome colour (column 4); -1 when the cell holds none.
-    int rowColour() const
-    {
-        bool ok = false;
-        const int colour = first(BetCol::Colour).toInt(&ok);
-        return ok ? colour : CardColour::Computed;
-    }
+    // The row's outcome colour; -1 when it has none.
+    int rowColour() const { return m_bet.colour.value_or(CardColour::Computed); }
 
-    QString oddsText(const QString& odds) const
-    {
-        double value = 0;
-        return ParseTypedNumber(odds, &value) ? FormatOdds(value, m_s.OddsType) : odds;
-    }
+    QString oddsText(double odds) const { return FormatOdds(odds, m_s.OddsType); }
 
-    QString accountText() const
-    {
-        return first(BetCol::Bookie) + QStringLiteral(": ") + first(BetCol::Account);
-    }
+    static QString accountText(const LegRecord& l) { return l.bookie + QStringLiteral(": ") + l.account; }
 
-    QString stakeText() const
+    QString stakeText(const LegRecord& l) const
     {
-        return AmountText(first(BetCol::Stake), m_s.Precision, false) + QLatin1Char(' ') +
-               first(BetCol::Currency);
+        return AmountText(l.stake, m_s.Precision, false) + QLatin1Char(' ') + l.currency;
     }
 
     void stakeBlock(CardSlot label, CardSlot value)
     {
         put(label, text(210));
-        put(value, stakeText());
+        put(value, stakeText(first()));
     }
 
     // Potential profit of a pending bet, or the signed payment of a settled one.
     void resultBlock(CardSlot label, CardSlot value, int shift)
     {
-        const QString payment = first(BetCol::Payment);
-        const QString currency = first(BetCol::Currency);
-        if (payment.isEmpty()) {
-            const QString potential = first(BetCol::PotentialProfit);
-            if (potential.isEmpty() || potential == QLatin1String("0")) {
+        const QString& currency = first().currency;
+        if (!first().payment) {
+            const std::optional<double> potential = m_bet.potentialProfit;
+            if (!potential || *potential == 0) {
                 return;
             }
             put(label, text(117) + QLatin1Char(':'), shift);
-            put(value, potential + QLatin1Char(' ') + currency, shift);
+            put(value, FigureText(*potential) + QLatin1Char(' ') + currency, shift);
             return;
         }
-        const QString signedText = AmountText(payment, m_s.Precision, true);
+        const QString signedText = AmountText(*first().payment, m_s.Precision, true);
         put(label, signedText.contains(QLatin1Char('-')) ? text(754) : text(753), shift);
         put(value, signedText + QLatin1Char(' ') + currency, shift, rowColour());
     }
 
     // A result coloured by its own sign (surebets and bonus credits carry no row colour).
-    void signedResult(CardSlot label, CardSlot value, int shift, const QString& amount,
+    void signedResult(CardSlot label, CardSlot value, int shift, const std::optional<double>& amount,
                       const QString& currency)
     {
-        if (amount.isEmpty()) {
+        if (!amount) {
             return; // no result yet: a surebet with a leg still pending
         }
-        const QString signedText = AmountText(amount, m_s.Precision, true);
+        const QString signedText = AmountText(*amount, m_s.Precision, true);
         QString caption = text(753);
         int colour = CardColour::Black;
         if (signedText == QLatin1String("0")) {
@@ -225,35 +214,28 @@ private:
 
     void card(bool folded)
     {
-        const int type = RowType(m_rows, m_row);
+        const int type = m_bet.type;
         if (folded) {
-            put(SlotCompactDate, cell(BetCol::Date));
-            put(SlotCompactType, type >= 1 && type <= 5 ? text(109 + type) : QString());
-            putName(SlotCompactProfile, cell(BetCol::Profile));
+            put(SlotCompactDate, ListDateText(m_bet.date));
+            put(SlotCompactType, type >= BetSingle && type <= BetBonus ? text(109 + type) : QString());
+            putName(SlotCompactProfile, m_bet.profile);
         } else {
-            put(SlotDate, cell(BetCol::Date));
-            putName(SlotProfile, cell(BetCol::Profile));
+            put(SlotDate, ListDateText(m_bet.date));
+            putName(SlotProfile, m_bet.profile);
         }
-        m_descriptions = CellLines(cell(BetCol::Description));
-        m_odds = CellLines(cell(BetCol::Odds));
-        m_scores = CellLines(cell(BetCol::Result));
-        m_outcomes = CellLines(cell(BetCol::Outcome));
-        m_markets = CellLines(cell(BetCol::Base));
         switch (type) {
-        case 1:
-            single(folded);
-            break;
-        case 2:
-        case 3:
+        case BetExpress:
+        case BetSystem:
             combination(type, folded);
             break;
-        case 4:
+        case BetSurebet:
             surebet(folded);
             break;
-        case 5:
+        case BetBonus:
             bonus(folded);
             break;
         default:
+            single(folded);
             break;
         }
     }
@@ -262,7 +244,7 @@ private:
     {
         stakeBlock(SlotCompactStakeLabel, SlotCompactStakeValue);
         resultBlock(SlotCompactResultLabel, SlotCompactResultValue, 0);
-        putName(SlotCompactAccount, accountText());
+        putName(SlotCompactAccount, accountText(first()));
     }
 
     void single(bool folded)
@@ -272,30 +254,30 @@ private:
             return;
         }
         stakeBlock(SlotSingleStakeLabel, SlotSingleStakeValue);
-        const QString side = SideText(first(BetCol::Side));
+        const QString side = SideText(first().side);
         if (!side.isEmpty()) {
             put(SlotSide, side);
         }
-        if (IsLiveText(first(BetCol::Live))) {
+        if (first().live) {
             put(SlotLive, QStringLiteral("LIVE"));
         }
-        put(SlotScore, m_scores.value(0), 0, rowColour());
+        put(SlotScore, first().score, 0, rowColour());
         resultBlock(SlotSingleResultLabel, SlotSingleResultValue, 0);
-        putName(SlotAccount, accountText());
-        putName(SlotEvent, m_descriptions.value(0));
+        putName(SlotAccount, accountText(first()));
+        putName(SlotEvent, LegDescription(m_bet, 0));
         // A long market name gives way; its odds and chance after it stay readable.
-        QString odds = QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(m_odds.value(0));
-        const QString prob = first(BetCol::Prob);
-        if (!prob.isEmpty() && prob != QLatin1String("0")) {
+        QString odds = QLatin1Char(' ') + text(746) + QLatin1Char(' ') + oddsText(first().odds);
+        const QString prob = ProbText(first().prob);
+        if (!prob.isEmpty()) {
             odds += QStringLiteral(" (") + prob + QStringLiteral("%)");
         }
-        putName(SlotMarketLine, m_markets.value(0) + odds, 0, static_cast<int>(odds.size()));
+        putName(SlotMarketLine, first().market + odds, 0, static_cast<int>(odds.size()));
     }
 
     // The dotted lines above and below the legs; returns the leg shift.
     int legFrame(int perLeg)
     {
-        const int shift = static_cast<int>(m_descriptions.size()) * perLeg;
+        const int shift = legCount() * perLeg;
         separator(m_l.upperSeparatorY);
         separator(m_l.lowerSeparatorY + shift);
         return shift;
@@ -306,9 +288,9 @@ private:
     // gaps) leave, so long names are shortened and the odds stay on the line.
     void legStart(int i, int y, int trailing)
     {
-        const QString label = m_descriptions.value(i) + QLatin1Char(':');
-        const QString market = m_markets.value(i);
-        const QString odds = oddsText(m_odds.value(i));
+        const QString label = LegDescription(m_bet, static_cast<size_t>(i)) + QLatin1Char(':');
+        const QString& market = leg(i).market;
+        const QString odds = oddsText(leg(i).odds);
         const int x = m_l.slot(SlotLegLabel).x;
         const int room = m_writer.roomRightOf(x, y, m_l.slot(SlotLegLabel).size);
         const int names = room - trailing - widthWithGap(SlotLegOddsLabel, text(746)) -
@@ -332,10 +314,7 @@ private:
         putAt(SlotLegOdds, odds, y, CardColour::Computed, TextRoom{true, -1, 0});
     }
 
-    void legScore(int i, int y)
-    {
-        putAt(SlotLegScore, m_scores.value(i), y, OutcomeColour(m_s, m_odds.value(i), m_outcomes.value(i)));
-    }
+    void legScore(int i, int y) { putAt(SlotLegScore, leg(i).score, y, OutcomeColour(m_s, leg(i).outcome)); }
 
     void combination(int type, bool folded)
     {
@@ -345,14 +324,12 @@ private:
         }
         const int perLeg = m_l.heights[type == 2 ? HeightExpressLeg : HeightSystemLeg];
         const int shift = legFrame(perLeg);
-        const int n = static_cast<int>(m_descriptions.size());
+        const int n = legCount();
         for (int i = 0; i < n; ++i) {
             const int y = m_l.firstLegY + i * perLeg;
             legScore(i, y);
-            const QString p = leg(BetCol::Prob, i);
-            const QString prob = !p.isEmpty() && p != QLatin1String("0")
-                                     ? QStringLiteral("(") + p + QStringLiteral("%)")
-                                     : QString();
+            const QString p = ProbText(leg(i).prob);
+            const QString prob = !p.isEmpty() ? QStringLiteral("(") + p + QStringLiteral("%)") : QString();
             legStart(i, y, widthWithGap(SlotLegProb, prob));
             if (!prob.isEmpty()) {
                 putAt(SlotLegProb, prob, y, CardColour::Computed, TextRoom{true, -1, 0});
@@ -368,8 +345,8 @@ private:
         // beside the result) moves down with them instead of being written over the legs.
         const int stakeShift = m_l.slot(SlotComboStakeLabel).y > m_l.upperSeparatorY ? shift : 0;
         put(SlotComboStakeLabel, text(210), stakeShift);
-        put(SlotComboStakeValue, stakeText(), stakeShift);
-        putName(SlotAccount, accountText());
+        put(SlotComboStakeValue, stakeText(first()), stakeShift);
+        putName(SlotAccount, accountText(first()));
     }
 
     void expressSummary(int n, int shift)
@@ -379,25 +356,20 @@ private:
         // A leg without a probability makes the product 0, which leaves the part out.
         double product = 1;
         for (int i = 0; i < n; ++i) {
-            double p = 0;
-            if (!ParseTypedNumber(leg(BetCol::Prob, i), &p)) {
-                p = 0;
-            }
-            product *= p / 100;
+            product *= leg(i).prob / 100;
         }
         if (product != 0 && product != 1) {
             summary += text(748) + QLatin1Char(' ') + RoundedText(product * 100, -1) + QStringLiteral("%; ");
         }
         summary += text(119);
         put(SlotExpressSummary, summary, shift);
-        put(SlotExpressTotalOdds, oddsText(first(BetCol::Total)), shift);
+        put(SlotExpressTotalOdds, oddsText(ShownTotalOdds(m_bet.totalOdds)), shift);
     }
 
-    // k and n as the row stores them (columns 16 and 3).
     void systemSummary(int shift)
     {
-        const int k = IntOf(first(BetCol::Total));
-        const int legs = IntOf(cell(BetCol::Legs));
+        const int k = m_bet.systemK;
+        const int legs = legCount();
         QString combinations;
         try {
             combinations = QString::number(CountCombinations(legs, k));
@@ -414,18 +386,18 @@ private:
     void surebet(bool folded)
     {
         if (folded) {
-            signedResult(SlotCompactResultLabel, SlotCompactResultValue, 0, cell(BetCol::Total),
+            signedResult(SlotCompactResultLabel, SlotCompactResultValue, 0, m_bet.settledSurebetResult(),
                          m_s.MainCurrency);
             return;
         }
         const int perLeg = m_l.heights[HeightSurebetLeg];
         const int shift = legFrame(perLeg);
-        const int n = static_cast<int>(m_descriptions.size());
+        const int n = legCount();
         for (int i = 0; i < n; ++i) {
             const int y = m_l.firstLegY + i * perLeg;
             legScore(i, y);
-            const QString side = SideText(leg(BetCol::Side, i));
-            const QString live = IsLiveText(leg(BetCol::Live, i)) ? QStringLiteral("LIVE") : QString();
+            const QString side = SideText(leg(i).side);
+            const QString live = leg(i).live ? QStringLiteral("LIVE") : QString();
             legStart(i, y, widthWithGap(SlotSurebetLegSide, side) + widthWithGap(SlotSurebetLegLive, live));
             if (!side.isEmpty()) {
                 putAt(SlotSurebetLegSide, side, y, CardColour::Computed, TextRoom{true, -1, 0});
@@ -433,23 +405,19 @@ private:
             if (!live.isEmpty()) {
                 putAt(SlotSurebetLegLive, live, y, CardColour::Computed, TextRoom{true, -1, 0});
             }
-            put(SlotSurebetLegStake,
-                AmountText(leg(BetCol::Stake, i), m_s.Precision, false) + QLatin1Char(' ') +
-                    leg(BetCol::Currency, i),
-                i * perLeg);
-            putName(SlotSurebetLegAccount,
-                    leg(BetCol::Bookie, i) + QStringLiteral(": ") + leg(BetCol::Account, i), i * perLeg);
+            put(SlotSurebetLegStake, stakeText(leg(i)), i * perLeg);
+            putName(SlotSurebetLegAccount, accountText(leg(i)), i * perLeg);
         }
         put(SlotSurebetSummary, text(113) + QLatin1Char('.'), shift);
-        signedResult(SlotSureResultLabel, SlotSureResultValue, shift, cell(BetCol::Total), m_s.MainCurrency);
+        signedResult(SlotSureResultLabel, SlotSureResultValue, shift, m_bet.settledSurebetResult(),
+                     m_s.MainCurrency);
     }
 
     // A bonus credit's amount is its payment; it carries no total of its own.
     void bonusResult(CardSlot label, CardSlot value)
     {
-        const QString payment = first(BetCol::Payment);
-        if (!payment.isEmpty()) {
-            signedResult(label, value, 0, payment, first(BetCol::Currency));
+        if (first().payment) {
+            signedResult(label, value, 0, first().payment, first().currency);
         }
     }
 
@@ -457,16 +425,16 @@ private:
     {
         if (folded) {
             bonusResult(SlotCompactResultLabel, SlotCompactResultValue);
-            putName(SlotCompactAccount, accountText());
+            putName(SlotCompactAccount, accountText(first()));
             return;
         }
-        if (IsLiveText(first(BetCol::Live))) {
+        if (first().live) {
             put(SlotBonusLive, QStringLiteral("LIVE"));
         }
         put(SlotBonusType, text(114) + QLatin1Char('.'));
         bonusResult(SlotSureResultLabel, SlotSureResultValue);
-        putName(SlotAccount, accountText());
-        putName(SlotEvent, m_descriptions.value(0));
+        putName(SlotAccount, accountText(first()));
+        putName(SlotEvent, LegDescription(m_bet, 0));
     }
 
     const Settings& m_s;
@@ -477,33 +445,21 @@ private:
     CardLayout m_l;
     const BetRows& m_rows;
     int m_row;
+    const ListedBetRecord m_bet;
     CardItems& m_items;
     CardTextWriter m_writer;
-    QStringList m_descriptions, m_odds, m_scores, m_outcomes, m_markets;
 };
 
 } // namespace
 
 QString SignedAmountText(const QString& cell, int precision)
 {
-    return AmountText(cell, precision, true);
+    return CellAmountText(cell, precision, true);
 }
 
 QString RoundedAmountText(const QString& cell, int precision)
 {
-    return AmountText(cell, precision, false);
-}
-
-QStringList CellLines(const QString& cell)
-{
-    if (cell.isEmpty()) {
-        return {};
-    }
-    QStringList lines = cell.split(LegSeparator());
-    if (lines.size() > 1 && lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    return lines;
+    return CellAmountText(cell, precision, false);
 }
 
 CardDrawList::CardDrawList(const Settings& settings, const LangTexts& lang, int gridLayout,

@@ -34,5 +34,3 @@ private:
 QString SignedAmountText(const QString& cell, int precision);
 // The same without the "+" (stakes).
 QString RoundedAmountText(const QString& cell, int precision);
-// The lines of a joined cell, one per leg ("a|=|b|=|" gives two lines, "" none).
-QStringList CellLines(const QString& cell);

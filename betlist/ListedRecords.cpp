@@ -1,6 +1,7 @@
 #include "betlist/ListedRecords.h"
 
 #include "betlist/BetListStore.h"
+#include "betlist/BetRows.h"
 #include "core/Numbers.h"
 
 namespace
@@ -40,6 +41,10 @@ ListedBetRecord ReadListedBet(const BetListStore& store, int row)
     r.state = stateOf(b);
     r.mainStake = b.mainStake;
     r.mainProfit = b.has(ListedBet::Pending) ? 0.0 : b.profit;
+    if (b.has(ListedBet::HasColour)) {
+        r.colour = b.colour;
+    }
+    r.potentialProfit = store.potentialProfit(b);
     // Every listed bet has at least its first leg.
     const int legs = qMax<int>(b.legs, 1);
     r.legs.reserve(static_cast<size_t>(legs));
@@ -80,6 +85,13 @@ std::vector<ListedBetRecord> ReadListedBets(const BetListStore& store)
     return bets;
 }
 
+QString LegDescription(const ListedBetRecord& bet, size_t k)
+{
+    const LegRecord& l = bet.legs.at(k);
+    return LegDescription(bet.type == BetSingle, static_cast<int>(k), l.sport, l.champ, l.tour, l.team1,
+                          l.team2);
+}
+
 QString FigureText(double value)
 {
     return ShortestText(value);
@@ -88,6 +100,29 @@ QString FigureText(double value)
 QString TotalOddsText(double totalOdds)
 {
     return FormatNumber(totalOdds, QStringLiteral("0.####"));
+}
+
+namespace
+{
+// A figure as the text the list shows for it reads back.
+double Shown(double value, const QString& text)
+{
+    double shown = value;
+    return ParseTypedNumber(text, &shown) ? shown : value;
+}
+} // namespace
+
+double ShownTotalOdds(double totalOdds)
+{
+    return Shown(totalOdds, TotalOddsText(totalOdds));
+}
+
+std::optional<double> ListedBetRecord::settledSurebetResult() const
+{
+    if (state == BetState::Pending) {
+        return std::nullopt;
+    }
+    return Shown(surebetResult, SurebetResultText(surebetResult));
 }
 
 QString SurebetResultText(double result)

@@ -40,13 +40,20 @@ struct ListedBetRecord {
     double surebetResult = 0; // a surebet's result in the main currency
     bool marked = true;       // marked for the reports, forum posts and marked figures
     BetState state = BetState::Unknown;
-    double mainStake = 0;  // the stake in the main currency
-    double mainProfit = 0; // the result in the main currency (0 while pending)
+    double mainStake = 0;                  // the stake in the main currency
+    double mainProfit = 0;                 // the result in the main currency (0 while pending)
+    std::optional<int> colour;             // the row's outcome colour, a Windows colour value
+    std::optional<double> potentialProfit; // what a pending single, express or system brings if it wins
     std::vector<LegRecord> legs;
 
     // The leg that holds the money of leg k: a surebet leg its own, every other bet its first.
     const LegRecord& moneyOf(size_t k) const { return type == BetSurebet ? legs.at(k) : legs.front(); }
+    // A surebet's result to the cent as the list shows it; none while a leg is pending.
+    std::optional<double> settledSurebetResult() const;
 };
+
+// The description of leg k as the list shows it (see LegDescription).
+QString LegDescription(const ListedBetRecord& bet, size_t k);
 
 // The listed bet of `row`, read from the store's typed rows.
 ListedBetRecord ReadListedBet(const BetListStore& store, int row);
@@ -59,4 +66,6 @@ std::vector<ListedBetRecord> ReadListedBets(const BetListStore& store);
 // odds to four places and a surebet's result to the cent.
 QString FigureText(double value);
 QString TotalOddsText(double totalOdds);
+// The total odds at the four places the list shows (what the card and the chart format further).
+double ShownTotalOdds(double totalOdds);
 QString SurebetResultText(double result);

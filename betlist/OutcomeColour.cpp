@@ -21,3 +21,21 @@ int OutcomeColour(const Settings& settings, const QString& oddsText, const QStri
     }
     return settings.Win2Color;
 }
+
+int OutcomeColour(const Settings& settings, Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Win:
+        return settings.WinColor;
+    case Outcome::Loss:
+        return settings.LosColor;
+    case Outcome::Pending:
+        return settings.PenColor;
+    case Outcome::Return:
+        return settings.RetColor;
+    case Outcome::HalfLoss:
+        return settings.Los2Color;
+    default:
+        return settings.Win2Color;
+    }
+}

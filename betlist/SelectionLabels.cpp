@@ -8,7 +8,6 @@
 #include "betlist/BetRows.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace
 {
@@ -36,49 +35,31 @@ QString MainText(const ListSource& ctx, const std::optional<double>& amount)
 
 } // namespace
 
-QDate ListedBetDate(const QString& text)
-{
-    QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid()) {
-        date = QLocale().toDate(text, QLocale::ShortFormat);
-    }
-    if (!date.isValid()) {
-        date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    }
-    return date;
-}
-
 SelectionLabels SelectedBetLabels(const ListSource& ctx, const BetRows& rows, int row)
 {
     SelectionLabels labels;
     if (row < 0 || row >= rows.count()) {
         return labels;
     }
-    const QString type = rows.text(row, BetCol::Type);
-    const QString stakeText = SplitLegs(rows.text(row, BetCol::Stake), 0);
-    if (stakeText.isEmpty() || type == QLatin1String("4") || type == QLatin1String("5")) {
+    const ListedBetRecord bet = rows.record(row);
+    if (bet.legs.empty() || bet.type == BetSurebet || bet.type == BetBonus) {
         return labels;
     }
-    const QString currency = SplitLegs(rows.text(row, BetCol::Currency), 0);
-    const QDate date = ListedBetDate(rows.text(row, BetCol::Date));
+    const LegRecord& money = bet.legs.front();
+    const QString& currency = money.currency;
     const int precision = ctx.settings.Precision;
     const QString& main = ctx.settings.MainCurrency;
-    double stake = 0;
-    if (!ParseTypedNumber(stakeText, &stake)) {
-        return labels;
-    }
     labels.stakeInMain = ctx.lang[786] + QLatin1Char(' ') +
-                         MainText(ctx, ToMain(ctx, currency, date, stake)) + QLatin1Char(' ') + main;
-    const QString paymentText = SplitLegs(rows.text(row, BetCol::Payment), 0);
-    double payment = 0;
-    if (paymentText.isEmpty() || !ParseTypedNumber(paymentText, &payment)) {
+                         MainText(ctx, ToMain(ctx, currency, bet.date, money.stake)) + QLatin1Char(' ') +
+                         main;
+    if (!money.payment) {
         return labels;
     }
-    const double returned = RoundToPrecision(stake + payment, precision);
+    const double returned = RoundToPrecision(money.stake + *money.payment, precision);
     labels.returned =
         ctx.lang[795] + QLatin1Char(' ') + MoneyText(returned, precision) + QLatin1Char(' ') + currency;
     if (currency != main && returned != 0) {
-        labels.returned += QStringLiteral("  (") + MainText(ctx, ToMain(ctx, currency, date, returned)) +
+        labels.returned += QStringLiteral("  (") + MainText(ctx, ToMain(ctx, currency, bet.date, returned)) +
                            QLatin1Char(' ') + main + QLatin1Char(')');
     }
     return labels;

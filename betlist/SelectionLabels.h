@@ -3,7 +3,6 @@
 #include <QString>
 
 class BetRows;
-class QDate;
 struct ListSource;
 
 // The two lines under the statistics panel that describe the selected bet.
@@ -18,6 +17,3 @@ struct SelectionLabels {
 // The labels for a row (from 0); both empty for surebets, bonus credits and rows without the
 // needed amounts.
 SelectionLabels SelectedBetLabels(const ListSource& source, const BetRows& rows, int row);
-
-// The date of a listed bet as the row stores it (ISO or the local date format).
-QDate ListedBetDate(const QString& text);

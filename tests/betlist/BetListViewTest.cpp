@@ -47,7 +47,7 @@ void FillEveryCard(FakeBetRows& rows, const Settings& s)
     pending.potential = QStringLiteral("12.5");
     pending.side = QStringLiteral("1");
     pending.live = QStringLiteral("True");
-    rows.add(pending.cells(s));
+    rows.add(pending.row(s));
     struct Settled {
         QString outcome, payment, score;
     };
@@ -64,11 +64,11 @@ void FillEveryCard(FakeBetRows& rows, const Settings& s)
         bet.payment = s2.payment;
         bet.score = s2.score;
         bet.side = id % 2 ? QStringLiteral("2") : QStringLiteral("0");
-        rows.add(bet.cells(s));
+        rows.add(bet.row(s));
     }
     samples::MultiLeg express;
     express.id = 20;
-    rows.add(express.cells());
+    rows.add(express.row());
     samples::MultiLeg sure;
     sure.id = 21;
     sure.odds = {"1.5", "1.4"};
@@ -77,7 +77,7 @@ void FillEveryCard(FakeBetRows& rows, const Settings& s)
     sure.scores = {"3:0", "2:0"};
     sure.payment = QStringLiteral("11");
     sure.colour = s.WinColor;
-    rows.add(sure.cells());
+    rows.add(sure.row());
     samples::MultiLeg system;
     system.id = 22;
     system.type = 3;
@@ -87,9 +87,9 @@ void FillEveryCard(FakeBetRows& rows, const Settings& s)
     system.scores = {"1:0", "2:1", "0:0", "3:1"};
     system.payment = QStringLiteral("12.3");
     system.colour = s.WinColor;
-    rows.add(system.cells());
-    rows.add(samples::SurebetCells(23));
-    rows.add(samples::BonusCells(24));
+    rows.add(system.row());
+    rows.add(samples::SurebetRow(23));
+    rows.add(samples::BonusRow(24));
 }
 
 class BetListViewTest : public ::testing::Test
@@ -212,6 +212,24 @@ TEST_F(BetListViewTest, ArrowsAndWheelMoveByTheCurrentRowsHeightAndLine)
     key(*view, Qt::Key_Down);
     EXPECT_EQ(view->currentRow(), rows.count() - 1);
     EXPECT_EQ(bar->value(), bottom);
+}
+
+TEST_F(BetListViewTest, ALegMenuItemNamesItsWholeTeamWhenTheNameHoldsTheSeparator)
+{
+    rows.clear();
+    FakeBetRow express = samples::MultiLeg().row();
+    express.bet.legs[0].team1 = QStringLiteral("Arsenal |=| Reserves");
+    rows.add(express);
+    auto view = makeView(1);
+    view->setCurrentRow(0);
+    view->preparePopupMenu();
+    QAction* toPending = view->popupMenu()->actions().at(2);
+    ASSERT_NE(toPending->menu(), nullptr);
+    const QList<QAction*> legs = toPending->menu()->actions();
+    ASSERT_EQ(legs.size(), 3);
+    EXPECT_EQ(legs[0]->text(), QStringLiteral("1. Football >> Arsenal |=| Reserves - Chelsea"));
+    EXPECT_EQ(legs[1]->text(), QStringLiteral("2. Hockey >> Ak Bars - CSKA"));
+    EXPECT_EQ(legs[2]->text(), QStringLiteral("3. Tennis >> Nadal - Federer"));
 }
 
 TEST_F(BetListViewTest, RightClickSelectsBeforeThePopupAndTheMenuActsOnThatRow)
@@ -349,7 +367,7 @@ TEST_F(BetListViewTest, ModelResetsReReadTheRows)
     QStringListModel model;
     view->setModel(&model);
     const int before = view->contentHeight();
-    rows.add(samples::BonusCells(30));
+    rows.add(samples::BonusRow(30));
     model.setStringList({QStringLiteral("x")});
     EXPECT_EQ(view->contentHeight(), before + 46);
 }

@@ -20,10 +20,10 @@ class CardDrawListTest : public ::testing::Test
 protected:
     CardDrawListTest() { settings.Precision = -2; }
 
-    CardItems card(const QStringList& cells, int layout = 1, bool selected = false)
+    CardItems card(const FakeBetRow& row, int layout = 1, bool selected = false)
     {
         rows.clear();
-        rows.add(cells);
+        rows.add(row);
         return CardDrawList(settings, lang, layout, FixedMeasure()).build(rows, 0, selected);
     }
 
@@ -37,7 +37,7 @@ TEST_F(CardDrawListTest, PendingSingleWithoutPotentialProfitHasNoResultBlock)
     for (const QString& potential : {QStringLiteral("0"), QString()}) {
         samples::Single bet;
         bet.potential = potential;
-        const CardItems items = card(bet.cells(settings));
+        const CardItems items = card(bet.row(settings));
         EXPECT_EQ(Slot(items, SlotSingleResultLabel), nullptr) << potential.toStdString();
         EXPECT_EQ(Slot(items, SlotSingleResultValue), nullptr) << potential.toStdString();
     }
@@ -48,7 +48,7 @@ TEST_F(CardDrawListTest, PendingSingleShowsPotentialProfitInBlack)
     samples::Single bet;
     bet.potential = QStringLiteral("12.5");
     bet.currency = QStringLiteral("EUR");
-    const CardItems items = card(bet.cells(settings));
+    const CardItems items = card(bet.row(settings));
     const CardItem* label = Slot(items, SlotSingleResultLabel);
     const CardItem* value = Slot(items, SlotSingleResultValue);
     ASSERT_NE(label, nullptr);
@@ -82,7 +82,7 @@ TEST_F(CardDrawListTest, SettledSinglesShowTheirResultInTheirOutcomeColour)
         bet.outcome = c.outcome;
         bet.payment = c.payment;
         bet.score = QStringLiteral("2:1");
-        const CardItems items = card(bet.cells(settings));
+        const CardItems items = card(bet.row(settings));
         const CardItem* label = Slot(items, SlotSingleResultLabel);
         const CardItem* value = Slot(items, SlotSingleResultValue);
         ASSERT_NE(label, nullptr) << c.name;
@@ -101,7 +101,7 @@ TEST_F(CardDrawListTest, PaymentThatIsNoNumberBeginsWithAQuestionMark)
     samples::Single bet;
     bet.outcome = QStringLiteral("0");
     bet.payment = QStringLiteral("n/a");
-    const CardItems items = card(bet.cells(settings));
+    const CardItems items = card(bet.row(settings));
     ASSERT_NE(Slot(items, SlotSingleResultValue), nullptr);
     EXPECT_TRUE(Slot(items, SlotSingleResultValue)->text.startsWith(QLatin1Char('?')));
 }
@@ -111,7 +111,7 @@ TEST_F(CardDrawListTest, SingleBodyPlacesEveryText)
     samples::Single bet;
     bet.side = QStringLiteral("1");
     bet.live = QStringLiteral("True");
-    const CardItems items = card(bet.cells(settings));
+    const CardItems items = card(bet.row(settings));
     EXPECT_EQ(Slot(items, SlotProfile)->text, QStringLiteral("Main"));
     EXPECT_EQ(Slot(items, SlotDate)->text, QStringLiteral("2024-03-01"));
     EXPECT_EQ(Slot(items, SlotDate)->x, 190 - 6 * 10 / 2);
@@ -136,7 +136,7 @@ TEST_F(CardDrawListTest, SingleBodyPlacesEveryText)
     bet.side = QStringLiteral("2");
     bet.live = QStringLiteral("False");
     bet.prob = QStringLiteral("0");
-    const CardItems lay = card(bet.cells(settings));
+    const CardItems lay = card(bet.row(settings));
     EXPECT_EQ(Slot(lay, SlotSide)->text, QStringLiteral("LAY"));
     EXPECT_EQ(Slot(lay, SlotLive), nullptr);
     EXPECT_EQ(Slot(lay, SlotMarketLine)->text, QStringLiteral("1X2 at 1.85"));
@@ -145,13 +145,13 @@ TEST_F(CardDrawListTest, SingleBodyPlacesEveryText)
 TEST_F(CardDrawListTest, OddsAreShownInTheChosenFormat)
 {
     settings.OddsType = OddsAmerican;
-    const CardItems items = card(samples::Single().cells(settings));
+    const CardItems items = card(samples::Single().row(settings));
     EXPECT_EQ(Slot(items, SlotMarketLine)->text, QStringLiteral("1X2 at -117.647 (55%)"));
 }
 
 TEST_F(CardDrawListTest, Layout2UsesItsOwnSlots)
 {
-    const CardItems items = card(samples::Single().cells(settings), 2);
+    const CardItems items = card(samples::Single().row(settings), 2);
     const CardItem* market = Slot(items, SlotMarketLine);
     ASSERT_NE(market, nullptr);
     EXPECT_EQ(market->size, 18);
@@ -177,7 +177,7 @@ TEST_F(CardDrawListTest, ExpressSummaryShowsTheChanceOnlyWhenEveryLegHasOne)
     for (const Case& c : cases) {
         samples::MultiLeg bet;
         bet.probs = c.probs;
-        const CardItems items = card(bet.cells());
+        const CardItems items = card(bet.row());
         const CardItem* summary = Slot(items, SlotExpressSummary);
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(summary->text, c.summary);
@@ -194,7 +194,7 @@ TEST_F(CardDrawListTest, ExpressLegsFollowEachOtherBetweenDottedLines)
 {
     samples::MultiLeg bet;
     bet.payment = QString();
-    const CardItems items = card(bet.cells());
+    const CardItems items = card(bet.row());
     const QList<CardItem> lines = OfKind(items, CardItemKind::DottedLine);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].y, 18);
@@ -228,7 +228,7 @@ TEST_F(CardDrawListTest, ExpressLegsFollowEachOtherBetweenDottedLines)
 
 TEST_F(CardDrawListTest, Layout2CombinationStakeStaysBesideTheResultBelowTheLegs)
 {
-    const CardItems items = card(samples::MultiLeg().cells(), 2);
+    const CardItems items = card(samples::MultiLeg().row(), 2);
     const int shift = 3 * 17;
     EXPECT_EQ(Slot(items, SlotComboResultValue)->y, 56 + shift);
     EXPECT_EQ(Slot(items, SlotComboStakeLabel)->y, 56 + shift);
@@ -248,7 +248,7 @@ TEST_F(CardDrawListTest, SystemTwoOfFourShowsSixCombinations)
     bet.scores = {"1:0", "2:1", "0:0", "3:1"};
     bet.payment = QStringLiteral("12.3");
     bet.colour = settings.WinColor;
-    const CardItems items = card(bet.cells());
+    const CardItems items = card(bet.row());
     const CardItem* summary = Slot(items, SlotSystemSummary);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->text, QStringLiteral("System 2 of 4 (combinations 6)."));
@@ -261,7 +261,7 @@ TEST_F(CardDrawListTest, SystemTwoOfFourShowsSixCombinations)
 
 TEST_F(CardDrawListTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
 {
-    const CardItems items = card(samples::SurebetCells(4));
+    const CardItems items = card(samples::SurebetRow(4));
     EXPECT_EQ(Slot(items, SlotAccount), nullptr);
     EXPECT_EQ(Slot(items, SlotLegLabel, 1)->y, 21 + 28);
     EXPECT_EQ(Slot(items, SlotSurebetLegStake, 0)->text, QStringLiteral("10 EUR"));
@@ -291,7 +291,7 @@ TEST_F(CardDrawListTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
                           {"0", "Profit:", settings.RetColor},
                           {"x", "Profit:", CardColour::Black}};
     for (const Case& c : cases) {
-        const CardItems other = card(samples::SurebetCells(4, c.total));
+        const CardItems other = card(samples::SurebetRow(4, c.total));
         EXPECT_EQ(Slot(other, SlotSureResultLabel)->text, c.label);
         EXPECT_EQ(Slot(other, SlotSureResultValue)->colour, c.colour);
     }
@@ -299,7 +299,7 @@ TEST_F(CardDrawListTest, SurebetLegsTakeTwoLinesAndTheResultItsSign)
 
 TEST_F(CardDrawListTest, BonusCreditShowsItsAmountInTheAccountCurrency)
 {
-    const CardItems items = card(samples::BonusCells(5));
+    const CardItems items = card(samples::BonusRow(5));
     EXPECT_EQ(Slot(items, SlotBonusType)->text, QStringLiteral("Bonus."));
     EXPECT_EQ(Slot(items, SlotEvent)->text, QStringLiteral("1. Football >> Welcome bonus"));
     EXPECT_EQ(Slot(items, SlotSureResultValue)->text, QStringLiteral("+25 EUR"));
@@ -313,9 +313,9 @@ TEST_F(CardDrawListTest, FoldedLayout3RowShowsOneCompactLine)
 {
     samples::MultiLeg bet;
     bet.payment = QStringLiteral("-10");
-    QStringList cells = bet.cells();
-    cells[BetCol::Folded] = QStringLiteral("0");
-    const CardItems items = card(cells, 3);
+    FakeBetRow row = bet.row();
+    row.cells[BetCol::Folded] = QStringLiteral("0");
+    const CardItems items = card(row, 3);
     for (const CardItem& item : items) {
         if (item.kind == CardItemKind::Text) {
             EXPECT_EQ(item.y, 1) << item.text.toStdString();
@@ -337,8 +337,8 @@ TEST_F(CardDrawListTest, FoldedLayout3RowShowsOneCompactLine)
     EXPECT_EQ(OfKind(items, CardItemKind::BottomLine).value(0).y, 13);
     EXPECT_TRUE(OfKind(items, CardItemKind::DottedLine).isEmpty());
 
-    cells[BetCol::Folded] = QStringLiteral("1");
-    const CardItems unfolded = card(cells, 3);
+    row.cells[BetCol::Folded] = QStringLiteral("1");
+    const CardItems unfolded = card(row, 3);
     EXPECT_EQ(Slot(unfolded, SlotProfile)->x, 20);
     EXPECT_EQ(Slot(unfolded, SlotProfile)->y, 2);
     EXPECT_EQ(CountSlot(unfolded, SlotLegLabel), 3);
@@ -348,11 +348,11 @@ TEST_F(CardDrawListTest, FoldedLayout3RowShowsOneCompactLine)
 
 TEST_F(CardDrawListTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
 {
-    const QList<QStringList> all{samples::Single().cells(settings), samples::SurebetCells(4),
-                                 samples::BonusCells(5)};
-    for (const QStringList& cells : all) {
-        const CardItems items = card(cells, 3);
-        EXPECT_NE(Slot(items, SlotCompactResultValue), nullptr) << cells[BetCol::Type].toStdString();
+    const QList<FakeBetRow> all{samples::Single().row(settings), samples::SurebetRow(4),
+                                samples::BonusRow(5)};
+    for (const FakeBetRow& row : all) {
+        const CardItems items = card(row, 3);
+        EXPECT_NE(Slot(items, SlotCompactResultValue), nullptr) << row.bet.type;
         for (const CardItem& item : items) {
             if (item.kind == CardItemKind::Text) {
                 EXPECT_GE(item.slot, SlotCompactProfile) << item.text.toStdString();
@@ -363,7 +363,7 @@ TEST_F(CardDrawListTest, FoldedRowsOfEveryTypeKeepToTheirCompactSlots)
 
 TEST_F(CardDrawListTest, SelectionFrameAndContrastCursor)
 {
-    const QStringList cells = samples::Single().cells(settings);
+    const FakeBetRow cells = samples::Single().row(settings);
     settings.ContrastCursor = false;
     CardItems items = card(cells, 1, true);
     QList<CardItem> fills = OfKind(items, CardItemKind::Fill);
@@ -396,9 +396,11 @@ TEST_F(CardDrawListTest, SelectionFrameAndContrastCursor)
 
 TEST_F(CardDrawListTest, RowWithoutTypeDrawsNoCard)
 {
-    QStringList cells = samples::Single().cells(settings);
-    cells[BetCol::Type] = QString();
-    const CardItems items = card(cells);
+    // A row the list holds no bet for: no type and no legs.
+    FakeBetRow row = samples::Single().row(settings);
+    row.cells[BetCol::Type] = QString();
+    row.bet = ListedBetRecord();
+    const CardItems items = card(row);
     EXPECT_TRUE(Texts(items).isEmpty());
     EXPECT_EQ(OfKind(items, CardItemKind::BottomLine).size(), 1);
 }

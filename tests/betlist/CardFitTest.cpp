@@ -28,34 +28,24 @@ QString Long(const QString& start, int length = 300)
     return text.left(length);
 }
 
-// The same row with every name 300 characters long and a stake of a thousand million.
-QStringList Oversized(QStringList c, int legs)
+// The same bet with every name 300 characters long and a stake of a thousand million.
+FakeBetRow Oversized(FakeBetRow row)
 {
-    c[BetCol::Profile] = Long(QStringLiteral("Profile"));
-    QStringList descriptions, markets, bookies, accounts;
-    for (int i = 0; i < legs; ++i) {
-        descriptions << Long(QStringLiteral("Event"));
-        markets << Long(QStringLiteral("Market"));
-        bookies << Long(QStringLiteral("Bookmaker"), 150);
-        accounts << Long(QStringLiteral("Account"), 150);
+    ListedBetRecord& b = row.bet;
+    b.profile = Long(QStringLiteral("Profile"));
+    for (LegRecord& l : b.legs) {
+        l.team1 = Long(QStringLiteral("Event"));
+        l.market = Long(QStringLiteral("Market"));
+        l.bookie = Long(QStringLiteral("Bookmaker"), 150);
+        l.account = Long(QStringLiteral("Account"), 150);
+        l.stake = 1000000000;
     }
-    const bool joined = legs > 1 || c[BetCol::Description].contains(LegSeparator());
-    c[BetCol::Description] = joined ? samples::Joined(descriptions) : descriptions.first();
-    c[BetCol::Base] = joined ? samples::Joined(markets) : markets.first();
-    c[BetCol::Bookie] = legs > 1 ? samples::Joined(bookies) : bookies.first();
-    c[BetCol::Account] = legs > 1 ? samples::Joined(accounts) : accounts.first();
-    if (legs > 1 && c[BetCol::Stake].contains(LegSeparator())) {
-        c[BetCol::Stake] = samples::Joined(QStringList(legs, QStringLiteral("1000000000")));
-    } else {
-        c[BetCol::Stake] = QStringLiteral("1000000000");
-    }
-    return c;
+    return row;
 }
 
 struct Row {
     const char* name;
-    QStringList cells;
-    int legs;
+    FakeBetRow row;
 };
 
 QList<Row> OversizedRows(const Settings& s)
@@ -71,12 +61,12 @@ QList<Row> OversizedRows(const Settings& s)
     samples::MultiLeg express;
     samples::MultiLeg system;
     system.type = 3;
-    return {{"pending single", Oversized(pending.cells(s), 1), 1},
-            {"settled single", Oversized(settled.cells(s), 1), 1},
-            {"express", Oversized(express.cells(), 3), 3},
-            {"system", Oversized(system.cells(), 3), 3},
-            {"surebet", Oversized(samples::SurebetCells(4, QStringLiteral("1000000000")), 2), 2},
-            {"bonus", Oversized(samples::BonusCells(5, QStringLiteral("1000000000")), 1), 1}};
+    return {{"pending single", Oversized(pending.row(s))},
+            {"settled single", Oversized(settled.row(s))},
+            {"express", Oversized(express.row())},
+            {"system", Oversized(system.row())},
+            {"surebet", Oversized(samples::SurebetRow(4, QStringLiteral("1000000000")))},
+            {"bonus", Oversized(samples::BonusRow(5, QStringLiteral("1000000000")))}};
 }
 
 bool LinesMeet(const CardItem& a, const CardItem& b)
@@ -128,9 +118,9 @@ TEST(CardFit, LongNamesAndAmountsStayInsideTheCardAndClearOfEachOther)
                 continue;
             }
             for (Row row : OversizedRows(settings)) {
-                row.cells[BetCol::Folded] = folded ? QStringLiteral("0") : QStringLiteral("1");
+                row.row.cells[BetCol::Folded] = folded ? QStringLiteral("0") : QStringLiteral("1");
                 FakeBetRows rows;
-                rows.add(row.cells);
+                rows.add(row.row);
                 const CardItems items =
                     CardDrawList(settings, lang, layout, ScaledWidth).build(rows, 0, false);
                 const QString where = QStringLiteral("layout %1%2, %3")
@@ -163,9 +153,8 @@ TEST(CardFit, AThousandMillionStakeIsShownWholeAndTheNamesGiveWay)
     Settings settings;
     settings.Precision = -2;
     const LangTexts lang = Texts();
-    const QStringList cells = OversizedRows(settings).first().cells;
     FakeBetRows rows;
-    rows.add(cells);
+    rows.add(OversizedRows(settings).first().row);
     const CardItems items = CardDrawList(settings, lang, 1, ScaledWidth).build(rows, 0, false);
     ASSERT_NE(Slot(items, SlotSingleStakeValue), nullptr);
     EXPECT_EQ(Slot(items, SlotSingleStakeValue)->text, QStringLiteral("1000000000 EUR"));
@@ -190,7 +179,7 @@ TEST(CardFit, ExpressLegsShareTheLineAndKeepTheirOdds)
     const LangTexts lang = Texts();
     samples::MultiLeg express;
     FakeBetRows rows;
-    rows.add(Oversized(express.cells(), 3));
+    rows.add(Oversized(express.row()));
     const CardItems items = CardDrawList(settings, lang, 1, ScaledWidth).build(rows, 0, false);
     for (int i = 0; i < 3; ++i) {
         const CardItem* label = Slot(items, SlotLegLabel, i);

@@ -1,14 +1,58 @@
 #pragma once
 
-// Rows of the listed-bet store as the list query fills them, one builder per bet type.
+// Listed bets as the list holds them, one builder per bet type: each gives its typed record
+// (what the card draws) beside the column texts the list's geometry and marks read.
 
 #include "core/Settings.h"
 #include "betlist/BetRows.h"
+#include "support/FakeBetRows.h"
 
 #include <QStringList>
+#include <limits>
 
 namespace samples
 {
+
+// A sample's number; a text that is no number (a damaged value) stays no number.
+inline double Number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+inline std::optional<double> Amount(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<double>(Number(text));
+}
+
+// The record of EmptyRow: one bet of the type on the main profile's 1 March 2024.
+inline ListedBetRecord EmptyBet(int id, int type)
+{
+    ListedBetRecord b;
+    b.id = id;
+    b.type = type;
+    b.date = QDate(2024, 3, 1);
+    b.profile = QStringLiteral("Main");
+    return b;
+}
+
+// A leg at the main account with the event's names.
+inline LegRecord Leg(const QString& sport, const QString& team1, const QString& team2, const QString& market,
+                     double odds, const QString& outcome)
+{
+    LegRecord l;
+    l.sport = sport;
+    l.team1 = team1;
+    l.team2 = team2;
+    l.market = market;
+    l.odds = odds;
+    l.outcome = DecodeOutcome(Number(outcome), odds);
+    l.bookie = QStringLiteral("Pinnacle");
+    l.account = QStringLiteral("Main account");
+    l.currency = QStringLiteral("EUR");
+    return l;
+}
 
 inline QString Joined(const QStringList& values)
 {
@@ -94,6 +138,30 @@ struct Single {
         c[BetCol::Note] = note;
         return c;
     }
+
+    ListedBetRecord record(const Settings& s) const
+    {
+        ListedBetRecord b = EmptyBet(id, 1);
+        b.note = note;
+        b.colour = SingleColour(s, odds.toDouble(), outcome.toDouble());
+        b.state = outcome == QLatin1String("-1") ? BetState::Pending : BetState::Unknown;
+        b.potentialProfit = Amount(potential);
+        LegRecord l = Leg(QStringLiteral("Football"), QStringLiteral("Arsenal"), QStringLiteral("Chelsea"),
+                          QStringLiteral("1X2"), Number(odds), outcome);
+        l.champ = QStringLiteral("Premier League");
+        l.prob = Number(prob);
+        l.score = score;
+        l.side = static_cast<ExchangeSide>(side.toInt());
+        l.live = live == QLatin1String("True");
+        l.currency = currency;
+        l.stake = Number(stake);
+        l.payment = Amount(payment);
+        b.legs.push_back(l);
+        b.totalOdds = l.odds;
+        return b;
+    }
+
+    FakeBetRow row(const Settings& s) const { return {cells(s), record(s)}; }
 };
 
 // An express (type 2) or system (type 3) with one leg per odds value.
@@ -143,6 +211,40 @@ struct MultiLeg {
         c[BetCol::Note] = QStringLiteral("Weekend accumulator");
         return c;
     }
+
+    ListedBetRecord record() const
+    {
+        ListedBetRecord b = EmptyBet(id, type);
+        b.note = QStringLiteral("Weekend accumulator");
+        b.colour = colour;
+        b.systemK = k.toInt();
+        b.state = payment.isEmpty() ? BetState::Pending : BetState::Unknown;
+        b.potentialProfit = Amount(potential);
+        b.totalOdds = 1;
+        const QStringList sports{QStringLiteral("Football"), QStringLiteral("Hockey"),
+                                 QStringLiteral("Tennis"), QStringLiteral("Football")};
+        const QStringList home{QStringLiteral("Arsenal"), QStringLiteral("Ak Bars"), QStringLiteral("Nadal"),
+                               QStringLiteral("Roma")};
+        const QStringList away{QStringLiteral("Chelsea"), QStringLiteral("CSKA"), QStringLiteral("Federer"),
+                               QStringLiteral("Inter")};
+        const QStringList bases{QStringLiteral("1X2"), QStringLiteral("Total over 4.5"),
+                                QStringLiteral("Winner"), QStringLiteral("Handicap -1")};
+        for (int i = 0; i < odds.size(); ++i) {
+            LegRecord l =
+                Leg(sports[i % 4], home[i % 4], away[i % 4], bases[i % 4], Number(odds[i]), outcomes[i]);
+            l.prob = probs[i].isEmpty() ? 0 : Number(probs[i]);
+            l.score = scores.value(i);
+            l.stake = 10;
+            if (i == 0) {
+                l.payment = Amount(payment);
+            }
+            b.totalOdds *= l.odds;
+            b.legs.push_back(l);
+        }
+        return b;
+    }
+
+    FakeBetRow row() const { return {cells(), record()}; }
 };
 
 // A surebet of two legs: a back bet and a live lay bet at two bookmakers.
@@ -169,6 +271,38 @@ inline QStringList SurebetCells(int id, const QString& total = QStringLiteral("3
     return c;
 }
 
+inline FakeBetRow SurebetRow(int id, const QString& total = QStringLiteral("3.42"))
+{
+    ListedBetRecord b = EmptyBet(id, 4);
+    b.note = QStringLiteral("Arbitrage 3%");
+    b.state = total.isEmpty() ? BetState::Pending : BetState::Unknown;
+    b.surebetResult = total.isEmpty() ? 0 : Number(total);
+    const struct {
+        double odds;
+        const char* outcome;
+        double payment;
+        const char *bookie, *account, *currency;
+        double stake;
+        ExchangeSide side;
+        bool live;
+    } legs[] = {{2.1, "2.1", 11, "Pinnacle", "Main account", "EUR", 10, SideBack, false},
+                {1.95, "0", -10, "Betfair", "Exchange", "USD", 10.5, SideLay, true}};
+    for (const auto& x : legs) {
+        LegRecord l = Leg(QStringLiteral("Tennis"), QStringLiteral("Nadal"), QStringLiteral("Federer"),
+                          QStringLiteral("Winner"), x.odds, QString::fromLatin1(x.outcome));
+        l.payment = x.payment;
+        l.score = QStringLiteral("6:4 6:3");
+        l.bookie = QString::fromLatin1(x.bookie);
+        l.account = QString::fromLatin1(x.account);
+        l.currency = QString::fromLatin1(x.currency);
+        l.stake = x.stake;
+        l.side = x.side;
+        l.live = x.live;
+        b.legs.push_back(l);
+    }
+    return {SurebetCells(id, total), b};
+}
+
 // A bonus credit of the given amount.
 inline QStringList BonusCells(int id, const QString& payment = QStringLiteral("25"))
 {
@@ -180,6 +314,16 @@ inline QStringList BonusCells(int id, const QString& payment = QStringLiteral("2
     c[BetCol::Live] = QStringLiteral("False");
     c[BetCol::Outcome] = Joined({QStringLiteral("1")});
     return c;
+}
+
+inline FakeBetRow BonusRow(int id, const QString& payment = QStringLiteral("25"))
+{
+    ListedBetRecord b = EmptyBet(id, 5);
+    LegRecord l = Leg(QStringLiteral("Football"), QStringLiteral("Welcome bonus"), QString(), QString(), 1,
+                      QStringLiteral("1"));
+    l.payment = Amount(payment);
+    b.legs.push_back(l);
+    return {BonusCells(id, payment), b};
 }
 
 } // namespace samples

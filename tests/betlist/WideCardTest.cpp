@@ -14,22 +14,23 @@ using namespace cardtest;
 
 namespace
 {
-CardItems wideCard(const QStringList& cells, int width, int layout = 1)
+CardItems wideCard(const FakeBetRow& row, int width, int layout = 1)
 {
     Settings settings;
     settings.Precision = -2;
     const LangTexts lang = Texts();
     FakeBetRows rows;
-    rows.add(cells);
+    rows.add(row);
     return CardDrawList(settings, lang, layout, FixedMeasure()).build(rows, 0, true, width);
 }
 
-QStringList singleWithEvent(const QString& event)
+// A single whose home team has this name.
+FakeBetRow singleWithTeam(const QString& team)
 {
     Settings settings;
-    QStringList cells = samples::Single().cells(settings);
-    cells[BetCol::Description] = event;
-    return cells;
+    FakeBetRow row = samples::Single().row(settings);
+    row.bet.legs.front().team1 = team;
+    return row;
 }
 } // namespace
 
@@ -61,9 +62,11 @@ TEST(WideCard, SlotsSpreadOverTheWidthBetweenTheTextEdges)
 
 TEST(WideCard, AWideCardFillsItsWidthAndGivesNamesTheRoom)
 {
-    const QString event = QString(150, QLatin1Char('e'));
-    const CardItems narrow = wideCard(singleWithEvent(event), CardWidth);
-    const CardItems wide = wideCard(singleWithEvent(event), 1200);
+    const QString team = QString(110, QLatin1Char('e')); // an event of 150 characters
+    const QString event =
+        QStringLiteral("Football >> Premier League >> ") + team + QStringLiteral(" - Chelsea");
+    const CardItems narrow = wideCard(singleWithTeam(team), CardWidth);
+    const CardItems wide = wideCard(singleWithTeam(team), 1200);
 
     const CardItem* cut = Slot(narrow, SlotEvent);
     ASSERT_NE(cut, nullptr);
@@ -91,7 +94,7 @@ TEST(WideCard, TheListPaintsCardsAsWideAsItsViewport)
     test.ctx().lang = Texts();
     FakeBetRows rows;
     Settings settings;
-    rows.add(samples::Single().cells(settings));
+    rows.add(samples::Single().row(settings));
     BetListView view(test.ctx());
     view.setRows(&rows);
     view.resize(1300, 300);

@@ -5,31 +5,44 @@
 #include <QList>
 #include <QStringList>
 
-// Listed bets held in memory, 42 texts per row, for tests of whatever reads the bet list.
+// One listed bet as the fake holds it: its typed record, which every reader but the column
+// adapter reads, and the column texts the list's geometry, marks and folds read and write.
+struct FakeBetRow {
+    QStringList cells;
+    ListedBetRecord bet;
+};
+
+// Listed bets held in memory, for tests of whatever reads the bet list.
 class FakeBetRows : public BetRows
 {
 public:
     int count() const override { return static_cast<int>(m_rows.size()); }
-    QString text(int row, int column) const override { return m_rows.at(row).value(column); }
+    ListedBetRecord record(int row) const override { return m_rows.at(row).bet; }
+    QString text(int row, int column) const override { return m_rows.at(row).cells.value(column); }
     void setText(int row, int column, const QString& value) override
     {
-        m_rows[row][column] = value;
+        m_rows[row].cells[column] = value;
         ++writes;
     }
 
-    // Appends a row (padded to 42 cells) and returns its index.
-    int add(QStringList cells)
+    // Appends a row (its cells padded to 42) and returns its index. A row without a record has no
+    // legs and draws no card.
+    int add(FakeBetRow row)
     {
-        while (cells.size() < BetCol::Count) {
-            cells.append(QString());
+        while (row.cells.size() < BetCol::Count) {
+            row.cells.append(QString());
         }
-        m_rows.append(cells);
+        m_rows.append(std::move(row));
         return count() - 1;
+    }
+    int add(QStringList cells, ListedBetRecord bet = {})
+    {
+        return add(FakeBetRow{std::move(cells), std::move(bet)});
     }
     void clear() { m_rows.clear(); }
 
     int writes = 0;
 
 private:
-    QList<QStringList> m_rows;
+    QList<FakeBetRow> m_rows;
 };
