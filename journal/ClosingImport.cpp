@@ -1,6 +1,7 @@
 #include "journal/ClosingImport.h"
 
 #include "db/Database.h"
+#include "core/TypedNames.h"
 #include "db/RawQuery.h"
 #include "journal/ClosingOdds.h"
 
@@ -12,24 +13,6 @@ namespace
 QString Folded(const QString& name)
 {
     return name.trimmed().toCaseFolded();
-}
-
-// The edits that turn one name into the other, for offering the closest stored names.
-int Distance(const QString& a, const QString& b)
-{
-    QList<int> previous(b.size() + 1), current(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j) {
-        previous[j] = int(j);
-    }
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int change = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
-        }
-        std::swap(previous, current);
-    }
-    return previous[b.size()];
 }
 
 // The stored teams by folded name: each name stands for the team an alias points to.
@@ -48,25 +31,7 @@ struct Teams {
         }
     }
 
-    QStringList closest(const QString& name) const
-    {
-        const QString folded = Folded(name);
-        QList<QPair<int, QString>> ranked;
-        for (const QString& n : names) {
-            ranked.append({Distance(folded, Folded(n)), n});
-        }
-        std::sort(ranked.begin(), ranked.end());
-        QStringList best;
-        for (const auto& [distance, n] : ranked) {
-            if (best.size() == 3 || distance > std::max<qsizetype>(3, folded.size() / 2)) {
-                break;
-            }
-            if (!best.contains(n)) {
-                best.append(n);
-            }
-        }
-        return best;
-    }
+    QStringList closest(const QString& name) const { return ClosestNames(name, names); }
 };
 
 struct StoredRow {
@@ -91,18 +56,30 @@ MarketOutcomes MarketOutcomes::defaults()
         const char* name;
         ClosingOutcome outcome;
     } names[] = {
-        {"1", ClosingOutcome::Home},          {"home", ClosingOutcome::Home},
-        {"home win", ClosingOutcome::Home},   {"п1", ClosingOutcome::Home},
-        {"победа 1", ClosingOutcome::Home},   {"x", ClosingOutcome::Draw},
-        {"draw", ClosingOutcome::Draw},       {"х", ClosingOutcome::Draw},
-        {"ничья", ClosingOutcome::Draw},      {"2", ClosingOutcome::Away},
-        {"away", ClosingOutcome::Away},       {"away win", ClosingOutcome::Away},
-        {"п2", ClosingOutcome::Away},         {"победа 2", ClosingOutcome::Away},
-        {"over 2.5", ClosingOutcome::Over25}, {"total over 2.5", ClosingOutcome::Over25},
-        {"тб 2.5", ClosingOutcome::Over25},   {"тотал больше 2.5", ClosingOutcome::Over25},
-        {"больше 2.5", ClosingOutcome::Over25}, {"under 2.5", ClosingOutcome::Under25},
-        {"total under 2.5", ClosingOutcome::Under25}, {"тм 2.5", ClosingOutcome::Under25},
-        {"тотал меньше 2.5", ClosingOutcome::Under25}, {"меньше 2.5", ClosingOutcome::Under25},
+        {"1", ClosingOutcome::Home},
+        {"home", ClosingOutcome::Home},
+        {"home win", ClosingOutcome::Home},
+        {"п1", ClosingOutcome::Home},
+        {"победа 1", ClosingOutcome::Home},
+        {"x", ClosingOutcome::Draw},
+        {"draw", ClosingOutcome::Draw},
+        {"х", ClosingOutcome::Draw},
+        {"ничья", ClosingOutcome::Draw},
+        {"2", ClosingOutcome::Away},
+        {"away", ClosingOutcome::Away},
+        {"away win", ClosingOutcome::Away},
+        {"п2", ClosingOutcome::Away},
+        {"победа 2", ClosingOutcome::Away},
+        {"over 2.5", ClosingOutcome::Over25},
+        {"total over 2.5", ClosingOutcome::Over25},
+        {"тб 2.5", ClosingOutcome::Over25},
+        {"тотал больше 2.5", ClosingOutcome::Over25},
+        {"больше 2.5", ClosingOutcome::Over25},
+        {"under 2.5", ClosingOutcome::Under25},
+        {"total under 2.5", ClosingOutcome::Under25},
+        {"тм 2.5", ClosingOutcome::Under25},
+        {"тотал меньше 2.5", ClosingOutcome::Under25},
+        {"меньше 2.5", ClosingOutcome::Under25},
     };
     for (const auto& n : names) {
         m.set(QString::fromUtf8(n.name), n.outcome);
@@ -121,7 +98,8 @@ std::optional<ClosingOutcome> MarketOutcomes::outcomeOf(const QString& market) c
     return it == m_outcomes.cend() ? std::nullopt : std::optional<ClosingOutcome>(*it);
 }
 
-ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows, const MarketOutcomes& markets)
+ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
+                                    const MarketOutcomes& markets)
 {
     ClosingImportPlan plan;
     if (rows.isEmpty()) {
@@ -151,11 +129,12 @@ ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
         }
     }
     QHash<int, int> givenTo; // row → bet rows it gave its close to
-    RawQuery q(db,
-               QStringLiteral("select id_bet, param3_bet, date_bet, id_team1_bet, id_team2_bet, name_base "
-                              "from bets left join bases on bases.id_base=bets.id_base_bet "
-                              "where date_bet>=:1 and date_bet<:2 and id_type_bet<>5 order by id_bet, param3_bet"),
-               {first.addDays(-1).toString(Qt::ISODate), last.addDays(2).toString(Qt::ISODate)});
+    RawQuery q(
+        db,
+        QStringLiteral("select id_bet, param3_bet, date_bet, id_team1_bet, id_team2_bet, name_base "
+                       "from bets left join bases on bases.id_base=bets.id_base_bet "
+                       "where date_bet>=:1 and date_bet<:2 and id_type_bet<>5 order by id_bet, param3_bet"),
+        {first.addDays(-1).toString(Qt::ISODate), last.addDays(2).toString(Qt::ISODate)});
     while (q.next()) {
         const StoredRow bet{q.integer(0), q.integer(1), q.date(2), q.integer(3), q.integer(4), q.text(5)};
         QList<int> candidates;
