@@ -33,6 +33,8 @@ QString readRefusalText(const QString& name, const SheetReadResult& r)
         return QStringLiteral("%1 holds no header row").arg(name);
     case SheetReadRefusal::XlsxDamaged:
         return QStringLiteral("%1 is no readable workbook (%2)").arg(name, r.detail);
+    case SheetReadRefusal::XlsxUnsupported:
+        return QStringLiteral("%1 is a workbook: save its sheet as CSV").arg(name);
     case SheetReadRefusal::SheetNotFound:
         return QStringLiteral("%1 has no sheet named %2").arg(name, r.detail);
     }

@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev libboost-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation xvfb xauth poppler-utils unzip
-  locales clang-format qtkeychain-qt6-dev libquazip1-qt6-dev python3-openpyxl
+  locales clang-format qtkeychain-qt6-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 # The tests run under these too, so that no number depends on the system locale.

@@ -186,11 +186,13 @@ SheetReadResult ReadCsvSheet(const QByteArray& bytes, const QString& encoding)
 
 SheetReadResult ReadSheetFile(const QString& path, const QString& sheet, const QString& encoding)
 {
+    Q_UNUSED(sheet);
+    SheetReadResult result;
     if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
-        return ReadXlsxSheet(path, sheet);
+        result.refusal = SheetReadRefusal::XlsxUnsupported;
+        return result;
     }
     QFile file(path);
-    SheetReadResult result;
     if (!file.open(QIODevice::ReadOnly)) {
         result.refusal = SheetReadRefusal::Unreadable;
         result.detail = file.errorString();

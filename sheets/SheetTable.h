@@ -22,13 +22,14 @@ struct SheetTable {
 // Why a file could not be read as a sheet.
 enum class SheetReadRefusal {
     None,
-    Unreadable,     // the file cannot be opened or read
-    DamagedUtf8,    // UTF-8 with damaged characters; `line` says where
-    EncodingUnsure, // a single-byte code page, but which one the bytes do not say: `candidates`
-    UnclosedQuote,  // a quoted field runs to the end of the file; `line` says where it opens
-    Empty,          // no header row
-    XlsxDamaged,    // not a readable workbook; `detail` says what is missing
-    SheetNotFound,  // the workbook has no sheet of the name asked for
+    Unreadable,      // the file cannot be opened or read
+    DamagedUtf8,     // UTF-8 with damaged characters; `line` says where
+    EncodingUnsure,  // a single-byte code page, but which one the bytes do not say: `candidates`
+    UnclosedQuote,   // a quoted field runs to the end of the file; `line` says where it opens
+    Empty,           // no header row
+    XlsxDamaged,     // not a readable workbook; `detail` says what is missing
+    SheetNotFound,   // the workbook has no sheet of the name asked for
+    XlsxUnsupported, // this build reads no workbooks: the sheet is to be saved as CSV
 };
 
 struct SheetReadResult {
@@ -53,6 +54,6 @@ SheetReadResult ReadCsvSheet(const QByteArray& bytes, const QString& encoding = 
 // takes).
 SheetReadResult ReadXlsxSheet(const QString& path, const QString& sheet = QString());
 
-// Reads a file by its name: .xlsx as a workbook, anything else as CSV.
+// Reads a file by its name as CSV; an .xlsx workbook is refused (XlsxUnsupported).
 SheetReadResult ReadSheetFile(const QString& path, const QString& sheet = QString(),
                               const QString& encoding = QString());

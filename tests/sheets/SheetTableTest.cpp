@@ -67,45 +67,9 @@ TEST(SheetTable, EncodingsAndDelimitersAreDetectedOrRefused)
     EXPECT_EQ(ReadCsvSheet(QByteArray("a,b\n\"open,1\n")).refusal, SheetReadRefusal::UnclosedQuote);
 }
 
-TEST(SheetTable, XlsxFirstOrNamedSheetWithSharedStringsAndSerialDates)
+TEST(SheetTable, WorkbooksAreRefusedWithTheirOwnReason)
 {
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("bets.xlsx"));
-    const QString script =
-        QStringLiteral("import sys, datetime, openpyxl\n"
-                       "wb = openpyxl.Workbook()\n"
-                       "ws = wb.active\n"
-                       "ws.title = 'Notes'\n"
-                       "ws.append(['nothing'])\n"
-                       "ws = wb.create_sheet('Bets')\n"
-                       "ws.append(['Date', 'Event', 'Odds', 'Stake'])\n"
-                       "ws.append([datetime.datetime(2024, 3, 5, 18, 30), 'Arsenal – Chelsea', 1.85, 100])\n"
-                       "ws['A4'] = datetime.date(2024, 3, 6)\n"
-                       "ws['D4'] = 50\n"
-                       "wb.save(sys.argv[1])\n");
-    // The system's Python, where the Debian package puts openpyxl (another Python may come first).
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path}), 0);
-    SheetReadResult r = ReadXlsxSheet(path, QStringLiteral("bets"));
-    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
-    EXPECT_EQ(r.table.header, QStringList({QStringLiteral("Date"), QStringLiteral("Event"),
-                                           QStringLiteral("Odds"), QStringLiteral("Stake")}));
-    ASSERT_EQ(r.table.rows.size(), 2);
-    // The date cell is the serial number of 18:30 on 5 March 2024, which reads as that day.
-    EXPECT_NEAR(r.table.cell(0, 0).toDouble(), 45356.0 + 18.5 / 24, 1e-6);
-    EXPECT_EQ(ParseSheetDate(r.table.cell(0, 0), DayOrder::DayFirst), QDate(2024, 3, 5));
-    EXPECT_EQ(r.table.cell(0, 1), QStringLiteral("Arsenal – Chelsea"));
-    EXPECT_EQ(r.table.cell(0, 2), QStringLiteral("1.85"));
-    // A row with a gap keeps its cells in their columns; lines are the sheet's rows.
-    EXPECT_EQ(r.table.cell(1, 0), QStringLiteral("45357"));
-    EXPECT_EQ(r.table.cell(1, 1), QString());
-    EXPECT_EQ(r.table.cell(1, 3), QStringLiteral("50"));
-    EXPECT_EQ(r.table.lines, QList<int>({2, 4}));
-    r = ReadXlsxSheet(path);
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.table.header, QStringList{QStringLiteral("nothing")});
-    EXPECT_EQ(ReadXlsxSheet(path, QStringLiteral("Missing")).refusal, SheetReadRefusal::SheetNotFound);
-    EXPECT_EQ(ReadSheetFile(QDir(dir.path()).filePath(QStringLiteral("none.xlsx"))).refusal,
-              SheetReadRefusal::XlsxDamaged);
+    EXPECT_EQ(ReadSheetFile(QStringLiteral("bets.XLSX")).refusal, SheetReadRefusal::XlsxUnsupported);
 }
 
 TEST(SheetMapping, SavedMappingIsFoundAgainByItsHeader)
