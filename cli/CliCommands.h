@@ -14,3 +14,4 @@ int RunForum(const QStringList& args);
 int RunBackup(const QStringList& args);
 int RunImport(const QStringList& args);
 int RunClv(const QStringList& args);
+int RunImportSheet(const QStringList& args);

@@ -35,6 +35,14 @@ Commands:
              takes when text is dropped on it: all of them, or none when a line is refused;
              --check lists what would be saved and why a line is refused, changing nothing.
              The bookmaker, account and profile default to the ones last used for a bet
+  import-sheet FILE [--map NAME] [--check] [--json] [--skip-refused] [--keep-balances]
+             [--sheet NAME] [--encoding NAME] [--bookie NAME] [--account NAME] [--profile NAME]
+             saves the bets of a CSV or .xlsx sheet or a statement through a mapping of its
+             columns (saved ones beside the settings, or the shipped quorvex-list and exchange;
+             without --map the one made for the file's header): all in one transaction, none
+             when a row is refused unless --skip-refused. --check lists the refused rows, the
+             rows already stored (skipped), and the names to be created with the closest stored
+             ones. --keep-balances imports history only: account balances stay as they are
   clv import FILE|- [--check] [--close ps|avg|max]
              records the closing odds of a football results file (Date, HomeTeam, AwayTeam and
              the closing columns) for the bets of its matches, by day, teams or their aliases and
@@ -132,9 +140,18 @@ int main(int argc, char* argv[])
     }
     const QString command = args.takeFirst();
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
-        {"stats", RunStats},       {"list", RunList},     {"analyze", RunAnalyze}, {"settle", RunSettle},
-        {"generate", RunGenerate}, {"rates", RunRates},   {"report", RunReport},   {"forum", RunForum},
-        {"backup", RunBackup},     {"import", RunImport}, {"clv", RunClv},
+        {"stats", RunStats},
+        {"list", RunList},
+        {"analyze", RunAnalyze},
+        {"settle", RunSettle},
+        {"generate", RunGenerate},
+        {"rates", RunRates},
+        {"report", RunReport},
+        {"forum", RunForum},
+        {"backup", RunBackup},
+        {"import", RunImport},
+        {"import-sheet", RunImportSheet},
+        {"clv", RunClv},
     };
     for (const auto& [name, run] : commands) {
         if (command == QLatin1String(name)) {

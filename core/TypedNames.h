@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Why a name typed by the user cannot be stored.
 enum class NameRefusal {
@@ -27,3 +28,11 @@ bool HasControlCharacters(const QString& text);
 
 // The text with every such character replaced by a space: a value that always stays on one line.
 QString OnOneLine(const QString& text);
+
+// The edits (insertions, deletions, changes of one letter) that turn one name into the other.
+int NameDistance(const QString& a, const QString& b);
+
+// Up to three of `stored` closest to `name` (case folded), closest first, for offering the name
+// a typed or imported one was probably meant to be; none when every stored name is farther than
+// half the name's length (at least 3 edits).
+QStringList ClosestNames(const QString& name, const QStringList& stored);

@@ -1,6 +1,7 @@
 #include "journal/ClosingImport.h"
 
 #include "db/Database.h"
+#include "core/TypedNames.h"
 #include "db/RawQuery.h"
 #include "journal/ClosingOdds.h"
 
@@ -12,24 +13,6 @@ namespace
 QString Folded(const QString& name)
 {
     return name.trimmed().toCaseFolded();
-}
-
-// The edits that turn one name into the other, for offering the closest stored names.
-int Distance(const QString& a, const QString& b)
-{
-    QList<int> previous(b.size() + 1), current(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j) {
-        previous[j] = int(j);
-    }
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int change = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
-        }
-        std::swap(previous, current);
-    }
-    return previous[b.size()];
 }
 
 // The stored teams by folded name: each name stands for the team an alias points to.
@@ -48,25 +31,7 @@ struct Teams {
         }
     }
 
-    QStringList closest(const QString& name) const
-    {
-        const QString folded = Folded(name);
-        QList<QPair<int, QString>> ranked;
-        for (const QString& n : names) {
-            ranked.append({Distance(folded, Folded(n)), n});
-        }
-        std::sort(ranked.begin(), ranked.end());
-        QStringList best;
-        for (const auto& [distance, n] : ranked) {
-            if (best.size() == 3 || distance > std::max<qsizetype>(3, folded.size() / 2)) {
-                break;
-            }
-            if (!best.contains(n)) {
-                best.append(n);
-            }
-        }
-        return best;
-    }
+    QStringList closest(const QString& name) const { return ClosestNames(name, names); }
 };
 
 struct StoredRow {

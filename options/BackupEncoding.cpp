@@ -98,8 +98,11 @@ Utf8Scan scanUtf8(const QByteArray& bytes)
 }
 } // namespace
 
-QString DetectBackupEncoding(const QByteArray& bytes, int* damagedLine)
+QString DetectBackupEncoding(const QByteArray& bytes, int* damagedLine, bool* sure)
 {
+    if (sure) {
+        *sure = true;
+    }
     const Utf8Scan scan = scanUtf8(bytes);
     if (scan.invalidBytes == 0) {
         return QStringLiteral("UTF-8");
@@ -127,6 +130,9 @@ QString DetectBackupEncoding(const QByteArray& bytes, int* damagedLine)
         if (isHigh(i - 1) || isHigh(i + 1)) {
             ++inRuns;
         }
+    }
+    if (sure) {
+        *sure = inRuns * 4 <= high || inRuns * 4 >= high * 3;
     }
     return inRuns * 2 > high ? QStringLiteral("windows-1251") : QStringLiteral("windows-1252");
 }

@@ -9,4 +9,6 @@
 // `damagedLine`: such a file is refused, never read as garbled letters. Otherwise a single-byte
 // code page of the older backups: "windows-1251" when their non-ASCII letters mostly stand in
 // runs (Cyrillic words) and "windows-1252" when they stand alone among Latin letters.
-QString DetectBackupEncoding(const QByteArray& bytes, int* damagedLine = nullptr);
+// `sure`, when given, is false for a code page chosen on thin evidence: between a quarter and
+// three quarters of the letters stand in runs, so either code page may be meant.
+QString DetectBackupEncoding(const QByteArray& bytes, int* damagedLine = nullptr, bool* sure = nullptr);
