@@ -122,7 +122,8 @@ ClvFigures SummariseClv(const QList<ClvBet>& bets)
     f.luck = f.actualProfit - f.impliedProfit;
     const Spread clv = SpreadOf(values, weights);
     f.meanClv = clv.mean;
-    if (clv.variance > 0 && clv.effective > 1) {
+    // Values alike to the last digits have no spread: rounding noise is no standard error.
+    if (clv.variance > 1e-18 && clv.effective > 1) {
         f.standardError = std::sqrt(clv.variance / clv.effective);
         f.tStat = clv.mean / f.standardError;
     }
@@ -131,7 +132,11 @@ ClvFigures SummariseClv(const QList<ClvBet>& bets)
     const Spread profit = SpreadOf(returns, weights);
     if (f.tStat > 0 && profit.variance > 0) {
         const double perBet = f.meanClv / std::sqrt(profit.variance);
-        f.betsProfitAloneNeeds = static_cast<long long>(std::ceil(f.tStat * f.tStat / (perBet * perBet)));
+        const double needed = std::ceil(f.tStat * f.tStat / (perBet * perBet));
+        // Beyond a trillion bets the count says nothing a person could use.
+        if (needed <= 1e12) {
+            f.betsProfitAloneNeeds = static_cast<long long>(needed);
+        }
     }
     return f;
 }

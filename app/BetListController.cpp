@@ -31,6 +31,8 @@ BetListController::BetListController(AppContext& ctx, TWaitForm* wait, QWidget* 
             [this](int id) { Q_EMIT betDialogRequested(id, true); });
     connect(Grid, &BetListView::toPendingRequested, this, &BetListController::toPending);
     connect(Grid, &BetListView::deleteRequested, this, &BetListController::deleteBet);
+    connect(Grid, &BetListView::closingOddsRequested, this,
+            [this](int betId, int leg, const QString& event) { AskClosingOdds(m_ctx, betId, leg, event); });
     connect(Grid, &BetListView::markToggled, this, &BetListController::markToggled);
     connect(&ctx.events, &JournalEvents::betsChanged, this, &BetListController::followBets);
     connect(&ctx.events, &JournalEvents::ratesChanged, this, [this] { followBets({}, 0); });

@@ -41,12 +41,23 @@ void BetListView::createMenu()
     ToPendingBet = PopupMenu1->addAction(QString());
     DeleteBet = PopupMenu1->addAction(QString());
     ExportBet = PopupMenu1->addAction(QString());
+    SetClosing = PopupMenu1->addAction(QString());
+    SetClosing->setObjectName(QStringLiteral("SetClosing"));
     EditBet->setObjectName(QStringLiteral("EditBet"));
     DoubleBet->setObjectName(QStringLiteral("DoubleBet"));
     ToPendingBet->setObjectName(QStringLiteral("ToPendingBet"));
     DeleteBet->setObjectName(QStringLiteral("DeleteBet"));
     ExportBet->setObjectName(QStringLiteral("ExportBet"));
     m_legMenu = new QMenu(this);
+    m_closingLegMenu = new QMenu(this);
+    connect(SetClosing, &QAction::triggered, this, [this] {
+        // With several legs the item only opens its sub-items.
+        if (!SetClosing->menu() && m_rows && currentBetId() != 0) {
+            const ListedBetRecord bet = m_rows->record(m_current);
+            Q_EMIT closingOddsRequested(currentBetId(), 0,
+                                        bet.legs.empty() ? QString() : LegDescription(bet, 0));
+        }
+    });
     connect(EditBet, &QAction::triggered, this, [this] { emitForCurrent(&BetListView::editBetRequested); });
     connect(DoubleBet, &QAction::triggered, this, [this] { emitForCurrent(&BetListView::copyBetRequested); });
     connect(DeleteBet, &QAction::triggered, this, [this] { emitForCurrent(&BetListView::deleteRequested); });
@@ -67,22 +78,33 @@ void BetListView::preparePopupMenu()
     DeleteBet->setText(m_ctx.text(83));
     const bool hasRow = m_rows && m_current >= 0 && m_current < m_rows->count();
     ExportBet->setText(!hasRow || IsMarkedForExport(*m_rows, m_current) ? m_ctx.text(718) : m_ctx.text(719));
+    SetClosing->setText(m_ctx.text(1344));
     m_legMenu->clear();
+    m_closingLegMenu->clear();
     ToPendingBet->setMenu(static_cast<QMenu*>(nullptr));
+    SetClosing->setMenu(static_cast<QMenu*>(nullptr));
     const int legs = hasRow ? RowLegCount(*m_rows, m_current) : 1;
     if (legs <= 1) {
         return;
     }
     const ListedBetRecord bet = m_rows->record(m_current);
     for (int leg = 0; leg < legs && leg < static_cast<int>(bet.legs.size()); ++leg) {
-        QAction* item = m_legMenu->addAction(LegDescription(bet, static_cast<size_t>(leg)));
+        const QString description = LegDescription(bet, static_cast<size_t>(leg));
+        QAction* item = m_legMenu->addAction(description);
         connect(item, &QAction::triggered, this, [this, leg] {
             if (currentBetId() != 0) {
                 Q_EMIT toPendingRequested(currentBetId(), leg);
             }
         });
+        QAction* closing = m_closingLegMenu->addAction(description);
+        connect(closing, &QAction::triggered, this, [this, leg, description] {
+            if (currentBetId() != 0) {
+                Q_EMIT closingOddsRequested(currentBetId(), leg, description);
+            }
+        });
     }
     ToPendingBet->setMenu(m_legMenu);
+    SetClosing->setMenu(m_closingLegMenu);
 }
 
 void BetListView::emitForCurrent(void (BetListView::*signal)(int))

@@ -75,6 +75,9 @@ Q_SIGNALS:
     // leg -1 is the whole bet.
     void toPendingRequested(int betId, int leg);
     void deleteRequested(int betId);
+    // The closing odds of the bet's row (a single's only row, or the chosen leg), named by the
+    // row's event as the list shows it.
+    void closingOddsRequested(int betId, int leg, const QString& event);
     // The export mark of the current row changed: the marked figures need recomputing.
     void markToggled();
 
@@ -108,6 +111,8 @@ private:
     QTimer* Timer3;
     QMenu* PopupMenu1;
     QMenu* m_legMenu;
+    QMenu* m_closingLegMenu;
+    QAction* SetClosing;
     QAction* EditBet;
     QAction* DoubleBet;
     QAction* ToPendingBet;

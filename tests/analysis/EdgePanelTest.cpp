@@ -26,6 +26,9 @@ protected:
         for (int i = 848; i <= 869; ++i) {
             ctx.lang.set(i, QStringLiteral("[%1] %2 %3 %4 %5 %6").arg(i));
         }
+        for (int i = 1346; i <= 1349; ++i) {
+            ctx.lang.set(i, QStringLiteral("[%1] %2 %3 %4").arg(i));
+        }
         ctx.lang.set(849, QStringLiteral("z = %1, p = %2, once in %3"));
     }
 
@@ -188,4 +191,7 @@ TEST_F(EdgePanelTest, TheClosingLineSectionWeighsTheListedSinglesAgainstTheirClo
     EXPECT_EQ(panel.clv().beatShare, 1);
     EXPECT_TRUE(panel.ClvLabel->text().startsWith(QStringLiteral("[1346]")))
         << panel.ClvLabel->text().toStdString();
+    // Every bet alike: no spread, so no standard error and no count for profit alone.
+    EXPECT_EQ(panel.ClvLabel->text().count(QLatin1Char('\n')), 1) << panel.ClvLabel->text().toStdString();
+    EXPECT_FALSE(panel.clv().betsProfitAloneNeeds.has_value());
 }

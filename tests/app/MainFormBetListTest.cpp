@@ -7,12 +7,15 @@
 #include "betlist/BetRows.h"
 #include "betlist/StatPanel.h"
 #include "db/Database.h"
+#include "journal/ClosingOdds.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QLabel>
@@ -160,4 +163,33 @@ TEST(MainFormBetList, ASingleEnteredThroughTheDialogIsSettledListedAndCounted)
     EXPECT_EQ(stat("Panel3"), "1");
     EXPECT_EQ(stat("Panel8"), "+85");
     EXPECT_EQ(stat("MoneyPanel1"), "1085 USD");
+}
+
+TEST(MainFormBetList, TheListsClosingOddsCommandAsksForTheCloseAndKeepsItWithTheBet)
+{
+    FormWithBets f;
+    BetListView* grid = f.form->betList()->Grid;
+    int wonRow = -1;
+    for (int row = 0; row < grid->rows()->count(); ++row) {
+        if (grid->rows()->text(row, BetCol::Id).toInt() == f.won) {
+            wonRow = row;
+        }
+    }
+    ASSERT_GE(wonRow, 0);
+    grid->setCurrentRow(wonRow);
+    grid->preparePopupMenu();
+    auto* command = grid->popupMenu()->findChild<QAction*>(QStringLiteral("SetClosing"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), f.ctx.lang[1344]);
+    // No odds first: the question comes again; then 1,80.
+    f.prompter.inputs.enqueue(QStringLiteral("abc"));
+    f.prompter.inputs.enqueue(QStringLiteral("1,80"));
+    command->trigger();
+    EXPECT_EQ(f.prompter.errors(), QStringList{f.ctx.lang[1342]});
+    ASSERT_TRUE(ClosingOddsOf(f.ctx.db, f.won, 0).has_value());
+    EXPECT_DOUBLE_EQ(ClosingOddsOf(f.ctx.db, f.won, 0)->odds, 1.8);
+    // Asked again, an empty answer forgets it.
+    f.prompter.inputs.enqueue(QString());
+    command->trigger();
+    EXPECT_FALSE(ClosingOddsOf(f.ctx.db, f.won, 0).has_value());
 }

@@ -253,8 +253,8 @@ TEST_F(BetListViewTest, RightClickSelectsBeforeThePopupAndTheMenuActsOnThatRow)
     for (QAction* a : menu->actions()) {
         captions.append(a->text());
     }
-    EXPECT_EQ(captions,
-              (QStringList{"Edit bet", "Copy bet", "Back to pending", "Delete bet", "Leave out of reports"}));
+    EXPECT_EQ(captions, (QStringList{"Edit bet", "Copy bet", "Back to pending", "Delete bet",
+                                     "Leave out of reports", "Set closing odds…"}));
 
     Spy edit(view.get(), &BetListView::editBetRequested);
     Spy copy(view.get(), &BetListView::copyBetRequested);

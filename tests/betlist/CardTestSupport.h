@@ -34,6 +34,7 @@ inline LangTexts Texts()
         {251, QStringLiteral("of")},
         {718, QStringLiteral("Leave out of reports")},
         {719, QStringLiteral("Put into reports")},
+        {1344, QStringLiteral("Set closing odds…")},
         {746, QStringLiteral("at")},
         {747, QStringLiteral("legs")},
         {748, QStringLiteral("chance")},
