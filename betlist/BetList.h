@@ -13,7 +13,7 @@ struct BetList {
     ListFigures figures;
     StatPanelTexts panel;
     SummaryTexts summary;
-    int selectedRow = -1; // the row of the bet asked for by SelectBetId, -1 when not listed
+    int selectedRow = -1; // the row of the bet the refresh was asked to select, -1 when not listed
     int gridHeight = 0;   // all rows' heights plus one pixel per row
     int missingRates = 0; // amounts that found no exchange rate and counted as 0
 };

@@ -10,7 +10,7 @@ struct BetList;
 // progress bar and let the window breathe.
 using RefreshProgress = std::function<void(int done, int total)>;
 
-// Where the bet asked for by SelectBetId landed.
+// Where the bet the refresh was asked to select landed.
 struct ListSelection {
     int row = -1;      // -1 when the bet is not listed
     int scrollPos = 0; // its pixel offset from the top of the list
