@@ -74,7 +74,7 @@ void BM_EventCalculatorApply(benchmark::State& state)
         QList<EventChoice> choices;
         for (int i = 0; i < events.count(); ++i) {
             const PendingEvent& e = events.Item(i);
-            choices.append({e.betId, e.leg, 1 + i % 5, e.note, QStringLiteral("2:1")});
+            choices.append({e.betId, e.leg, 1 + i % 5, e.note, QStringLiteral("2:1"), std::nullopt});
         }
         rows = events.count();
         state.ResumeTiming();

@@ -52,7 +52,7 @@ private:
     PendingEventRows m_rows;
     QVector<Decision> m_decisions;
     const LangTexts& m_lang;
-    int m_oddsFormat = 0;
     // The row colour of each outcome choice 0 … 5: pending, won, lost, returned, half won, half lost.
     std::array<QColor, 6> m_colors;
+    int m_oddsFormat = 0; // the format closing odds are typed in
 };

@@ -105,7 +105,7 @@ EventClosingResult Record(Database& db, const QList<QPair<int, int>>& rows, doub
 EventClosingResult SetEventClosingOdds(Database& db, int betId, int leg, double odds, const QDate& today)
 {
     if (!IsValidOdds(odds)) {
-        return {ClosingOddsRefusal::BadOdds, 0};
+        return {ClosingOddsRefusal::BadOdds, 0, {}};
     }
     QStringList same;
     for (const char* column : EventColumns) {
@@ -123,7 +123,7 @@ EventClosingResult SetEventClosingOdds(Database& db, int betId, int leg, double 
         rows.append({q.value(0).toInt(), q.value(1).toInt()});
     }
     if (rows.isEmpty()) {
-        return {ClosingOddsRefusal::NoSuchBet, 0};
+        return {ClosingOddsRefusal::NoSuchBet, 0, {}};
     }
     const EventClosingResult result = Record(db, rows, odds, today);
     if (result.refusal == ClosingOddsRefusal::None) {
@@ -137,7 +137,7 @@ EventClosingResult SetSharedEventClosingOdds(Database& db, const QList<int>& sel
 {
     const QList<int> betIds = QSet<int>(selected.begin(), selected.end()).values();
     if (!IsValidOdds(odds)) {
-        return {ClosingOddsRefusal::BadOdds, 0};
+        return {ClosingOddsRefusal::BadOdds, 0, {}};
     }
     QStringList columns;
     for (const char* column : EventColumns) {
@@ -168,7 +168,7 @@ EventClosingResult SetSharedEventClosingOdds(Database& db, const QList<int>& sel
         }
     }
     if (betIds.isEmpty() || shared.size() != 1) {
-        return {ClosingOddsRefusal::NoSuchBet, 0};
+        return {ClosingOddsRefusal::NoSuchBet, 0, {}};
     }
     Transaction tx = db.transaction();
     const EventClosingResult result = Record(db, rowsByEvent.value(shared.first()), odds, today);

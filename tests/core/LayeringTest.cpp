@@ -240,6 +240,8 @@ TEST(Layering, TheCheckRefusesWhatItMust)
     Layer journal{
         QStringLiteral("quorvex_journal"),
         {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("money"), QStringLiteral("journal")},
+        {},
+        false,
         {}};
     EXPECT_FALSE(offence(all, journal, QStringLiteral("QDialog"), false).isEmpty());
     EXPECT_FALSE(offence(all, journal, QStringLiteral("QtWidgets/QWidget"), false).isEmpty());
@@ -256,7 +258,9 @@ TEST(Layering, TheWindowCheckRefusesWhatItMust)
     Layers all;
     all.add({QStringLiteral("quorvex_journal"),
              {QStringLiteral("core"), QStringLiteral("journal")},
-             {QStringLiteral("/src/journal/BetSaver.h")}});
+             {QStringLiteral("/src/journal/BetSaver.h")},
+             false,
+             {}});
     all.add({QStringLiteral("quorvex_shell"),
              {},
              {QStringLiteral("/src/shell/AppContext.h")},

@@ -25,7 +25,7 @@ int choiceOf(Database& db, int betId)
 
 EventChoice decide(const PendingEvent& row, int choice, const QString& result = QString())
 {
-    return {row.betId, row.leg, choice, row.note, result};
+    return {row.betId, row.leg, choice, row.note, result, std::nullopt};
 }
 
 } // namespace
@@ -119,7 +119,7 @@ TEST(PendingEvents, ARowLeftPendingChangesNothing)
     ASSERT_EQ(rows.count(), 1);
 
     const EventChoicesResult done =
-        ApplyEventChoices(db, {{id, 0, 0, QStringLiteral("typed"), QStringLiteral("3:3")}});
+        ApplyEventChoices(db, {{id, 0, 0, QStringLiteral("typed"), QStringLiteral("3:3"), std::nullopt}});
     EXPECT_EQ(done.written, 0);
     const BetRecord b = ReadBet(db, id).at(0);
     EXPECT_DOUBLE_EQ(b.outcome, OutcomePending);
@@ -135,7 +135,8 @@ TEST(PendingEvents, ARowNoLongerFoundIsNamedAndTheOthersAreWritten)
     Database& db = t.db();
     const BetWorld w = BetWorld::make(db);
     const int id = makeSingle(db, w, 1.8, 10);
-    const EventChoicesResult done = ApplyEventChoices(db, {{999, 0, 1, {}, {}}, {id, 0, 3, {}, {}}});
+    const EventChoicesResult done =
+        ApplyEventChoices(db, {{999, 0, 1, {}, {}, std::nullopt}, {id, 0, 3, {}, {}, std::nullopt}});
     EXPECT_EQ(done.notFound, QList<int>{999});
     EXPECT_EQ(done.written, 1);
     EXPECT_DOUBLE_EQ(outcome(db, id), 1);
