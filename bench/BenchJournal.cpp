@@ -85,3 +85,12 @@ void ResetPeakMemory()
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
 }
+
+std::unique_ptr<Database> OpenWorkingCopy(const QString& seeded, const QString& work)
+{
+    QFile::remove(work);
+    QFile::copy(seeded, work);
+    auto db = std::make_unique<Database>();
+    db->open(work);
+    return db;
+}

@@ -42,6 +42,10 @@ std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets);
 // money summary. Empty, or the reason the list could not be read.
 QString RefreshBenchList(BenchJournal& ctx);
 
+// A fresh copy of the seeded journal at `work`, open: each timed run of a benchmark that writes
+// starts from the same journal.
+std::unique_ptr<Database> OpenWorkingCopy(const QString& seeded, const QString& work);
+
 // A figure of /proc/self/status in kB ("VmRSS" the resident size now, "VmHWM" its peak).
 long ProcessStatusKb(const char* key);
 // Lowers the resident peak to the size now, so that VmHWM measures what follows.

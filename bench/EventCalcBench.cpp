@@ -1,10 +1,10 @@
+#include "BenchJournal.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "journal/PendingEvents.h"
 #include "journal/Settlement.h"
 #include "tools/GenerateBets.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -66,10 +66,7 @@ void BM_EventCalculatorApply(benchmark::State& state)
     int booked = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(work);
-        QFile::copy(seeded, work);
-        auto db = std::make_unique<Database>();
-        db->open(work);
+        auto db = OpenWorkingCopy(seeded, work);
         const PendingEventRows events = ReadPendingEvents(*db);
         QList<EventChoice> choices;
         for (int i = 0; i < events.count(); ++i) {

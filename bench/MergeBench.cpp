@@ -6,7 +6,6 @@
 #include "tools/GenerateBets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,10 +22,7 @@ void BM_MergeSports(benchmark::State& state)
     qint64 moved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(work);
-        QFile::copy(seeded, work);
-        auto db = std::make_unique<Database>();
-        db->open(work);
+        auto db = OpenWorkingCopy(seeded, work);
         // The sport with the most bet rows goes into the one with the fewest.
         QSqlQuery q = db->exec(QStringLiteral("select id_sport, (select count(*) from bets where "
                                               "id_sport_bet=id_sport) as n from sports order by n desc"));

@@ -1,10 +1,10 @@
+#include "BenchJournal.h"
 #include "SettleData.h"
 
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "journal/Settlement.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -30,10 +30,7 @@ void BM_SettleBets(benchmark::State& state)
     int booked = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(work);
-        QFile::copy(seeded, work);
-        auto db = std::make_unique<Database>();
-        db->open(work);
+        auto db = OpenWorkingCopy(seeded, work);
         state.ResumeTiming();
 
         booked = SettleBets(*db).booked;

@@ -4,7 +4,6 @@
 #include "db/Database.h"
 #include "sheets/SheetImport.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -58,10 +57,7 @@ void BM_SheetImport(benchmark::State& state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(work);
-        QFile::copy(seeded, work);
-        auto db = std::make_unique<Database>();
-        db->open(work);
+        auto db = OpenWorkingCopy(seeded, work);
         // A bookmaker and account of the journal, whose balance stays within what one may hold.
         QSqlQuery q =
             db->exec(QStringLiteral("select b.name_bookie, a.name_account from accounts a join bookies b "
