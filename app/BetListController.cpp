@@ -8,6 +8,7 @@
 #include "betlist/BetList.h"
 #include "betlist/BetListModel.h"
 #include "betlist/BetListView.h"
+#include "betlist/RefreshBetList.h"
 #include "shell/ListRefresh.h"
 #include "betlist/StatPanel.h"
 #include "journal/BetBookkeeping.h"
@@ -108,13 +109,32 @@ void BetListController::showSelectedBet()
 
 void BetListController::followBets(const QList<int>& betIds, int selectBetId)
 {
-    Q_UNUSED(betIds); // the whole list is read: a changed bet may enter or leave the view
     if (selectBetId > 0) {
         m_selectBetId = selectBetId;
     } else if (m_selectBetId == 0) {
         m_selectBetId = Grid->currentBetId();
     }
-    refresh();
+    if (!m_ctx.list) {
+        refresh();
+        return;
+    }
+    // A few changed bets are read alone and put in their places; the rest of the list, the
+    // selection and the scroll position stay. Anything else reads the list whole.
+    const BetListView::Anchor anchor = Grid->anchor();
+    const ListUpdate update =
+        UpdateBetList(m_ctx.listSource(), *m_ctx.list, betIds, m_selectBetId, QDate::currentDate());
+    if (!update.updated) {
+        refresh();
+        return;
+    }
+    if (update.selectedRow >= 0) {
+        m_selectBetId = 0;
+    }
+    m_model->listChanged();
+    Grid->afterUpdate(anchor, update.selectedRow);
+    Stats->showFigures(m_ctx.list->panel);
+    updateMoneySummary();
+    Q_EMIT refreshed();
 }
 
 void BetListController::toPending(int betId, int leg)

@@ -16,4 +16,5 @@ struct BetList {
     int selectedRow = -1; // the row of the bet the refresh was asked to select, -1 when not listed
     int gridHeight = 0;   // all rows' heights plus one pixel per row
     int missingRates = 0; // amounts that found no exchange rate and counted as 0
+    QDate today;          // the day the view's period ended on when the list was read
 };

@@ -3,6 +3,7 @@
 #include "core/StoredCodes.h"
 #include "core/Numbers.h"
 #include "betlist/BetList.h"
+#include "betlist/ListCounters.h"
 #include "betlist/ListQuery.h"
 #include "betlist/ListSource.h"
 #include "betlist/FilterFragments.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -74,8 +76,13 @@ public:
     {
     }
 
-    void scan(const QDate& today);
+    // Reads every row, or with `onlyBets` the rows of those bets alone.
+    void scan(const QDate& today, const std::vector<qint32>* onlyBets = nullptr);
     ListSelection fold();
+    // Takes the bets `ids` (sorted) out of the list read earlier and puts in what the scan read
+    // of them, each in its place: the rows, their legs, the sums of the statistics, the
+    // counters and the grid's height. Returns the oldest row whose result or place changed.
+    int splice(const std::vector<qint32>& ids);
 
 private:
     int intern(const QByteArray& text);
@@ -91,10 +98,19 @@ private:
             l.account >= 0 ? m_store.m_refs.accountCurrency[static_cast<size_t>(l.account)] : -1;
         return m_converter->convert(currency, date, amount);
     }
-    void fillSingle(ListedBet& b, const ListedLeg& l, int row);
+    // The scanned rows of bets listed whole, newest first, with the converter and layout ready.
+    void prepareFold();
+    // The bet of the sorted scan rows i .. end - 1, its legs from leg order `firstLeg` on,
+    // folded and counted into the statistics.
+    ListedBet foldBet(size_t i, size_t end, qint32 firstLeg);
+    // Folds a listed bet again from its stored legs with `sign` -1: what it added to the
+    // statistics is taken back.
+    void unfold(const ListedBet& listed);
+    void fillBet(ListedBet& b);
+    void fillSingle(ListedBet& b, const ListedLeg& l);
     void fillExpress(ListedBet& b, const LegSpan& legs);
     void fillSystem(ListedBet& b, const LegSpan& legs);
-    void fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles);
+    void fillSurebet(ListedBet& b, const LegSpan& legs);
     void fillBonus(ListedBet& b, const ListedLeg& l);
     void setOutcomeColour(ListedBet& b, int colour);
     // A pending one-stake bet: pending colour and state, its whole stake pending.
@@ -120,6 +136,9 @@ private:
     QHash<QByteArray, int> m_textIndex;
     std::unique_ptr<MainConverter> m_converter;
     int m_total = 0;
+    int m_layout = 1;
+    // +1 while bets are added to the statistics, -1 while changed ones are taken back out.
+    int m_sign = 1;
 };
 
 int BetListBuilder::intern(const QByteArray& text)
@@ -137,43 +156,67 @@ int BetListBuilder::intern(const QByteArray& text)
     return at;
 }
 
-void BetListBuilder::scan(const QDate& today)
+void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBets)
 {
     Database& db = m_source.db;
-    m_store.m_refs = RefNames::load(db);
-    const LangTexts& lang = m_source.lang;
-    m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
-    const RefNames& refs = m_store.m_refs;
-    // Every row is read once and folded once; the count also sizes the buffers.
-    const int rows = toInt(db.scalar(QStringLiteral("select count(*) from bets")));
-    m_total = 2 * rows;
-    if (m_progress) {
-        m_progress(0, m_total);
+    if (!onlyBets) {
+        m_store.m_refs = RefNames::load(db);
+        const LangTexts& lang = m_source.lang;
+        m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
+    }
+    RefNames& refs = m_store.m_refs;
+    QVariantList params = ListParameters(m_source.view, today);
+    int rows = 0;
+    if (onlyBets) {
+        for (const qint32 id : *onlyBets) {
+            params << id;
+        }
+    } else {
+        // Every row is read once and folded once; the count also sizes the buffers.
+        rows = toInt(db.scalar(QStringLiteral("select count(*) from bets")));
+        m_total = 2 * rows;
+        if (m_progress) {
+            m_progress(0, m_total);
+        }
     }
     m_rows.reserve(static_cast<size_t>(rows));
-    m_store.m_legs.reserve(static_cast<size_t>(rows));
+    m_store.m_legs.reserve(m_store.m_legs.size() + static_cast<size_t>(rows));
     RawQuery q(db,
                BetListScanStatement(m_source.view, m_source.filters,
-                                    m_full ? ScanColumns::All : ScanColumns::Figures),
-               ListParameters(m_source.view, today));
+                                    m_full ? ScanColumns::All : ScanColumns::Figures,
+                                    onlyBets ? static_cast<int>(onlyBets->size()) : 0),
+               params);
     int done = 0;
+    bool namesReadAgain = false;
     while (q.next()) {
         report(++done);
         ListedLeg l;
         using namespace ScanCol;
         // The join: the row's references must exist, except the round and the second team,
         // and so must its account's currency.
-        l.sport = refs.sports.find(q.integer(Sport));
-        l.champ = refs.champs.find(q.integer(Champ));
-        l.team1 = refs.teams.find(q.integer(Team1));
-        l.base = refs.bases.find(q.integer(Base));
-        l.bookie = refs.bookies.find(q.integer(Bookie));
-        l.account = refs.accounts.find(q.integer(Account));
-        const int profile = refs.profiles.find(q.integer(Profile));
-        if (l.sport < 0 || l.champ < 0 || l.team1 < 0 || l.base < 0 || l.bookie < 0 || l.account < 0 ||
-            profile < 0 || refs.accountCurrency[static_cast<size_t>(l.account)] < 0) {
+        auto join = [&] {
+            l.sport = refs.sports.find(q.integer(Sport));
+            l.champ = refs.champs.find(q.integer(Champ));
+            l.team1 = refs.teams.find(q.integer(Team1));
+            l.base = refs.bases.find(q.integer(Base));
+            l.bookie = refs.bookies.find(q.integer(Bookie));
+            l.account = refs.accounts.find(q.integer(Account));
+            l.profile = refs.profiles.find(q.integer(Profile));
+            return l.sport >= 0 && l.champ >= 0 && l.team1 >= 0 && l.base >= 0 && l.bookie >= 0 &&
+                   l.account >= 0 && l.profile >= 0 &&
+                   refs.accountCurrency[static_cast<size_t>(l.account)] >= 0;
+        };
+        bool joined = join();
+        if (!joined && onlyBets && !namesReadAgain) {
+            // A changed bet may name what was created with it, after the names were read.
+            refs.addNew(db);
+            namesReadAgain = true;
+            joined = join();
+        }
+        if (!joined) {
             continue;
         }
+        const int profile = l.profile;
         l.tour = refs.tours.find(q.integer(Tour));
         l.team2 = refs.teams.find(q.integer(Team2));
         l.prob = q.real(Prob);
@@ -237,7 +280,8 @@ void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& le
     const ListedLeg& first = legs[0];
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(first), sharedName(legs, &BetListStore::champName),
-                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit);
+                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit,
+                               m_sign);
 }
 
 void BetListBuilder::markPending(ListedBet& b)
@@ -246,7 +290,7 @@ void BetListBuilder::markPending(ListedBet& b)
     b.set(ListedBet::Pending);
 }
 
-void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
+void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l)
 {
     const Settings& s = m_source.settings;
     takeWholeStake(b, l);
@@ -284,15 +328,12 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l, int row)
         b.mainReturned = b.mainStake + b.profit;
         b.set(ListedBet::HasReturned);
     }
-    if (b.type == BetSingle) {
-        m_list.stats.noteSingleOdds(row, l.odds, o);
-    }
     if (!m_full) {
         return;
     }
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), b.mainStake,
-                               b.date, b.profit);
+                               b.date, b.profit, m_sign);
 }
 
 void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
@@ -358,7 +399,7 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
     accumulateCombination(b, legs);
 }
 
-void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::vector<int>& profiles)
+void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs)
 {
     LegTally tally{b.legs, 0, 0, true};
     for (int k = 0; k < b.legs; ++k) {
@@ -390,10 +431,9 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs, const std::v
             }
         }
         if (m_full) {
-            m_list.stats.AccumulateBet(b.type, settled,
-                                       m_store.refs().profiles.name(profiles[static_cast<size_t>(k)]),
+            m_list.stats.AccumulateBet(b.type, settled, m_store.refs().profiles.name(l.profile),
                                        m_store.bookieName(l), m_store.champName(l), m_store.sportName(l),
-                                       l.mainStake, b.date, payment);
+                                       l.mainStake, b.date, payment, m_sign);
         }
     }
     b.profit = twoDecimals(total);
@@ -421,10 +461,10 @@ void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
         return;
     }
     m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
-                               m_store.champName(l), m_store.sportName(l), 0.0, b.date, b.profit);
+                               m_store.champName(l), m_store.sportName(l), 0.0, b.date, b.profit, m_sign);
 }
 
-ListSelection BetListBuilder::fold()
+void BetListBuilder::prepareFold()
 {
     // A bet is listed whole when any of its rows passes the conditions.
     const bool allListed =
@@ -454,86 +494,123 @@ ListSelection BetListBuilder::fold()
         }
         return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
     });
-
     const Settings& s = m_source.settings;
-    const int layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
-    m_store.m_layout = layout;
-    m_store.m_precision = s.Precision;
+    m_layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
     m_converter = std::make_unique<MainConverter>(m_source.rates, s.MainCurrency, m_store.m_refs.currencies);
+}
+
+namespace
+{
+// The end of the bet that starts at row i of the sorted scan: combinations take every
+// following row of their id.
+size_t betEnd(const std::vector<ScanInfo>& rows, size_t i)
+{
+    size_t end = i + 1;
+    const ScanInfo& r = rows[i];
+    if (r.type == BetExpress || r.type == BetSystem || r.type == BetSurebet) {
+        while (end < rows.size() && rows[end].id == r.id) {
+            ++end;
+        }
+    }
+    return end;
+}
+
+// Whether bet a is listed above bet b: newer date, then higher id; an unread date goes last.
+bool listedAbove(const ListedBet& a, const ListedBet& b)
+{
+    const qint64 da = a.date.isValid() ? a.date.toJulianDay() : std::numeric_limits<qint64>::min();
+    const qint64 db = b.date.isValid() ? b.date.toJulianDay() : std::numeric_limits<qint64>::min();
+    return da != db ? da > db : a.id > b.id;
+}
+} // namespace
+
+void BetListBuilder::fillBet(ListedBet& b)
+{
+    const LegSpan legs{m_store.m_legs, m_store.m_legOrder, b.firstLeg, b.legs};
+    switch (b.type) {
+    case BetExpress:
+        fillExpress(b, legs);
+        break;
+    case BetSystem:
+        fillSystem(b, legs);
+        break;
+    case BetSurebet:
+        fillSurebet(b, legs);
+        break;
+    case BetBonus:
+        fillBonus(b, legs[0]);
+        break;
+    default:
+        fillSingle(b, legs[0]);
+        break;
+    }
+}
+
+ListedBet BetListBuilder::foldBet(size_t i, size_t end, qint32 firstLeg)
+{
+    const ScanInfo& r = m_rows[i];
+    ListedBet b;
+    b.id = r.id;
+    b.type = r.type;
+    b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
+    b.profile = r.profile;
+    b.note = r.note;
+    b.systemK = static_cast<qint16>(r.systemK);
+    b.firstLeg = firstLeg;
+    b.legs = static_cast<qint16>(end - i);
+    fillBet(b);
+    if (m_full) {
+        b.height = static_cast<qint16>(RowHeight(m_layout, r.type, b.legs));
+        b.foldedHeight = FoldedRowHeight;
+    }
+    return b;
+}
+
+void BetListBuilder::unfold(const ListedBet& listed)
+{
+    ListedBet b;
+    b.id = listed.id;
+    b.type = listed.type;
+    b.date = listed.date;
+    b.profile = listed.profile;
+    b.note = listed.note;
+    b.systemK = listed.systemK;
+    b.firstLeg = listed.firstLeg;
+    b.legs = listed.legs;
+    m_sign = -1;
+    fillBet(b);
+    m_sign = 1;
+}
+
+ListSelection BetListBuilder::fold()
+{
+    prepareFold();
+    m_store.m_layout = m_layout;
+    m_store.m_precision = m_source.settings.Precision;
     std::vector<qint32>& order = m_store.m_legOrder;
     order.reserve(m_rows.size());
     for (const ScanInfo& r : m_rows) {
         order.push_back(r.at);
     }
     const size_t n = m_rows.size();
-    // The end of the bet that starts at row i: combinations take every following row of their id.
-    auto betEnd = [this, n](size_t i) {
-        size_t end = i + 1;
-        const ScanInfo& r = m_rows[i];
-        if (r.type == BetExpress || r.type == BetSystem || r.type == BetSurebet) {
-            while (end < n && m_rows[end].id == r.id) {
-                ++end;
-            }
-        }
-        return end;
-    };
     size_t bets = 0;
-    for (size_t i = 0; i < n; i = betEnd(i)) {
+    for (size_t i = 0; i < n; i = betEnd(m_rows, i)) {
         ++bets;
     }
     m_store.m_bets.reserve(bets);
     ListSelection selection;
     int offset = 0;
-    std::vector<int> profiles;
     for (size_t i = 0; i < n;) {
-        const ScanInfo& r = m_rows[i];
-        const size_t end = betEnd(i);
-        ListedBet b;
-        b.id = r.id;
-        b.type = r.type;
-        b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
-        b.profile = r.profile;
-        b.note = r.note;
-        b.systemK = static_cast<qint16>(r.systemK);
-        b.firstLeg = static_cast<qint32>(i);
-        b.legs = static_cast<qint16>(end - i);
-        if (i == n - 1) {
-            // The oldest bet, one record: the balance extremes start at its date.
-            m_list.stats.extremes.MaxBalanceDate = b.date;
-            m_list.stats.extremes.MinBalanceDate = b.date;
-        }
+        const size_t end = betEnd(m_rows, i);
         const int row = static_cast<int>(m_store.m_bets.size());
-        const LegSpan legs{m_store.m_legs, order, b.firstLeg, b.legs};
-        switch (r.type) {
-        case BetExpress:
-            fillExpress(b, legs);
-            break;
-        case BetSystem:
-            fillSystem(b, legs);
-            break;
-        case BetSurebet:
-            profiles.clear();
-            for (size_t k = i; k < end; ++k) {
-                profiles.push_back(m_rows[k].profile);
-            }
-            fillSurebet(b, legs, profiles);
-            break;
-        case BetBonus:
-            fillBonus(b, legs[0]);
-            break;
-        default:
-            fillSingle(b, legs[0], row);
-            break;
-        }
+        ListedBet b = foldBet(i, end, static_cast<qint32>(i));
         if (m_full) {
-            b.height = static_cast<qint16>(RowHeight(layout, r.type, b.legs));
-            b.foldedHeight = FoldedRowHeight;
             offset += 1;
             if (m_selectBetId != 0 && b.id == m_selectBetId && selection.row < 0) {
                 selection.row = row;
                 selection.scrollPos = offset;
             }
-            offset += LoadedRowHeight(layout, r.type, b.legs);
+            offset += LoadedRowHeight(m_layout, b.type, b.legs);
         }
         m_store.m_bets.push_back(b);
         for (size_t k = i; k < end; ++k) {
@@ -552,6 +629,79 @@ ListSelection BetListBuilder::fold()
         compactLegs();
     }
     return selection;
+}
+
+int BetListBuilder::splice(const std::vector<qint32>& ids)
+{
+    prepareFold();
+    std::vector<ListedBet>& bets = m_store.m_bets;
+    const ListCounting counting(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
+    const int layout = m_store.m_layout;
+    // The oldest bet taken out or put in: the running balance is walked again from there.
+    std::optional<ListedBet> oldest;
+    auto noteOldest = [&oldest](const ListedBet& b) {
+        if (!oldest || listedAbove(*oldest, b)) {
+            oldest = b;
+        }
+    };
+    // Out: what each changed bet added is taken back; its export mark stays with its id (it
+    // comes back folded, as after a refresh).
+    QHash<qint32, quint16> kept;
+    constexpr quint16 keptFlags = ListedBet::Marked;
+    std::vector<bool> gone(bets.size(), false);
+    bool anyGone = false;
+    for (size_t row = 0; row < bets.size(); ++row) {
+        const ListedBet& b = bets[row];
+        if (!std::binary_search(ids.begin(), ids.end(), b.id)) {
+            continue;
+        }
+        counting.count(m_store, static_cast<int>(row), m_list.figures, -1);
+        unfold(b);
+        kept.insert(b.id, b.flags & keptFlags);
+        m_list.gridHeight -= 1 + LoadedRowHeight(layout, b.type, b.legs);
+        noteOldest(b);
+        gone[row] = true;
+        anyGone = true;
+    }
+    // The conversions of the bets taken out that found no rate are no longer missing.
+    const int missingOut = m_converter->missing();
+    if (anyGone) {
+        size_t to = 0;
+        for (size_t row = 0; row < bets.size(); ++row) {
+            if (!gone[row]) {
+                bets[to++] = bets[row];
+            }
+        }
+        bets.resize(to);
+    }
+    // In: each bet read anew goes to its place, its legs after the legs held.
+    std::vector<qint32>& order = m_store.m_legOrder;
+    const qint32 orderBase = static_cast<qint32>(order.size());
+    for (const ScanInfo& r : m_rows) {
+        order.push_back(r.at);
+    }
+    for (size_t i = 0; i < m_rows.size();) {
+        const size_t end = betEnd(m_rows, i);
+        ListedBet b = foldBet(i, end, orderBase + static_cast<qint32>(i));
+        const auto it = kept.constFind(b.id);
+        if (it != kept.constEnd()) {
+            b.flags = static_cast<quint16>((b.flags & ~keptFlags) | it.value());
+        }
+        const auto at = std::lower_bound(bets.begin(), bets.end(), b, listedAbove);
+        const int row = static_cast<int>(at - bets.begin());
+        bets.insert(at, b);
+        counting.count(m_store, row, m_list.figures, 1);
+        m_list.gridHeight += 1 + LoadedRowHeight(layout, b.type, b.legs);
+        noteOldest(b);
+        i = end;
+    }
+    const int missingIn = m_converter->missing() - missingOut;
+    m_list.missingRates += missingIn - missingOut;
+    m_rows = {};
+    if (!oldest) {
+        return -1;
+    }
+    return static_cast<int>(std::lower_bound(bets.begin(), bets.end(), *oldest, listedAbove) - bets.begin());
 }
 
 void BetListBuilder::compactLegs()
@@ -582,4 +732,21 @@ ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDat
     stats.computePeriodBalances();
     stats.computeRunningBalance(list.rows);
     return selection;
+}
+
+void UpdateBuiltList(const ListSource& source, const std::vector<qint32>& betIds, const QDate& today,
+                     BetList& list)
+{
+    if (!source.filters.isSafe()) {
+        throw DbError(QStringLiteral("A filter condition holds more than ids and column names."));
+    }
+    std::vector<qint32> ids = betIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    BetListBuilder builder(source, 0, list, {}, ListDetail::Full);
+    // The scan reads before anything changes: a database error leaves the list as it was.
+    builder.scan(today, &ids);
+    const int fromRow = builder.splice(ids);
+    list.stats.computePeriodBalances();
+    list.stats.computeRunningBalance(list.rows, fromRow);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QtGlobal>
 #include <functional>
+#include <vector>
 
 struct ListSource;
 struct BetList;
@@ -31,3 +33,10 @@ enum class ListDetail {
 // be dropped.
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
                            const RefreshProgress& progress, ListDetail detail = ListDetail::Full);
+
+// Brings `list`, read earlier from the same source and day, up to date after the bets `betIds`
+// changed (saved, edited, settled, deleted): those bets are read anew and take their places,
+// and every sum, counter and running figure follows, the rest of the list untouched. The
+// texts of the panel are not rebuilt. Raises DbError before anything changed.
+void UpdateBuiltList(const ListSource& source, const std::vector<qint32>& betIds, const QDate& today,
+                     BetList& list);

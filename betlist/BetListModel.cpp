@@ -24,6 +24,12 @@ void BetListModel::setList(std::shared_ptr<BetList> list)
     endResetModel();
 }
 
+void BetListModel::listChanged()
+{
+    beginResetModel();
+    endResetModel();
+}
+
 const BetListStore* BetListModel::rows() const
 {
     return m_list ? &m_list->rows : nullptr;

@@ -19,6 +19,8 @@ public:
 
     // Shows another list (after a refresh); null shows none.
     void setList(std::shared_ptr<BetList> list);
+    // The list shown changed in place (bets taken out and put in): the views read it anew.
+    void listChanged();
     // The rows shown, for the card painter; null when there is no list.
     const BetListStore* rows() const;
 

@@ -2,7 +2,9 @@
 
 #include "core/StoredCodes.h"
 #include "core/Numbers.h"
+#include "betlist/CardLayouts.h"
 #include "betlist/ListedRecords.h"
+#include "betlist/RowHeights.h"
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
@@ -137,6 +139,25 @@ std::optional<double> BetListStore::potentialProfit(const ListedBet& b) const
     default:
         return PotentialProfit(first.stake, first.odds, m_precision);
     }
+}
+
+int BetListStore::rowOfBet(int betId) const
+{
+    for (size_t row = 0; row < m_bets.size(); ++row) {
+        if (m_bets[row].id == betId) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+int BetListStore::listedHeight(int row, int layout) const
+{
+    const ListedBet& b = bet(row);
+    if (LayoutFolds(layout) && !b.has(ListedBet::Unfolded)) {
+        return FoldedRowHeight;
+    }
+    return RowHeight(layout, b.type, b.legs);
 }
 
 int BetListStore::rowHeight(int row) const

@@ -19,7 +19,8 @@ struct ListedLeg {
     double outcome = -1;
     double payment = 0;
     qint32 sport = -1, champ = -1, tour = -1, team1 = -1, team2 = -1, base = -1, bookie = -1, account = -1;
-    qint32 result = -1; // position in the store's texts, -1 = empty
+    qint32 result = -1;  // position in the store's texts, -1 = empty
+    qint32 profile = -1; // a surebet leg's own profile
     qint8 side = 0;
     bool live = false;
     bool calc = false;
@@ -90,6 +91,8 @@ public:
     // The row's height in the list now (layout 3: folded or unfolded).
     int rowHeight(int row) const;
     int layout() const { return m_layout; }
+    int rowOfBet(int betId) const override;
+    int listedHeight(int row, int layout) const override;
 
     // Names of a leg.
     const QString& sportName(const ListedLeg& l) const { return m_refs.sports.name(l.sport); }

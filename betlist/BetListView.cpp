@@ -189,6 +189,31 @@ void BetListView::restoreScrollPosition()
     Timer3->start();
 }
 
+BetListView::Anchor BetListView::anchor() const
+{
+    const int y = verticalScrollBar()->value();
+    const int row = m_geometry.rowAt(y);
+    if (!m_rows || row < 0 || row >= m_rows->count()) {
+        return {};
+    }
+    return {m_rows->text(row, BetCol::Id).toInt(), y - m_geometry.top(row)};
+}
+
+void BetListView::afterUpdate(const Anchor& anchor, int currentRow)
+{
+    const int top = anchor.betId != 0 && m_rows ? m_rows->rowOfBet(anchor.betId) : -1;
+    const int scroll = top >= 0 ? -1 : verticalScrollBar()->value();
+    m_current = -1;
+    reload();
+    verticalScrollBar()->setValue(top >= 0 ? m_geometry.top(top) + anchor.offset : scroll);
+    if (currentRow < 0 || currentRow >= m_geometry.count()) {
+        currentRow = m_geometry.count() > 0 ? 0 : -1;
+    }
+    m_current = currentRow;
+    viewport()->update();
+    Q_EMIT currentBetChanged(m_current);
+}
+
 void BetListView::setCurrentRow(int row)
 {
     if (row < -1 || row >= m_geometry.count()) {

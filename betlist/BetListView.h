@@ -44,6 +44,17 @@ public:
     // Starts Timer3: 10 ms later the list scrolls to ctx.ListScrollPos.
     void restoreScrollPosition();
 
+    // The bet at the top of the view and how far the view is scrolled into its row.
+    struct Anchor {
+        int betId = 0;
+        int offset = 0;
+    };
+    Anchor anchor() const;
+    // After the rows changed in place (a few bets saved, settled or deleted): re-reads the
+    // rows, makes `currentRow` current (-1: the first row) and scrolls so that the anchor's
+    // bet, when still listed, stands where it stood.
+    void afterUpdate(const Anchor& anchor, int currentRow);
+
     int currentRow() const { return m_current; }
     // Makes a row current (-1 none) and reports a change with currentBetChanged.
     void setCurrentRow(int row);

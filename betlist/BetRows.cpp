@@ -1,5 +1,7 @@
 #include "betlist/BetRows.h"
 
+#include "betlist/RowFolding.h"
+
 QString SplitLegs(const QString& joined, int k)
 {
     if (k < 0) {
@@ -68,4 +70,20 @@ QString ListDateText(const QDate& date)
 QDate ParseListDate(const QString& text)
 {
     return QDate::fromString(text, Qt::ISODate);
+}
+
+int BetRows::listedHeight(int row, int layout) const
+{
+    return ListedRowHeight(*this, row, layout);
+}
+
+int BetRows::rowOfBet(int betId) const
+{
+    const QString id = QString::number(betId);
+    for (int row = 0; row < count(); ++row) {
+        if (text(row, BetCol::Id) == id) {
+            return row;
+        }
+    }
+    return -1;
 }

@@ -69,6 +69,10 @@ public:
     virtual QString text(int row, int column) const = 0;
     // Writes the export mark (column 29) and the fold state and heights (columns 39-41).
     virtual void setText(int row, int column, const QString& value) = 0;
+    // The row's height as the list shows it in `layout` (see ListedRowHeight).
+    virtual int listedHeight(int row, int layout) const;
+    // The row of the bet, -1 when it is not listed.
+    virtual int rowOfBet(int betId) const;
 };
 
 // The per-leg separator of joined cells.

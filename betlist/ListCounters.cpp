@@ -9,11 +9,8 @@
 
 #include <vector>
 
-namespace
-{
-
 // The filter-bar lists that are set, with the texts legs are matched against.
-struct LegFilter {
+struct ListCounting::Filter {
     std::vector<std::pair<int, QString>> lists; // tag, text
     QString team1, team2;
 
@@ -68,6 +65,21 @@ struct LegFilter {
         return true;
     }
 };
+
+namespace
+{
+using LegFilter = ListCounting::Filter;
+
+void addCounters(ListCounters& c, const ListCounters& d, int sign)
+{
+    c.WinCount += sign * d.WinCount;
+    c.LossCount += sign * d.LossCount;
+    c.ReturnCount += sign * d.ReturnCount;
+    c.PendingCount += sign * d.PendingCount;
+    c.Turnover += sign * d.Turnover;
+    c.Returned += sign * d.Returned;
+    c.PendingStake += sign * d.PendingStake;
+}
 
 void countWhole(const BetListStore& rows, const ListedBet& b, ListCounters& c)
 {
@@ -134,46 +146,56 @@ bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListC
     if (matching == b.legs) {
         return false;
     }
-    c.WinCount += share.WinCount;
-    c.LossCount += share.LossCount;
-    c.ReturnCount += share.ReturnCount;
-    c.PendingCount += share.PendingCount;
-    c.Turnover += share.Turnover;
-    c.Returned += share.Returned;
-    c.PendingStake += share.PendingStake;
+    addCounters(c, share, 1);
     return true;
 }
 
 } // namespace
 
-ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters,
-                                  const LangTexts& lang, bool comboLineBreak)
+ListCounting::ListCounting(const FilterFragments& filters, const LangTexts& lang, bool comboLineBreak)
+    : m_filter(std::make_unique<Filter>())
 {
-    LegFilter filter;
     for (int tag = FilterTagSport; tag <= FilterTagProfile; ++tag) {
         if (!filters.isSet(tag, lang)) {
             continue;
         }
         const QString& text = filters.ListText[static_cast<size_t>(tag)];
         if (tag == FilterTagTeam1) {
-            filter.team1 = text;
+            m_filter->team1 = text;
         } else if (tag == FilterTagTeam2) {
-            filter.team2 = text;
+            m_filter->team2 = text;
         } else {
-            filter.lists.emplace_back(tag, text);
+            m_filter->lists.emplace_back(tag, text);
         }
     }
-    const bool byLegs = comboLineBreak && filters.anySet(lang);
+    m_byLegs = comboLineBreak && filters.anySet(lang);
+}
+
+ListCounting::~ListCounting() = default;
+
+void ListCounting::count(const BetListStore& rows, int row, ListFigures& figures, int sign) const
+{
+    const ListedBet& b = rows.bet(row);
+    const bool combination = b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet;
+    ListCounters panel;
+    if (!(m_byLegs && combination && countLegs(rows, row, *m_filter, panel))) {
+        countWhole(rows, b, panel);
+    }
+    addCounters(figures.panel, panel, sign);
+    if (b.has(ListedBet::Marked)) {
+        ListCounters marked;
+        countWhole(rows, b, marked);
+        addCounters(figures.marked, marked, sign);
+    }
+}
+
+ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters,
+                                  const LangTexts& lang, bool comboLineBreak)
+{
+    const ListCounting counting(filters, lang, comboLineBreak);
     ListFigures f;
     for (int row = 0; row < rows.count(); ++row) {
-        const ListedBet& b = rows.bet(row);
-        const bool combination = b.type == BetExpress || b.type == BetSystem || b.type == BetSurebet;
-        if (!(byLegs && combination && countLegs(rows, row, filter, f.panel))) {
-            countWhole(rows, b, f.panel);
-        }
-        if (b.has(ListedBet::Marked)) {
-            countWhole(rows, b, f.marked);
-        }
+        counting.count(rows, row, f);
     }
     return f;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class BetListStore;
 class LangTexts;
 struct FilterFragments;
@@ -20,8 +22,28 @@ struct ListFigures {
     ListCounters marked; // the bets marked for export, always whole
 };
 
+class ListCounting;
+
 // Counts the listed bets. A combination counts by its matching legs only when
 // `comboLineBreak` is on, a filter-bar list is set and not every leg matches; otherwise, and
 // always for the marked figures, every bet counts whole, so no bet is counted twice.
 ListFigures ComputeListStatistics(const BetListStore& rows, const FilterFragments& filters,
                                   const LangTexts& lang, bool comboLineBreak);
+
+// The same count one bet at a time, so that a changed bet is taken out of the figures and put
+// in again without counting the others anew.
+class ListCounting
+{
+public:
+    // The filter-bar lists a combination's legs are matched against.
+    struct Filter;
+
+    ListCounting(const FilterFragments& filters, const LangTexts& lang, bool comboLineBreak);
+    ~ListCounting();
+    // Adds (`sign` +1) or takes back (-1) the bet of `row` in `figures`.
+    void count(const BetListStore& rows, int row, ListFigures& figures, int sign = 1) const;
+
+private:
+    std::unique_ptr<Filter> m_filter;
+    bool m_byLegs = false;
+};

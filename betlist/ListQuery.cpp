@@ -49,6 +49,19 @@ QString listedConditions(const ViewSettings& view, const FilterFragments& filter
            ViewCondition(view) + filters.conditions();
 }
 
+// " where id_bet in (:7, :8, ...)" for `count` bets; empty for none.
+QString onlyBetsCondition(int count)
+{
+    if (count <= 0) {
+        return {};
+    }
+    QStringList marks;
+    for (int k = 0; k < count; ++k) {
+        marks << QStringLiteral(":%1").arg(7 + k);
+    }
+    return QStringLiteral(" where id_bet in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 } // namespace
 
 ListDateRange ViewDateRange(const ViewSettings& view, const QDate& today)
@@ -131,7 +144,8 @@ QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& fi
            QStringLiteral(") order by bets.date_bet desc, bets.id_bet desc, bets.param3_bet");
 }
 
-QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns)
+QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns,
+                             int onlyBets)
 {
     // Columns only the cards and the exports show; the figures read null in their places, so
     // both scans share the column positions of ScanCol.
@@ -144,5 +158,6 @@ QString BetListScanStatement(const ViewSettings& view, const FilterFragments& fi
                "payment_bet, id_profile_bet, param3_bet, (")
                .arg(shown("prob_bet"), shown("result_bet"), shown("live_bet"), shown("note_bet"),
                     shown("param1_bet")) +
-           listedConditions(view, filters) + QStringLiteral(") as listed from bets");
+           listedConditions(view, filters) + QStringLiteral(") as listed from bets") +
+           onlyBetsCondition(onlyBets);
 }

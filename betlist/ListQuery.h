@@ -34,8 +34,10 @@ enum class ScanColumns { All, Figures };
 // The statement the list refresh reads: every `bets` row in table order with the ids it refers
 // to and, last, whether the row itself passes the conditions. The refresh applies the join
 // and the listing of whole bets in memory. Parameters :1..:6 as ListParameters.
+// With `onlyBets` above 0 it reads the rows of that many bets only, their ids bound as
+// parameters :7 on (a change to a few bets).
 QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters,
-                             ScanColumns columns = ScanColumns::All);
+                             ScanColumns columns = ScanColumns::All, int onlyBets = 0);
 
 // The columns of BetListScanStatement, in order.
 namespace ScanCol

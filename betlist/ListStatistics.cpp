@@ -5,6 +5,7 @@
 #include "betlist/BetListStore.h"
 #include "journal/BetRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 QDate PeriodKey(SeriesPeriod period, const QDate& date)
@@ -21,36 +22,64 @@ QDate PeriodKey(SeriesPeriod period, const QDate& date)
     }
 }
 
-void PeriodSeries::add(const QDate& key, int type, bool settled, double stake, double payment)
+void PeriodSeries::reindex()
+{
+    m_index.clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        m_index.insert(entries[i].key.toJulianDay(), i);
+    }
+    m_last = -1;
+}
+
+int PeriodSeries::entryOf(const QDate& key)
 {
     const qint64 jd = key.toJulianDay();
-    int at = m_last;
-    if (at < 0 || jd != m_lastKey) {
-        at = m_index.value(jd, -1);
-        if (at < 0) {
+    if (m_last >= 0 && jd == m_lastKey) {
+        return m_last;
+    }
+    int at = m_index.value(jd, -1);
+    if (at < 0) {
+        PeriodEntry entry;
+        entry.key = key;
+        // A list loads newest first, so a new period goes last; a later change puts it by date.
+        if (entries.isEmpty() || entries.last().key > key) {
             at = entries.size();
-            PeriodEntry entry;
-            entry.key = key;
             entries.append(entry);
             m_index.insert(jd, at);
+        } else {
+            const auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                             [](const PeriodEntry& e, const QDate& k) { return e.key > k; });
+            at = static_cast<int>(it - entries.begin());
+            entries.insert(at, entry);
+            reindex();
         }
-        m_last = at;
-        m_lastKey = jd;
     }
+    m_last = at;
+    m_lastKey = jd;
+    return at;
+}
+
+void PeriodSeries::add(const QDate& key, int type, bool settled, double stake, double payment, int sign)
+{
+    const int at = entryOf(key);
     PeriodEntry& e = entries[at];
-    e.profit += payment;
-    e.stake += stake;
-    e.count += 1;
+    e.profit += sign * payment;
+    e.stake += sign * stake;
+    e.count += sign;
     if (type == BetSingle || type == BetExpress) {
         if (payment > 0) {
-            ++e.wins;
+            e.wins += sign;
         } else if (payment < 0) {
-            ++e.losses;
+            e.losses += sign;
         } else if (settled) {
-            ++e.returns;
+            e.returns += sign;
         } else {
-            ++e.pending;
+            e.pending += sign;
         }
+    }
+    if (e.count <= 0) {
+        entries.remove(at);
+        reindex();
     }
 }
 
@@ -63,7 +92,7 @@ void PeriodSeries::computeBalances()
     }
 }
 
-void Breakdown::add(const QString& name, double payment, double stake)
+void Breakdown::add(const QString& name, double payment, double stake, int sign)
 {
     if (name.isEmpty()) {
         return;
@@ -74,23 +103,32 @@ void Breakdown::add(const QString& name, double payment, double stake)
         if (at < 0) {
             at = entries.size();
             m_index.insert(name, at);
-            entries.append({name, 0, 0});
+            entries.append({name, 0, 0, 0});
         }
         m_last = at;
     }
     BreakdownEntry& e = entries[at];
-    e.payment += payment;
-    e.stake += stake;
+    e.payment += sign * payment;
+    e.stake += sign * stake;
+    e.bets += sign;
+    if (e.bets <= 0) {
+        entries.remove(at);
+        m_index.clear();
+        for (int i = 0; i < entries.size(); ++i) {
+            m_index.insert(entries[i].name, i);
+        }
+        m_last = -1;
+    }
 }
 
 void ListStatistics::AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie,
                                    const QString& champ, const QString& sport, double stake,
-                                   const QDate& date, double payment)
+                                   const QDate& date, double payment, int sign)
 {
-    breakdowns[BreakdownProfile].add(profile, payment, stake);
-    breakdowns[BreakdownSport].add(sport, payment, stake);
-    breakdowns[BreakdownChamp].add(champ, payment, stake);
-    breakdowns[BreakdownBookie].add(bookie, payment, stake);
+    breakdowns[BreakdownProfile].add(profile, payment, stake, sign);
+    breakdowns[BreakdownSport].add(sport, payment, stake, sign);
+    breakdowns[BreakdownChamp].add(champ, payment, stake, sign);
+    breakdowns[BreakdownBookie].add(bookie, payment, stake, sign);
     if (!date.isValid()) {
         return;
     }
@@ -101,21 +139,7 @@ void ListStatistics::AccumulateBet(int type, bool settled, const QString& profil
         }
     }
     for (size_t p = 0; p < series.size(); ++p) {
-        series[p].add(m_keys[p], type, settled, stake, payment);
-    }
-}
-
-void ListStatistics::noteSingleOdds(int row, double odds, double outcome)
-{
-    const Outcome decoded = DecodeOutcome(outcome, odds);
-    if (decoded == Outcome::Win) {
-        if (odds > extremes.MaxWonOdds) {
-            extremes.MaxWonOdds = odds;
-            extremes.maxWonOddsRow = row;
-        }
-    } else if (decoded == Outcome::Loss && odds < extremes.MinLostOdds) {
-        extremes.MinLostOdds = odds;
-        extremes.minLostOddsRow = row;
+        series[p].add(m_keys[p], type, settled, stake, payment, sign);
     }
 }
 
@@ -126,36 +150,100 @@ void ListStatistics::computePeriodBalances()
     }
 }
 
-void ListStatistics::computeRunningBalance(BetListStore& rows)
+namespace
 {
-    ListExtremes& x = extremes;
-    double balance = 0;
-    for (int row = rows.count() - 1; row >= 0; --row) {
+// Bets between two checkpoints of the running walk, chosen when the walk starts from the
+// oldest bet: about 512 checkpoints whatever the list's length, so a change to a recent bet
+// walks a five-hundredth of the list besides the newer bets.
+int checkpointStep(int bets)
+{
+    return std::max(64, bets / 512);
+}
+
+// The state before the oldest bet: the balance extremes start at its date when it is one record.
+RunningState initialState(const BetListStore& rows)
+{
+    RunningState s;
+    const int n = rows.count();
+    if (n > 0 && rows.bet(n - 1).legs == 1) {
+        s.extremes.MaxBalanceDate = rows.bet(n - 1).date;
+        s.extremes.MinBalanceDate = s.extremes.MaxBalanceDate;
+    }
+    return s;
+}
+
+// Adds the bet of age `age` (list row `row`) to the running state and writes its balance.
+void walkBet(RunningState& s, ListedBet& b, const ListedLeg& first, int age)
+{
+    ListExtremes& x = s.extremes;
+    // A bet whose date did not read adds nothing; the balance carries on.
+    const double q = b.date.isValid() ? b.profit : 0.0;
+    s.balance += q;
+    b.balance = s.balance;
+    if (q > x.MaxWin) {
+        x.MaxWin = q;
+        x.maxWinRow = age;
+    }
+    if (q < x.MaxLoss) {
+        x.MaxLoss = q;
+        x.maxLossRow = age;
+    }
+    if (s.balance > x.MaxBalance) {
+        x.MaxBalance = s.balance;
+        x.MaxBalanceDate = b.date;
+    }
+    if (s.balance < x.MinBalance) {
+        x.MinBalance = s.balance;
+        x.MinBalanceDate = b.date;
+    }
+    if (x.MaxBalance - s.balance > x.Drawdown) {
+        x.Drawdown = x.MaxBalance - s.balance;
+        x.DrawdownFrom = x.MaxBalanceDate;
+        x.DrawdownTo = b.date;
+    }
+    if (b.type != BetSingle) {
+        return;
+    }
+    // Of equal odds the newest bet counts, so a newer one takes the place of an older.
+    const Outcome decoded = DecodeOutcome(first.outcome, first.odds);
+    if (decoded == Outcome::Win) {
+        if (first.odds > x.MaxWonOdds || (first.odds == x.MaxWonOdds && x.maxWonOddsRow >= 0)) {
+            x.MaxWonOdds = first.odds;
+            x.maxWonOddsRow = age;
+        }
+    } else if (decoded == Outcome::Loss &&
+               (first.odds < x.MinLostOdds || (first.odds == x.MinLostOdds && x.minLostOddsRow >= 0))) {
+        x.MinLostOdds = first.odds;
+        x.minLostOddsRow = age;
+    }
+}
+} // namespace
+
+void ListStatistics::computeRunningBalance(BetListStore& rows, int fromRow)
+{
+    const int n = rows.count();
+    const int fromAge = fromRow < 0 || fromRow >= n ? 0 : n - 1 - fromRow;
+    if (fromAge < m_checkpointStep || m_checkpoints.empty()) {
+        m_checkpoints.clear();
+        m_checkpointStep = checkpointStep(n);
+    }
+    // Resume from the last checkpoint at or before the oldest change; the later ones are redone.
+    const size_t kept = std::min(m_checkpoints.size(), static_cast<size_t>(fromAge / m_checkpointStep) + 1);
+    RunningState s = kept > 0 ? m_checkpoints[kept - 1] : initialState(rows);
+    int age = kept > 0 ? static_cast<int>(kept - 1) * m_checkpointStep : 0;
+    m_checkpoints.resize(kept > 0 ? kept - 1 : 0);
+    for (; age < n; ++age) {
+        if (age % m_checkpointStep == 0) {
+            m_checkpoints.push_back(s);
+        }
+        const int row = n - 1 - age;
         ListedBet& b = rows.bet(row);
-        // A bet whose date did not read adds nothing; the balance carries on.
-        const double q = b.date.isValid() ? b.profit : 0.0;
-        balance += q;
-        b.balance = balance;
-        if (q > x.MaxWin) {
-            x.MaxWin = q;
-            x.maxWinRow = row;
-        }
-        if (q < x.MaxLoss) {
-            x.MaxLoss = q;
-            x.maxLossRow = row;
-        }
-        if (balance > x.MaxBalance) {
-            x.MaxBalance = balance;
-            x.MaxBalanceDate = b.date;
-        }
-        if (balance < x.MinBalance) {
-            x.MinBalance = balance;
-            x.MinBalanceDate = b.date;
-        }
-        if (x.MaxBalance - balance > x.Drawdown) {
-            x.Drawdown = x.MaxBalance - balance;
-            x.DrawdownFrom = x.MaxBalanceDate;
-            x.DrawdownTo = b.date;
-        }
+        walkBet(s, b, rows.legOf(b, 0), age);
+    }
+    extremes = s.extremes;
+    // Ages back to rows.
+    for (int* r :
+         {&extremes.maxWinRow, &extremes.maxLossRow, &extremes.maxWonOddsRow, &extremes.minLostOddsRow}) {
+        *r = *r >= 0 ? n - 1 - *r : -1;
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <vector>
 
 class BetListStore;
 
@@ -27,17 +28,22 @@ enum SeriesPeriod { SeriesDay = 0, SeriesWeek = 1, SeriesMonth = 2, SeriesYear =
 // its month, 1 January of its year.
 QDate PeriodKey(SeriesPeriod period, const QDate& date);
 
-// A period series in order of first appearance.
+// A period series, newest period first (the order bets are listed in).
 class PeriodSeries
 {
 public:
     QVector<PeriodEntry> entries;
 
-    void add(const QDate& key, int type, bool settled, double stake, double payment);
+    // Adds one bet to its period (`sign` +1), or takes it back out (-1) after it changed or
+    // left the list: a period left without bets goes, a new one takes its place by date.
+    void add(const QDate& key, int type, bool settled, double stake, double payment, int sign = 1);
     // balance(oldest) = profit(oldest); each newer one adds its profit to the next older balance.
     void computeBalances();
 
 private:
+    int entryOf(const QDate& key);
+    void reindex();
+
     QHash<qint64, int> m_index;
     qint64 m_lastKey = 0;
     int m_last = -1;
@@ -48,16 +54,19 @@ struct BreakdownEntry {
     QString name;
     double payment = 0;
     double stake = 0;
+    int bets = 0; // contributions: the entry goes when the last one is taken back
 };
 
 enum BreakdownKind { BreakdownSport = 0, BreakdownChamp = 1, BreakdownBookie = 2, BreakdownProfile = 3 };
 
-// Sums per name in order of first appearance; names compared exactly; an empty name is not entered.
+// Sums per name in order of first appearance (a name that comes with a later change goes
+// last; the grids sort their rows); names compared exactly; an empty name is not entered.
 class Breakdown
 {
 public:
     QVector<BreakdownEntry> entries;
-    void add(const QString& name, double payment, double stake);
+    // `sign` -1 takes a contribution back; a name left without any goes.
+    void add(const QString& name, double payment, double stake, int sign = 1);
 
 private:
     QHash<QString, int> m_index;
@@ -83,7 +92,18 @@ struct ListExtremes {
     QDate DrawdownTo;
 };
 
+// The running figures of the list walked from its oldest bet: the balance and the extremes so
+// far. The extremes' row fields hold ages here (0 = the oldest bet), which an insertion above
+// them does not move.
+struct RunningState {
+    double balance = 0;
+    ListExtremes extremes;
+};
+
 // What the list accumulates while it loads: the period series, the breakdowns and the extremes.
+// Sums (series, breakdowns) take a changed bet out and in again; the running balance and the
+// extremes, which no subtraction undoes, are walked again from the oldest changed bet, resuming
+// from the last checkpoint before it.
 class ListStatistics
 {
 public:
@@ -92,22 +112,23 @@ public:
     ListExtremes extremes;
 
     // One bet (one surebet leg) in the main currency: the breakdowns for every non-empty
-    // name, the four series for a readable date.
+    // name, the four series for a readable date. `sign` -1 takes it back out.
     void AccumulateBet(int type, bool settled, const QString& profile, const QString& bookie,
                        const QString& champ, const QString& sport, double stake, const QDate& date,
-                       double payment);
-    // A single in list order (newest first): the highest odds won outright and the lowest lost.
-    void noteSingleOdds(int row, double odds, double outcome);
+                       double payment, int sign = 1);
     // The period balances of the four series.
     void computePeriodBalances();
+    // Walks the rows from the oldest: each row's running balance, the biggest win and loss,
+    // the highest odds won outright and the lowest lost (singles), the lowest and highest
+    // balance with their dates and the deepest drawdown. `fromRow` is the oldest row whose
+    // result or place changed (-1: every row); the rows older than it keep their balances.
+    void computeRunningBalance(BetListStore& rows, int fromRow = -1);
 
 private:
     // The period keys of the last date accumulated: bets in a row mostly share their day.
     QDate m_keyDate;
     std::array<QDate, 4> m_keys;
-
-public:
-    // Walks the rows from the oldest: each row's running balance, the biggest win and loss,
-    // the lowest and highest balance with their dates and the deepest drawdown.
-    void computeRunningBalance(BetListStore& rows);
+    // The running state before every m_checkpointStep-th bet from the oldest.
+    std::vector<RunningState> m_checkpoints;
+    int m_checkpointStep = 1;
 };

@@ -40,6 +40,13 @@ int RefTable::add(int id, const QString& name)
 RefNames RefNames::load(Database& db)
 {
     RefNames r;
+    r.addNew(db);
+    return r;
+}
+
+void RefNames::addNew(Database& db)
+{
+    RefNames& r = *this;
     fill(db, r.sports, QStringLiteral("select id_sport, name_sport from sports"));
     fill(db, r.champs, QStringLiteral("select id_champ, name_champ from champs"));
     fill(db, r.tours, QStringLiteral("select id_tour, name_tour from tours"));
@@ -58,7 +65,6 @@ RefNames RefNames::load(Database& db)
             r.accountId.push_back(id);
         }
     }
-    return r;
 }
 
 size_t RefTable::memoryBytes() const

@@ -46,5 +46,8 @@ struct RefNames {
     std::vector<int> accountId;
 
     static RefNames load(Database& db);
+    // Adds the rows created since the names were read (a change brought a new team); the rows
+    // already held keep their positions and names.
+    void addNew(Database& db);
     size_t memoryBytes() const;
 };

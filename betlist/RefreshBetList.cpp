@@ -9,6 +9,30 @@
 #include "core/Settings.h"
 #include "db/DbError.h"
 
+namespace
+{
+// The panel figures and the summary texts from the list's counters.
+void fillTexts(const ListSource& source, BetList& list)
+{
+    const Settings& s = source.settings;
+    FillPanelFigures(list.panel, list.rows.count(), list.figures.panel, s.Precision);
+    list.summary =
+        BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);
+}
+
+void fillExtremeLabels(const ListSource& source, BetList& list)
+{
+    const Settings& s = source.settings;
+    FillExtremeLabels(list.panel, list.stats.extremes, list.rows, source.lang, s.Precision, s.MainCurrency);
+}
+
+// The counters of the listed and the marked bets as the source's filter bar and settings count them.
+ListFigures countFigures(const ListSource& source, const BetList& list)
+{
+    return ComputeListStatistics(list.rows, source.filters, source.lang, source.settings.ComboLineBreak);
+}
+} // namespace
+
 ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& today,
                         const RefreshProgress& progress)
 {
@@ -21,22 +45,33 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
         return reading;
     }
     list->selectedRow = reading.selection.row;
+    list->today = today;
     RecountListFigures(source, *list);
-    const Settings& s = source.settings;
-    FillExtremeLabels(list->panel, list->stats.extremes, list->rows, source.lang, s.Precision,
-                      s.MainCurrency);
+    fillExtremeLabels(source, *list);
     reading.list = std::move(list);
     return reading;
 }
 
-namespace
+ListUpdate UpdateBetList(const ListSource& source, BetList& list, const QList<int>& betIds, int selectBetId,
+                         const QDate& today)
 {
-// The counters of the listed and the marked bets as the source's filter bar and settings count them.
-ListFigures countFigures(const ListSource& source, const BetList& list)
-{
-    return ComputeListStatistics(list.rows, source.filters, source.lang, source.settings.ComboLineBreak);
+    ListUpdate update;
+    if (betIds.isEmpty() || betIds.size() > MaxBetsUpdatedInPlace || today != list.today) {
+        return update;
+    }
+    try {
+        UpdateBuiltList(source, std::vector<qint32>(betIds.begin(), betIds.end()), today, list);
+    } catch (const DbError& e) {
+        update.error = e.message();
+        return update;
+    }
+    fillTexts(source, list);
+    fillExtremeLabels(source, list);
+    list.selectedRow = selectBetId != 0 ? list.rows.rowOfBet(selectBetId) : -1;
+    update.updated = true;
+    update.selectedRow = list.selectedRow;
+    return update;
 }
-} // namespace
 
 ListReading ReadListFigures(const ListSource& source, const QDate& today)
 {
@@ -55,11 +90,8 @@ ListReading ReadListFigures(const ListSource& source, const QDate& today)
 
 void RecountListFigures(const ListSource& source, BetList& list)
 {
-    const Settings& s = source.settings;
     list.figures = countFigures(source, list);
-    FillPanelFigures(list.panel, list.rows.count(), list.figures.panel, s.Precision);
-    list.summary =
-        BuildSummaryTexts(list.panel, list.figures.panel, list.figures.marked, s.Precision, s.MainCurrency);
+    fillTexts(source, list);
 }
 
 bool ToggleListExportMark(const ListSource& source, BetList& list, int row)

@@ -4,6 +4,7 @@
 #include "betlist/ViewSettings.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -32,6 +33,24 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
 // panel: `figures`, `stats.extremes`, `missingRates` and the typed rows they are counted from
 // (ListDetail::Figures). No texts, series, breakdowns, heights or selection.
 ListReading ReadListFigures(const ListSource& source, const QDate& today);
+
+// A list brought up to date in place, or why it must be read whole.
+struct ListUpdate {
+    bool updated = false; // false: read the list whole (and for an error, show it)
+    QString error;        // the database's message; the list is as it was
+    int selectedRow = -1; // the row of the bet asked for, -1 when it is not listed
+};
+
+// The most bets one change brings in place; more (an import) read the list whole.
+constexpr int MaxBetsUpdatedInPlace = 500;
+
+// After the bets `betIds` changed (saved, edited, settled, put back to pending, deleted), reads
+// those bets anew and puts them in their places in `list`, with the statistics, the counters,
+// the panel and summary texts following: what a refresh would show, without reading the rest.
+// Not updated (read it whole) when the ids are none ("any bet may have changed"), too many,
+// or the day the view's period ends on has moved since the list was read.
+ListUpdate UpdateBetList(const ListSource& source, BetList& list, const QList<int>& betIds, int selectBetId,
+                         const QDate& today);
 
 // Recounts the panel figures and the summary texts of a list (after a mark changed).
 void RecountListFigures(const ListSource& source, BetList& list);

@@ -9,7 +9,7 @@ void RowGeometry::reset(const BetRows& rows, int layout)
 {
     std::vector<int> heights(static_cast<size_t>(std::max(0, rows.count())));
     for (size_t i = 0; i < heights.size(); ++i) {
-        heights[i] = ListedRowHeight(rows, static_cast<int>(i), layout);
+        heights[i] = rows.listedHeight(static_cast<int>(i), layout);
     }
     reset(std::move(heights));
 }

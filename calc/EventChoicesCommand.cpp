@@ -15,12 +15,7 @@ bool ApplyEventChoices(AppContext& ctx, const QList<EventChoice>& choices)
     if (!done.notFound.isEmpty()) {
         ctx.prompter->error(ctx.lang[5], ctx.lang[1]);
     }
-    QList<int> changed;
-    for (const EventChoice& c : choices) {
-        if (c.choice != 0 && !done.notFound.contains(c.betId) && !changed.contains(c.betId)) {
-            changed << c.betId;
-        }
-    }
+    QList<int> changed = done.changed;
     for (const int betId : done.closed) {
         if (!changed.contains(betId)) {
             changed << betId;

@@ -51,9 +51,10 @@ bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note,
                        int choice)
 {
     try {
-        switch (ApplyEventOutcome(ctx.db, betId, leg, note, result, choice)) {
+        QList<int> written;
+        switch (ApplyEventOutcome(ctx.db, betId, leg, note, result, choice, &written)) {
         case EventOutcomeResult::Written:
-            Q_EMIT ctx.events.betsChanged({betId}, 0);
+            Q_EMIT ctx.events.betsChanged(written, 0);
             return true;
         case EventOutcomeResult::BetNotFound:
             ctx.prompter->error(ctx.lang[5], ctx.lang[1]);

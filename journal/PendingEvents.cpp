@@ -75,7 +75,7 @@ EventChoicesResult ApplyEventChoices(Database& db, const QList<EventChoice>& cho
     }
     EventChoicesResult done;
     Transaction tx = db.transaction();
-    const QList<EventOutcomeResult> results = ApplyEventOutcomes(db, decided);
+    const QList<EventOutcomeResult> results = ApplyEventOutcomes(db, decided, &done.changed);
     for (int i = 0; i < results.size(); ++i) {
         switch (results.at(i)) {
         case EventOutcomeResult::Written:

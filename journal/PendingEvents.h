@@ -74,6 +74,8 @@ struct EventChoicesResult {
     QList<int> notFound;
     // Bets that took a closing price.
     QList<int> closed;
+    // Every bet an outcome was written to (the chosen ones and the others of their events).
+    QList<int> changed;
 };
 
 // Writes every decided choice with ApplyEventOutcomes, in order, and every closing price typed on

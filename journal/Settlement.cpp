@@ -47,14 +47,16 @@ double storedOutcome(const QVariant& value)
     return ok && std::isfinite(outcome) ? outcome : OutcomePending;
 }
 
-// Every unbooked row whose account exists, in bet and leg order. Read whole before anything
-// is written, so the bookings never disturb the scan they come from.
+// Every unbooked row whose account exists of the bets with a decided row not booked yet, in
+// bet and leg order: a bet whose rows are all pending books nothing, so its rows are not read.
+// Read whole before anything is written, so the bookings never disturb the scan they come from.
 QVector<UnbookedRow> readUnbookedRows(Database& db)
 {
     QSqlQuery q = db.exec(QStringLiteral(
         "select id_bet, param3_bet, id_type_bet, param1_bet, id_account, stake_bet, outcome_bet, "
         "odds_bet, param2_bet, comm_bookie_bet "
-        "from bets, accounts where id_account=id_account_bet and calc_bet=0 order by id_bet, param3_bet"));
+        "from bets, accounts where id_account=id_account_bet and calc_bet=0 and id_bet in "
+        "(select id_bet from bets where calc_bet=0 and outcome_bet<>-1) order by id_bet, param3_bet"));
     QVector<UnbookedRow> rows;
     while (q.next()) {
         UnbookedRow r;
@@ -366,12 +368,13 @@ struct OpenRow {
 } // namespace
 
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
-                                     const QString& result, int choice)
+                                     const QString& result, int choice, QList<int>* writtenBets)
 {
-    return ApplyEventOutcomes(db, {EventOutcome{betId, leg, note, result, choice}}).first();
+    return ApplyEventOutcomes(db, {EventOutcome{betId, leg, note, result, choice}}, writtenBets).first();
 }
 
-QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes)
+QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes,
+                                             QList<int>* writtenBets)
 {
     QList<EventOutcomeResult> results;
     Transaction tx = db.transaction();
@@ -427,6 +430,9 @@ QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutc
                 db.execPrepared(withNote, {outcome, o.result, o.note, row.id, row.leg});
             } else {
                 db.execPrepared(plain, {outcome, o.result, row.id, row.leg});
+            }
+            if (writtenBets && !writtenBets->contains(row.id)) {
+                writtenBets->append(row.id);
             }
         }
         results << EventOutcomeResult::Written;

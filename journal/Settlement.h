@@ -71,8 +71,10 @@ enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };
 // of an exchange (a lay against a back) takes the mirrored one (a win there is a loss here).
 // Changes nothing when the row is not found or the choice is
 // unknown. Money moves only in the next settlement pass. One transaction; raises DbError.
+// `writtenBets`, when given, gets every bet a row of which was written (the bets of the same
+// event change with the chosen one), each once.
 EventOutcomeResult ApplyEventOutcome(Database& db, int betId, int leg, const QString& note,
-                                     const QString& result, int choice);
+                                     const QString& result, int choice, QList<int>* writtenBets = nullptr);
 
 // One row's outcome choice as ApplyEventOutcome takes it.
 struct EventOutcome {
@@ -87,4 +89,5 @@ struct EventOutcome {
 // earlier one), with one result each. The unbooked rows are read once and grouped by event,
 // market and bookmaker, and every write reuses one prepared statement: the time grows with the
 // rows, not with rows times choices. One transaction; raises DbError after rolling back.
-QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes);
+QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutcome>& outcomes,
+                                             QList<int>* writtenBets = nullptr);
