@@ -32,8 +32,12 @@ QString BenchJournalPath(int bets)
 
 std::unique_ptr<BenchJournal> OpenBenchJournal(int bets)
 {
+    return OpenBenchJournalAt(BenchJournalPath(bets));
+}
+
+std::unique_ptr<BenchJournal> OpenBenchJournalAt(const QString& path)
+{
     auto ctx = std::make_unique<BenchJournal>();
-    const QString path = BenchJournalPath(bets);
     if (!OpenJournal(ctx->db, ctx->lock, path, JournalAccess::Write).ok()) {
         qFatal("Cannot open %s", qPrintable(path));
     }

@@ -36,6 +36,8 @@ struct BenchJournal {
 };
 
 std::unique_ptr<BenchJournal> OpenBenchJournal(int bets);
+// The same for the journal at `path` (a working copy a benchmark writes to).
+std::unique_ptr<BenchJournal> OpenBenchJournalAt(const QString& path);
 // Opens the journal and reads its list as the main window would; stops the program on failure.
 std::unique_ptr<BenchJournal> OpenListedBenchJournal(int bets);
 // One refresh as the main window runs it: the old list dropped, the list read anew, then the

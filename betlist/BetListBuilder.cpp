@@ -81,7 +81,8 @@ public:
     ListSelection fold();
     // Takes the bets `ids` (sorted) out of the list read earlier and puts in what the scan read
     // of them, each in its place: the rows, their legs, the sums of the statistics, the
-    // counters and the grid's height. Returns the oldest row whose result or place changed.
+    // counters and the grid's height. Returns the age (0 = the oldest bet) from which the
+    // running balance must be walked again.
     int splice(const std::vector<qint32>& ids);
 
 private:
@@ -618,6 +619,7 @@ ListSelection BetListBuilder::fold()
         }
         i = end;
     }
+    std::reverse(m_store.m_bets.begin(), m_store.m_bets.end());
     if (m_progress) {
         m_progress(m_total, m_total);
     }
@@ -634,7 +636,10 @@ ListSelection BetListBuilder::fold()
 int BetListBuilder::splice(const std::vector<qint32>& ids)
 {
     prepareFold();
+    // The store's bets oldest first: position = age.
     std::vector<ListedBet>& bets = m_store.m_bets;
+    auto rowAt = [&bets](size_t age) { return static_cast<int>(bets.size() - 1 - age); };
+    auto listedBelow = [](const ListedBet& a, const ListedBet& b) { return listedAbove(b, a); };
     const ListCounting counting(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
     const int layout = m_store.m_layout;
     // The oldest bet taken out or put in: the running balance is walked again from there.
@@ -648,31 +653,24 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     // comes back folded, as after a refresh).
     QHash<qint32, quint16> kept;
     constexpr quint16 keptFlags = ListedBet::Marked;
-    std::vector<bool> gone(bets.size(), false);
-    bool anyGone = false;
-    for (size_t row = 0; row < bets.size(); ++row) {
-        const ListedBet& b = bets[row];
+    std::vector<size_t> gone;
+    for (size_t age = 0; age < bets.size(); ++age) {
+        const ListedBet& b = bets[age];
         if (!std::binary_search(ids.begin(), ids.end(), b.id)) {
             continue;
         }
-        counting.count(m_store, static_cast<int>(row), m_list.figures, -1);
+        counting.count(m_store, rowAt(age), m_list.figures, -1);
         unfold(b);
         kept.insert(b.id, b.flags & keptFlags);
         m_list.gridHeight -= 1 + LoadedRowHeight(layout, b.type, b.legs);
         noteOldest(b);
-        gone[row] = true;
-        anyGone = true;
+        gone.push_back(age);
     }
     // The conversions of the bets taken out that found no rate are no longer missing.
     const int missingOut = m_converter->missing();
-    if (anyGone) {
-        size_t to = 0;
-        for (size_t row = 0; row < bets.size(); ++row) {
-            if (!gone[row]) {
-                bets[to++] = bets[row];
-            }
-        }
-        bets.resize(to);
+    // From the newest, so each erase moves only the few bets after it.
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        bets.erase(bets.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     // In: each bet read anew goes to its place, its legs after the legs held.
     std::vector<qint32>& order = m_store.m_legOrder;
@@ -687,10 +685,8 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
         if (it != kept.constEnd()) {
             b.flags = static_cast<quint16>((b.flags & ~keptFlags) | it.value());
         }
-        const auto at = std::lower_bound(bets.begin(), bets.end(), b, listedAbove);
-        const int row = static_cast<int>(at - bets.begin());
-        bets.insert(at, b);
-        counting.count(m_store, row, m_list.figures, 1);
+        const auto at = bets.insert(std::lower_bound(bets.begin(), bets.end(), b, listedBelow), b);
+        counting.count(m_store, rowAt(static_cast<size_t>(at - bets.begin())), m_list.figures, 1);
         m_list.gridHeight += 1 + LoadedRowHeight(layout, b.type, b.legs);
         noteOldest(b);
         i = end;
@@ -699,9 +695,10 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     m_list.missingRates += missingIn - missingOut;
     m_rows = {};
     if (!oldest) {
-        return -1;
+        return static_cast<int>(bets.size());
     }
-    return static_cast<int>(std::lower_bound(bets.begin(), bets.end(), *oldest, listedAbove) - bets.begin());
+    // The oldest change, or where it was: every bet from there on walks again.
+    return static_cast<int>(std::lower_bound(bets.begin(), bets.end(), *oldest, listedBelow) - bets.begin());
 }
 
 void BetListBuilder::compactLegs()
@@ -746,7 +743,7 @@ void UpdateBuiltList(const ListSource& source, const std::vector<qint32>& betIds
     BetListBuilder builder(source, 0, list, {}, ListDetail::Full);
     // The scan reads before anything changes: a database error leaves the list as it was.
     builder.scan(today, &ids);
-    const int fromRow = builder.splice(ids);
+    const int fromAge = builder.splice(ids);
     list.stats.computePeriodBalances();
-    list.stats.computeRunningBalance(list.rows, fromRow);
+    list.stats.computeRunningBalance(list.rows, fromAge);
 }

@@ -143,9 +143,10 @@ std::optional<double> BetListStore::potentialProfit(const ListedBet& b) const
 
 int BetListStore::rowOfBet(int betId) const
 {
-    for (size_t row = 0; row < m_bets.size(); ++row) {
-        if (m_bets[row].id == betId) {
-            return static_cast<int>(row);
+    // From the newest: the bet asked for is mostly a recent one.
+    for (size_t at = m_bets.size(); at-- > 0;) {
+        if (m_bets[at].id == betId) {
+            return static_cast<int>(m_bets.size() - 1 - at);
         }
     }
     return -1;

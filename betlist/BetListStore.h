@@ -79,8 +79,8 @@ public:
     void setText(int row, int column, const QString& value) override;
 
     // Typed access for the statistics, the chart and the painter's geometry.
-    const ListedBet& bet(int row) const { return m_bets[static_cast<size_t>(row)]; }
-    ListedBet& bet(int row) { return m_bets[static_cast<size_t>(row)]; }
+    const ListedBet& bet(int row) const { return m_bets[m_bets.size() - 1 - static_cast<size_t>(row)]; }
+    ListedBet& bet(int row) { return m_bets[m_bets.size() - 1 - static_cast<size_t>(row)]; }
     const ListedLeg& leg(int row, int k) const { return legOf(bet(row), k); }
     const ListedLeg& legOf(const ListedBet& b, int k) const
     {
@@ -130,6 +130,8 @@ private:
     QString hint(const ListedBet& b) const;
     bool perLeg(const ListedBet& b, int column) const;
 
+    // Oldest first, the reverse of the list: a new bet, mostly the newest, goes at the end and
+    // a change to a recent bet moves only the bets after it.
     std::vector<ListedBet> m_bets;
     std::vector<ListedLeg> m_legs;  // in the order they were read
     std::vector<qint32> m_legOrder; // positions in m_legs, bet by bet in list order

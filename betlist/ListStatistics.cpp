@@ -219,10 +219,10 @@ void walkBet(RunningState& s, ListedBet& b, const ListedLeg& first, int age)
 }
 } // namespace
 
-void ListStatistics::computeRunningBalance(BetListStore& rows, int fromRow)
+void ListStatistics::computeRunningBalance(BetListStore& rows, int fromAge)
 {
     const int n = rows.count();
-    const int fromAge = fromRow < 0 || fromRow >= n ? 0 : n - 1 - fromRow;
+    fromAge = std::max(0, fromAge);
     if (fromAge < m_checkpointStep || m_checkpoints.empty()) {
         m_checkpoints.clear();
         m_checkpointStep = checkpointStep(n);

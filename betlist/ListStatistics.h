@@ -120,9 +120,10 @@ public:
     void computePeriodBalances();
     // Walks the rows from the oldest: each row's running balance, the biggest win and loss,
     // the highest odds won outright and the lowest lost (singles), the lowest and highest
-    // balance with their dates and the deepest drawdown. `fromRow` is the oldest row whose
-    // result or place changed (-1: every row); the rows older than it keep their balances.
-    void computeRunningBalance(BetListStore& rows, int fromRow = -1);
+    // balance with their dates and the deepest drawdown. The walk starts again at the bet of
+    // age `fromAge` (0 = the oldest), the first whose result or place changed; the older bets
+    // keep their balances.
+    void computeRunningBalance(BetListStore& rows, int fromAge = 0);
 
 private:
     // The period keys of the last date accumulated: bets in a row mostly share their day.
