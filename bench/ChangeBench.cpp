@@ -32,7 +32,8 @@ BenchJournal& changeJournal(int bets)
     static auto* journals = new std::map<int, std::unique_ptr<BenchJournal>>;
     std::unique_ptr<BenchJournal>& j = (*journals)[bets];
     if (!j) {
-        const QString work = QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_changes_%1.db").arg(bets));
+        const QString work =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("quorvex_bench_changes_%1.db").arg(bets));
         QFile::remove(work);
         if (!QFile::copy(BenchJournalPath(bets), work)) {
             qFatal("Cannot copy the journal to %s", qPrintable(work));
@@ -120,8 +121,8 @@ void BM_SaveOneBet(benchmark::State& state)
 void BM_SettleOneBet(benchmark::State& state)
 {
     BenchJournal& j = changeJournal(static_cast<int>(state.range(0)));
-    const QList<int> pending =
-        betsWhere(j.db, QStringLiteral("id_type_bet=1 and outcome_bet=-1"), static_cast<int>(state.max_iterations));
+    const QList<int> pending = betsWhere(j.db, QStringLiteral("id_type_bet=1 and outcome_bet=-1"),
+                                         static_cast<int>(state.max_iterations));
     int n = 0;
     for (auto _ : state) {
         const int betId = pending.value(n++ % pending.size());
@@ -138,8 +139,8 @@ void BM_DeleteOneBet(benchmark::State& state)
     BenchJournal& j = changeJournal(static_cast<int>(state.range(0)));
     // Bets from the middle of the journal: their rows lie among the others.
     const int middle = toInt(j.db.scalar(QStringLiteral("select max(id_bet) / 2 from bets")));
-    const QList<int> bets = betsWhere(j.db, QStringLiteral("id_bet < %1").arg(middle),
-                                      static_cast<int>(state.max_iterations));
+    const QList<int> bets =
+        betsWhere(j.db, QStringLiteral("id_bet < %1").arg(middle), static_cast<int>(state.max_iterations));
     int n = 0;
     for (auto _ : state) {
         const int betId = bets.value(n++);
@@ -181,11 +182,14 @@ namespace
 {
 const bool millionChangesRegistered = [] {
     if (qEnvironmentVariableIsSet("QUORVEX_BENCH_MILLION")) {
-        for (const auto& [name, fn] : {std::pair{"BM_SaveOneBet", BM_SaveOneBet},
-                                       std::pair{"BM_SettleOneBet", BM_SettleOneBet},
-                                       std::pair{"BM_DeleteOneBet", BM_DeleteOneBet},
-                                       std::pair{"BM_EditOneExpress", BM_EditOneExpress}}) {
-            benchmark::RegisterBenchmark(name, fn)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+        for (const auto& [name, fn] :
+             {std::pair{"BM_SaveOneBet", BM_SaveOneBet}, std::pair{"BM_SettleOneBet", BM_SettleOneBet},
+              std::pair{"BM_DeleteOneBet", BM_DeleteOneBet},
+              std::pair{"BM_EditOneExpress", BM_EditOneExpress}}) {
+            benchmark::RegisterBenchmark(name, fn)
+                ->Arg(1000000)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
         }
     }
     return true;

@@ -15,7 +15,8 @@ struct AppContext;
 SettlementResult SettleBets(AppContext& ctx);
 
 // Writes an event's outcome from the chosen row; a row that is not found shows LangText[5], a
-// database failure its message. True when rows were written (the chosen bet is announced).
+// database failure its message. True when rows were written (every bet written is announced:
+// the chosen one and the others of its event).
 bool ApplyEventOutcome(AppContext& ctx, int betId, int leg, const QString& note, const QString& result,
                        int choice);
 

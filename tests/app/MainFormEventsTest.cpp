@@ -8,12 +8,15 @@
 #include "betlist/BetRows.h"
 #include "betlist/StatPanel.h"
 #include "db/Database.h"
+#include "journal/BetCommands.h"
+#include "journal/Settlement.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -105,4 +108,38 @@ TEST(MainFormEvents, DeletingFromTheListLeavesTheFollowingBetCurrent)
     ASSERT_EQ(h.grid()->rows()->count(), 2);
     EXPECT_EQ(h.rowOf(doomed), -1);
     EXPECT_EQ(h.grid()->currentBetId(), following);
+}
+
+TEST(MainFormEvents, AChangedBetIsPutInPlaceKeepingTheSelectionAndWhatTheListShows)
+{
+    QList<int> bets;
+    EventsHarness h([&](Database& db, const BetWorld& w) {
+        for (int k = 0; k < 60; ++k) {
+            bets << makeSingle(db, w, 2.0, 10 + k);
+        }
+    });
+    ASSERT_EQ(h.grid()->rows()->count(), 60);
+    BetListView* grid = h.grid();
+    // The view scrolled into the middle of the list, a bet there current.
+    grid->verticalScrollBar()->setValue(grid->rowTop(30) + 7);
+    grid->setCurrentRow(32);
+    const int current = grid->currentBetId();
+    const BetListView::Anchor before = grid->anchor();
+    const int anchorOnScreen = grid->rowTop(h.rowOf(before.betId)) - grid->verticalScrollBar()->value();
+    const BetList* list = h.ctx.list.get();
+
+    // An older bet below the view is settled, a new one is saved above it.
+    const int older = bets.first();
+    ASSERT_TRUE(ApplyEventOutcome(h.ctx, older, 0, QString(), QStringLiteral("1:0"), 1));
+    SettleBets(h.ctx);
+    const int saved = makeSingle(h.ctx.db, h.world, 3.0, 30);
+    Q_EMIT h.ctx.events.betsChanged({saved}, 0);
+
+    EXPECT_EQ(h.ctx.list.get(), list) << "the list was read whole";
+    ASSERT_EQ(grid->rows()->count(), 61);
+    EXPECT_EQ(h.rowOf(saved), 0);
+    EXPECT_EQ(grid->rows()->text(h.rowOf(older), BetCol::Payment), QStringLiteral("10"));
+    EXPECT_EQ(grid->currentBetId(), current);
+    EXPECT_EQ(grid->anchor().betId, before.betId);
+    EXPECT_EQ(grid->rowTop(h.rowOf(before.betId)) - grid->verticalScrollBar()->value(), anchorOnScreen);
 }

@@ -303,7 +303,8 @@ private:
         QList<EventOutcome> outcomes;
         for (int k = 0; k < rows; ++k) {
             if (const auto row = someRow(QStringLiteral("outcome_bet=-1 and calc_bet=0"))) {
-                outcomes << EventOutcome{row->first, row->second, QString(), QStringLiteral("2:1"), pick(1, 5)};
+                outcomes << EventOutcome{row->first, row->second, QString(), QStringLiteral("2:1"),
+                                         pick(1, 5)};
             }
         }
         QList<int> written;
@@ -337,8 +338,8 @@ private:
 struct ViewCase {
     const char* what;
     int steps;
-    bool settledOnly;   // bets enter and leave the view as they settle or go back to pending
-    bool sportFilter;   // a filter-bar sport, combinations counted by their matching legs
+    bool settledOnly; // bets enter and leave the view as they settle or go back to pending
+    bool sportFilter; // a filter-bar sport, combinations counted by their matching legs
 };
 
 class ListKeptInPlace : public ::testing::TestWithParam<ViewCase>
@@ -364,9 +365,10 @@ TEST_P(ListKeptInPlace, EveryChangeKeptInPlaceEqualsAFreshRead)
         ctx.view.NoCalc = false;
     }
     if (c.sportFilter) {
-        const QString sport = t.db().scalar(QStringLiteral("select name_sport from sports, bets "
-                                                           "where id_sport=id_sport_bet group by id_sport "
-                                                           "order by count(*) desc limit 1"))
+        const QString sport = t.db()
+                                  .scalar(QStringLiteral("select name_sport from sports, bets "
+                                                         "where id_sport=id_sport_bet group by id_sport "
+                                                         "order by count(*) desc limit 1"))
                                   .toString();
         ApplyFilterText(t.db(), ctx.filters, FilterTagSport, sport, ctx.lang[34], false);
         ctx.settings.ComboLineBreak = true;
@@ -382,7 +384,8 @@ TEST_P(ListKeptInPlace, EveryChangeKeptInPlaceEqualsAFreshRead)
         if (changed.isEmpty()) {
             continue;
         }
-        const ListUpdate update = UpdateBetList(ctx.listSource(), *kept.list, changed, changed.first(), Today);
+        const ListUpdate update =
+            UpdateBetList(ctx.listSource(), *kept.list, changed, changed.first(), Today);
         ASSERT_TRUE(update.updated) << update.error.toStdString();
         ++updated;
         const ListReading read = ReadBetList(ctx.listSource(), changed.first(), Today);
@@ -400,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Views, ListKeptInPlace,
                          ::testing::Values(ViewCase{"everything", 1500, false, false},
                                            ViewCase{"settled bets of one sport, by legs", 600, true, true}),
                          [](const ::testing::TestParamInfo<ViewCase>& info) {
-                             return info.index == 0 ? std::string("Everything") : std::string("SettledOfOneSport");
+                             return info.index == 0 ? std::string("Everything")
+                                                    : std::string("SettledOfOneSport");
                          });
 
 // Whatever the list cannot follow in place it leaves for a whole read: no ids ("any bet"),
