@@ -65,10 +65,10 @@ void follow(BenchJournal& j, const QList<int>& betIds, int selectBetId, benchmar
     benchmark::DoNotOptimize(ComputeMoneySummary(j.db, j.rates, j.settings.MainCurrency, BenchToday).total());
 }
 
-// The settlement pass after a change, followed by the window.
-void settle(BenchJournal& j, benchmark::State& state)
+// The settlement pass over the bets a change announced, followed by the window.
+void settle(BenchJournal& j, const QList<int>& changed, benchmark::State& state)
 {
-    follow(j, SettleBets(j.db).bookedBets, 0, state);
+    follow(j, SettleBets(j.db, changed).bookedBets, 0, state);
 }
 
 // Ids of stored rows matching `where`, one per bet, newest bets first.
@@ -113,7 +113,7 @@ void BM_SaveOneBet(benchmark::State& state)
         d.legs << leg;
         const DraftResult saved = SaveBetDraft(j.db, d);
         follow(j, {saved.betId}, saved.betId, state);
-        settle(j, state);
+        settle(j, {saved.betId}, state);
     }
     report(state, j);
 }
@@ -129,7 +129,7 @@ void BM_SettleOneBet(benchmark::State& state)
         QList<int> written;
         ApplyEventOutcome(j.db, betId, 0, QString(), QStringLiteral("2:1"), 1, &written);
         follow(j, written, 0, state);
-        settle(j, state);
+        settle(j, written, state);
     }
     report(state, j);
 }
@@ -166,7 +166,7 @@ void BM_EditOneExpress(benchmark::State& state)
         }
         SaveCombinationRows(j.db, rows, betId);
         follow(j, {betId}, betId, state);
-        settle(j, state);
+        settle(j, {betId}, state);
     }
     report(state, j);
 }

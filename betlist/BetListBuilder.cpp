@@ -27,6 +27,13 @@ namespace
 // Records between two progress reports.
 constexpr int ProgressStep = 4096;
 
+// A capacity for n records with room for the changes that follow a refresh: a grown vector
+// moves every record to fresh memory, which takes as long as reading the list again.
+size_t withRoom(size_t n)
+{
+    return n + n / 64 + 64;
+}
+
 // What the fold needs of one scanned `bets` row besides its leg values.
 // The julian day of a date that did not read: sorts after every real day.
 constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
@@ -181,7 +188,9 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         }
     }
     m_rows.reserve(static_cast<size_t>(rows));
-    m_store.m_legs.reserve(m_store.m_legs.size() + static_cast<size_t>(rows));
+    if (!onlyBets) {
+        m_store.m_legs.reserve(withRoom(static_cast<size_t>(rows)));
+    }
     RawQuery q(db,
                BetListScanStatement(m_source.view, m_source.filters,
                                     m_full ? ScanColumns::All : ScanColumns::Figures,
@@ -589,7 +598,7 @@ ListSelection BetListBuilder::fold()
     m_store.m_layout = m_layout;
     m_store.m_precision = m_source.settings.Precision;
     std::vector<qint32>& order = m_store.m_legOrder;
-    order.reserve(m_rows.size());
+    order.reserve(withRoom(m_rows.size()));
     for (const ScanInfo& r : m_rows) {
         order.push_back(r.at);
     }
@@ -598,7 +607,7 @@ ListSelection BetListBuilder::fold()
     for (size_t i = 0; i < n; i = betEnd(m_rows, i)) {
         ++bets;
     }
-    m_store.m_bets.reserve(bets);
+    m_store.m_bets.reserve(withRoom(bets));
     ListSelection selection;
     int offset = 0;
     for (size_t i = 0; i < n;) {
@@ -708,7 +717,7 @@ void BetListBuilder::compactLegs()
         return;
     }
     std::vector<ListedLeg> legs;
-    legs.reserve(order.size());
+    legs.reserve(withRoom(order.size()));
     for (qint32& at : order) {
         legs.push_back(m_store.m_legs[static_cast<size_t>(at)]);
         at = static_cast<qint32>(legs.size() - 1);

@@ -154,6 +154,9 @@ int BetListStore::rowOfBet(int betId) const
 
 int BetListStore::listedHeight(int row, int layout) const
 {
+    if (layout == m_layout) {
+        return rowHeight(row);
+    }
     const ListedBet& b = bet(row);
     if (LayoutFolds(layout) && !b.has(ListedBet::Unfolded)) {
         return FoldedRowHeight;

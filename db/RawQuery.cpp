@@ -18,7 +18,7 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-RawQuery::RawQuery(Database& db, const QString& sql, const QVariantList& params)
+RawQuery::RawQuery(const Database& db, const QString& sql, const QVariantList& params)
 {
     if (!db.isOpen()) {
         throw DbError(QStringLiteral("The database is not open."));

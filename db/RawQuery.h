@@ -19,7 +19,7 @@ sqlite3* SqliteHandle(const QSqlDatabase& db);
 class RawQuery
 {
 public:
-    RawQuery(Database& db, const QString& sql, const QVariantList& params);
+    RawQuery(const Database& db, const QString& sql, const QVariantList& params);
     ~RawQuery();
     RawQuery(const RawQuery&) = delete;
     RawQuery& operator=(const RawQuery&) = delete;

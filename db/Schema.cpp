@@ -128,6 +128,9 @@ const char* const indexStatements[] = {
     // The bets a settlement pass can book: a decided row not booked yet. Pending bets wait
     // unbooked for weeks, so the pass finds its work here and never reads them all.
     "create index ix_bets_decided on bets (id_bet) where calc_bet=0 and outcome_bet<>-1",
+    // The money summary's pending stakes: every column it reads, in bet and leg order.
+    "create index ix_bets_pending on bets (id_bet, param3_bet, id_type_bet, stake_bet, id_account_bet, "
+    "outcome_bet) where outcome_bet=-1",
     "create index ix_combo_id on combo (id_combo)",
     "create index ix_sports_id on sports (id_sport)",
     "create index ix_champs_id on champs (id_champ)",

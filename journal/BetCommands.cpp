@@ -23,9 +23,16 @@ void showFailure(AppContext& ctx, const DbError& e)
 SettlementResult SettleBets(AppContext& ctx)
 {
     SettlementResult result;
+    // Only the bets announced changed since the last pass can have something to book; a pass
+    // over every bet after a failure books what the failed one left.
+    const JournalEvents::Unsettled scope = ctx.events.takeUnsettled();
     try {
-        result = SettleBets(ctx.db);
+        // Beyond a few hundred bets (an import) one pass over every unbooked bet is cheaper.
+        constexpr int MaxBetsSettledById = 500;
+        result = scope.all || scope.ids.size() > MaxBetsSettledById ? SettleBets(ctx.db)
+                                                                    : SettleBets(ctx.db, scope.ids);
     } catch (const DbError& e) {
+        ctx.events.settleAllNext();
         ctx.prompter->error(e.message(), ctx.lang[1]);
         return result;
     }

@@ -12,6 +12,8 @@ struct AppContext;
 // The settlement pass as the main window runs it after the bet dialog or the event calculator
 // closes: systems too large to settle show LangText[886] with their ids, an invalid system bet
 // LangText[88], a database failure its message. The bets booked are announced (none selected).
+// The pass looks at the bets announced changed since the last one (every bet in the first pass
+// of a session and after one that failed).
 SettlementResult SettleBets(AppContext& ctx);
 
 // Writes an event's outcome from the chosen row; a row that is not found shows LangText[5], a

@@ -50,13 +50,25 @@ double storedOutcome(const QVariant& value)
 // Every unbooked row whose account exists of the bets with a decided row not booked yet, in
 // bet and leg order: a bet whose rows are all pending books nothing, so its rows are not read.
 // Read whole before anything is written, so the bookings never disturb the scan they come from.
-QVector<UnbookedRow> readUnbookedRows(Database& db)
+// With `onlyBets`, the unbooked rows of those bets alone.
+QVector<UnbookedRow> readUnbookedRows(Database& db, const QList<int>* onlyBets)
 {
-    QSqlQuery q = db.exec(QStringLiteral(
-        "select id_bet, param3_bet, id_type_bet, param1_bet, id_account, stake_bet, outcome_bet, "
-        "odds_bet, param2_bet, comm_bookie_bet "
-        "from bets, accounts where id_account=id_account_bet and calc_bet=0 and id_bet in "
-        "(select id_bet from bets where calc_bet=0 and outcome_bet<>-1) order by id_bet, param3_bet"));
+    QString bets = QStringLiteral("select id_bet from bets where calc_bet=0 and outcome_bet<>-1");
+    QVariantList params;
+    if (onlyBets) {
+        QStringList marks;
+        for (const int id : *onlyBets) {
+            params << id;
+            marks << QStringLiteral(":%1").arg(params.size());
+        }
+        bets = marks.join(QLatin1Char(','));
+    }
+    QSqlQuery q = db.exec(QStringLiteral("select id_bet, param3_bet, id_type_bet, param1_bet, id_account, "
+                                         "stake_bet, outcome_bet, odds_bet, param2_bet, comm_bookie_bet "
+                                         "from bets, accounts where id_account=id_account_bet and calc_bet=0 "
+                                         "and id_bet in (%1) order by id_bet, param3_bet")
+                              .arg(bets),
+                          params);
     QVector<UnbookedRow> rows;
     while (q.next()) {
         UnbookedRow r;
@@ -263,11 +275,13 @@ void BookPayment(Database& db, int accountId, int betId, double payment, int leg
     tx.commit();
 }
 
-SettlementResult SettleBets(Database& db)
+namespace
+{
+SettlementResult settle(Database& db, const QList<int>* onlyBets)
 {
     SettlementResult result;
     Transaction tx = db.transaction();
-    const QVector<UnbookedRow> rows = readUnbookedRows(db);
+    const QVector<UnbookedRow> rows = readUnbookedRows(db, onlyBets);
     PaymentBooker booker(db);
     int lastId = 0;
     for (int i = 0; i < rows.size(); ++i) {
@@ -318,6 +332,20 @@ SettlementResult SettleBets(Database& db)
     booker.writeBalances();
     tx.commit();
     return result;
+}
+} // namespace
+
+SettlementResult SettleBets(Database& db)
+{
+    return settle(db, nullptr);
+}
+
+SettlementResult SettleBets(Database& db, const QList<int>& onlyBets)
+{
+    if (onlyBets.isEmpty()) {
+        return {};
+    }
+    return settle(db, &onlyBets);
 }
 
 namespace

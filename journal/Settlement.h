@@ -61,6 +61,8 @@ void BookPayment(Database& db, int accountId, int betId, double payment, int leg
 // k ≥ legs stops the pass, keeping what was booked before it; one of more than MaxSystemLegs
 // legs is left unbooked and listed in the result. Raises DbError.
 SettlementResult SettleBets(Database& db);
+// The same pass over the bets `onlyBets` alone: after a change, the bets it touched.
+SettlementResult SettleBets(Database& db, const QList<int>& onlyBets);
 
 // What ApplyEventOutcome did.
 enum class EventOutcomeResult { Written, NothingWritten, BetNotFound };

@@ -3,7 +3,10 @@
 #include "core/Numbers.h"
 #include "core/StoredCodes.h"
 #include "db/Database.h"
+#include "db/RawQuery.h"
 #include "money/Rates.h"
+
+#include <QHash>
 
 namespace
 {
@@ -46,27 +49,45 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
                                           "where id_currency=id_currency_purse"),
                            rates, mainCurrency, day, &s.unconvertible);
 
-    // Ordered by bet and leg so that the rows of one bet are adjacent whatever plan the
-    // database picks for the join.
-    QSqlQuery q = db.exec(QStringLiteral(
-        "select id_bet, id_type_bet, stake_bet, symbol_currency from bets, accounts, currencies "
-        "where id_account=id_account_bet and id_currency=id_currency_account and outcome_bet=-1 "
-        "order by id_bet, param3_bet"));
+    // The pending rows, ordered by bet and leg so that the rows of one bet are adjacent whatever
+    // plan the database picks for the join. Their own index holds every column read: a list of
+    // pending bets, not a search through all of them (a journal opened read-only may lack it).
+    const bool pendingIndex =
+        db.scalar(QStringLiteral(
+                      "select count(*) from sqlite_master where type='index' and name='ix_bets_pending'"))
+            .toInt() > 0;
+    RawQuery q(db,
+               QStringLiteral("select id_bet, id_type_bet, stake_bet, symbol_currency from bets %1, "
+                              "accounts, currencies where id_account=id_account_bet and "
+                              "id_currency=id_currency_account and outcome_bet=-1 "
+                              "order by id_bet, param3_bet")
+                   .arg(pendingIndex ? QStringLiteral("indexed by ix_bets_pending") : QString()),
+               {});
+    // Summed per currency and converted once each: the day and the rate are the same for all.
+    QHash<QString, std::pair<double, int>> stakes; // symbol -> sum, rows
     bool haveLast = false;
     int lastId = 0;
     while (q.next()) {
-        const int id = toInt(q.value(0));
+        const int id = q.integer(0);
         // An express or system bet keeps the stake of the whole bet on every leg.
         if (haveLast && id == lastId) {
             continue;
         }
-        addConverted(&s.pendingStakes, &s.unconvertible, rates, q.value(3).toString(), day,
-                     toDouble(q.value(2)), mainCurrency);
+        std::pair<double, int>& sum = stakes[q.text(3)];
+        sum.first += q.real(2);
+        sum.second += 1;
         // Each surebet leg is a stake of its own, so the next row is never skipped.
-        haveLast = toInt(q.value(1)) != BetSurebet;
+        haveLast = q.integer(1) != BetSurebet;
         lastId = id;
     }
-    Database::checkFinished(q);
+    for (auto it = stakes.cbegin(); it != stakes.cend(); ++it) {
+        const std::optional<double> converted = rates.convert(it.key(), day, it->first, mainCurrency);
+        if (converted) {
+            s.pendingStakes += *converted;
+        } else {
+            s.unconvertible += it->second;
+        }
+    }
     return s;
 }
 

@@ -12,7 +12,19 @@ class JournalEvents : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit JournalEvents(QObject* parent = nullptr);
+
+    // The bets the next settlement pass must look at: those announced changed since the last
+    // pass took them, or every bet (`all`) at the start of a session (an earlier one may have
+    // left bets unbooked), after "any bet may have changed" and after a pass that failed.
+    struct Unsettled {
+        bool all = true;
+        QList<int> ids;
+    };
+    // The bets to settle, forgotten until changes are announced again.
+    Unsettled takeUnsettled();
+    // A pass that failed: the next one looks at every bet.
+    void settleAllNext() { m_unsettled.all = true; }
 
 Q_SIGNALS:
     // Bets were saved, edited, settled, put back to pending or deleted. `betIds` names them; an
@@ -28,4 +40,7 @@ Q_SIGNALS:
     void ratesChanged();
     // Settings the list is drawn or counted with changed (the options dialog's).
     void viewChanged();
+
+private:
+    Unsettled m_unsettled;
 };
