@@ -59,7 +59,8 @@ void follow(BenchJournal& j, const QList<int>& betIds, int selectBetId, benchmar
         state.SkipWithError("the list was not updated in place");
         return;
     }
-    RowGeometry geometry;
+    // The view keeps its geometry between changes.
+    static RowGeometry geometry;
     geometry.reset(j.list->rows, j.settings.GridLayout);
     benchmark::DoNotOptimize(geometry.totalHeight());
     benchmark::DoNotOptimize(ComputeMoneySummary(j.db, j.rates, j.settings.MainCurrency, BenchToday).total());
@@ -128,6 +129,10 @@ void BM_SettleOneBet(benchmark::State& state)
         const int betId = pending.value(n++ % pending.size());
         QList<int> written;
         ApplyEventOutcome(j.db, betId, 0, QString(), QStringLiteral("2:1"), 1, &written);
+        if (written.isEmpty()) {
+            state.SkipWithError("no outcome was written");
+            return;
+        }
         follow(j, written, 0, state);
         settle(j, written, state);
     }

@@ -164,6 +164,21 @@ int BetListStore::listedHeight(int row, int layout) const
     return RowHeight(layout, b.type, b.legs);
 }
 
+void BetListStore::listedHeights(int layout, std::vector<int>& heights) const
+{
+    if (layout != m_layout) {
+        BetRows::listedHeights(layout, heights);
+        return;
+    }
+    heights.resize(m_bets.size());
+    const bool folds = m_layout == 3;
+    // Rows run newest first, the store oldest first.
+    auto row = heights.begin();
+    for (auto b = m_bets.rbegin(); b != m_bets.rend(); ++b, ++row) {
+        *row = folds && !b->has(ListedBet::Unfolded) ? b->foldedHeight : b->height;
+    }
+}
+
 int BetListStore::rowHeight(int row) const
 {
     const ListedBet& b = bet(row);

@@ -93,6 +93,7 @@ public:
     int layout() const { return m_layout; }
     int rowOfBet(int betId) const override;
     int listedHeight(int row, int layout) const override;
+    void listedHeights(int layout, std::vector<int>& heights) const override;
 
     // Names of a leg.
     const QString& sportName(const ListedLeg& l) const { return m_refs.sports.name(l.sport); }

@@ -2,6 +2,8 @@
 
 #include "betlist/RowFolding.h"
 
+#include <algorithm>
+
 QString SplitLegs(const QString& joined, int k)
 {
     if (k < 0) {
@@ -75,6 +77,14 @@ QDate ParseListDate(const QString& text)
 int BetRows::listedHeight(int row, int layout) const
 {
     return ListedRowHeight(*this, row, layout);
+}
+
+void BetRows::listedHeights(int layout, std::vector<int>& heights) const
+{
+    heights.resize(static_cast<size_t>(std::max(0, count())));
+    for (size_t row = 0; row < heights.size(); ++row) {
+        heights[row] = listedHeight(static_cast<int>(row), layout);
+    }
 }
 
 int BetRows::rowOfBet(int betId) const

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Column numbers of a listed bet's row (each holds a text; per-leg values of a multi-leg bet
 // are joined, each followed by "|=|").
@@ -71,6 +72,8 @@ public:
     virtual void setText(int row, int column, const QString& value) = 0;
     // The row's height as the list shows it in `layout` (see ListedRowHeight).
     virtual int listedHeight(int row, int layout) const;
+    // Every row's height so, into `heights` (resized to the rows).
+    virtual void listedHeights(int layout, std::vector<int>& heights) const;
     // The row of the bet, -1 when it is not listed.
     virtual int rowOfBet(int betId) const;
 };

@@ -7,19 +7,25 @@
 
 void RowGeometry::reset(const BetRows& rows, int layout)
 {
-    std::vector<int> heights(static_cast<size_t>(std::max(0, rows.count())));
-    for (size_t i = 0; i < heights.size(); ++i) {
-        heights[i] = rows.listedHeight(static_cast<int>(i), layout);
-    }
-    reset(std::move(heights));
+    // Into the buffers held: a list of a million rows is read again after every change.
+    rows.listedHeights(layout, m_heights);
+    computeTops();
 }
 
 void RowGeometry::reset(std::vector<int> heights)
 {
     m_heights = std::move(heights);
-    m_tops.assign(m_heights.size() + 1, 0);
+    computeTops();
+}
+
+void RowGeometry::computeTops()
+{
+    m_tops.resize(m_heights.size() + 1);
+    int top = 0;
+    m_tops[0] = 0;
     for (size_t i = 0; i < m_heights.size(); ++i) {
-        m_tops[i + 1] = m_tops[i] + m_heights[i] + 1;
+        top += m_heights[i] + 1;
+        m_tops[i + 1] = top;
     }
 }
 

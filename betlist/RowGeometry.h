@@ -25,6 +25,8 @@ public:
     void setHeight(int row, int height);
 
 private:
+    void computeTops();
+
     std::vector<int> m_heights;
     std::vector<int> m_tops{0};
 };

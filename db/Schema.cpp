@@ -128,6 +128,8 @@ const char* const indexStatements[] = {
     // The bets a settlement pass can book: a decided row not booked yet. Pending bets wait
     // unbooked for weeks, so the pass finds its work here and never reads them all.
     "create index ix_bets_decided on bets (id_bet) where calc_bet=0 and outcome_bet<>-1",
+    // The open rows of one event, found by its first team when an outcome is set from the list.
+    "create index ix_bets_open_team on bets (id_team1_bet) where calc_bet=0",
     // The money summary's pending stakes: every column it reads, in bet and leg order.
     "create index ix_bets_pending on bets (id_bet, param3_bet, id_type_bet, stake_bet, id_account_bet, "
     "outcome_bet) where outcome_bet=-1",

@@ -408,15 +408,38 @@ QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutc
     Transaction tx = db.transaction();
     // Writing outcomes books nothing, so the unbooked rows stay the same for every choice.
     std::unordered_map<EventKey, QVector<OpenRow>, EventKeyHash> open;
-    QSqlQuery rows = db.exec(QStringLiteral("select id_bet, param3_bet, odds_bet, param2_bet, ") +
-                             EventColumnList + QStringLiteral(" from bets where calc_bet=0"));
-    while (rows.next()) {
-        if (const std::optional<EventKey> key = eventKey(rows, 4)) {
-            open[*key].append({toInt(rows.value(0)), toInt(rows.value(1)), toDouble(rows.value(2)),
-                               toInt(rows.value(3)) == SideLay});
+    auto readOpen = [&](QSqlQuery& rows) {
+        while (rows.next()) {
+            if (const std::optional<EventKey> key = eventKey(rows, 4)) {
+                open[*key].append({toInt(rows.value(0)), toInt(rows.value(1)), toDouble(rows.value(2)),
+                                   toInt(rows.value(3)) == SideLay});
+            }
         }
+        Database::checkFinished(rows);
+    };
+    const QString openRows = QStringLiteral("select id_bet, param3_bet, odds_bet, param2_bet, ") +
+                             EventColumnList + QStringLiteral(" from bets where calc_bet=0");
+    // A few choices (one set from the list) read the open rows of their first teams only; the
+    // calculator's many choices read every open row once.
+    constexpr int FewChoices = 16;
+    if (outcomes.size() <= FewChoices) {
+        QList<qint64> teams;
+        for (const EventOutcome& o : outcomes) {
+            const QVariant team =
+                db.scalar(QStringLiteral("select id_team1_bet from bets where id_bet=:1 and param3_bet=:2"),
+                          {o.betId, o.leg});
+            if (!team.isNull() && !teams.contains(team.toLongLong())) {
+                teams << team.toLongLong();
+            }
+        }
+        for (const qint64 team : teams) {
+            QSqlQuery rows = db.exec(openRows + QStringLiteral(" and id_team1_bet=:1"), {team});
+            readOpen(rows);
+        }
+    } else {
+        QSqlQuery rows = db.exec(openRows);
+        readOpen(rows);
     }
-    Database::checkFinished(rows);
 
     QSqlQuery chosen = db.prepare(QStringLiteral("select ") + EventColumnList +
                                   QStringLiteral(", param2_bet from bets where id_bet=:1 and param3_bet=:2"));
