@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -119,4 +120,22 @@ TEST_F(CliClvTest, TheAnalysisWeighsTheSettledBetsAgainstTheirClose)
     EXPECT_NEAR(clv.value("actual_profit").toDouble(), -10, 0.01);
     EXPECT_NEAR(clv.value("luck").toDouble(), -5, 0.01);
     EXPECT_EQ(clv.value("beat_close_share").toDouble(), 0);
+
+    // The breakdowns hold the one bet in its bookmaker, sport and band; the other bands are empty.
+    const QJsonArray bookmakers = clv.value("by_bookmaker").toArray();
+    ASSERT_EQ(bookmakers.size(), 1);
+    EXPECT_EQ(bookmakers[0].toObject().value("bookmaker").toString(), QStringLiteral("Bookie"));
+    EXPECT_NEAR(bookmakers[0].toObject().value("mean_clv").toDouble(), -0.5, 1e-4);
+    EXPECT_EQ(clv.value("by_sport").toArray()[0].toObject().value("sport").toString(),
+              QStringLiteral("Football"));
+    const QJsonArray bands = clv.value("by_odds_band").toArray();
+    ASSERT_EQ(bands.size(), 3);
+    EXPECT_EQ(bands[2].toObject().value("odds").toString(), QStringLiteral("> 2"));
+    EXPECT_EQ(bands[2].toObject().value("bets").toInt(), 1);
+    EXPECT_TRUE(bands[0].toObject().value("mean_clv").isNull());
+    const QJsonArray series = clv.value("series").toArray();
+    ASSERT_EQ(series.size(), 1);
+    EXPECT_EQ(series[0].toObject().value("date").toString(), QStringLiteral("2024-03-01"));
+    EXPECT_NEAR(series[0].toObject().value("implied_profit").toDouble(), -5, 0.01);
+    EXPECT_NEAR(series[0].toObject().value("actual_profit").toDouble(), -10, 0.01);
 }
