@@ -124,7 +124,7 @@ int RunClv(const QStringList& words)
             return ExitOk;
         }
         const QString source = name == QLatin1String("-") ? QString() : QFileInfo(name).fileName();
-        const int recorded = ApplyClosingImport(j.db, plan, source, today);
+        const int recorded = ApplyClosingImport(j.db, plan, source, today).value_or(0);
         PrintOut(out + QStringLiteral("recorded %1 closes\n").arg(recorded));
     } catch (const DbError& e) {
         PrintError(e.message());

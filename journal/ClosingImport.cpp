@@ -173,8 +173,13 @@ ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
     return plan;
 }
 
-int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source, const QDate& today)
+std::optional<int> ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
+                                      const QDate& today, const ClosingImportProgress& progress)
 {
+    const int total = int(plan.matches.size());
+    if (progress && !progress(0, total)) {
+        return std::nullopt;
+    }
     Transaction tx = db.transaction();
     int recorded = 0;
     for (const ClosingMatch& m : plan.matches) {
@@ -183,6 +188,10 @@ int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QStrin
             throw DbError(QStringLiteral("bets.id_bet = %1, param3_bet = %2").arg(m.betId).arg(m.leg));
         }
         ++recorded;
+        // Left without commit, the guard takes back every close recorded so far.
+        if (progress && !progress(recorded, total)) {
+            return std::nullopt;
+        }
     }
     tx.commit();
     return recorded;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Database;
@@ -65,7 +66,11 @@ struct ClosingImportPlan {
 ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
                                     const MarketOutcomes& markets);
 
-// Records the plan's closes in one transaction, naming the file they came from; returns how many.
-// A matched row deleted since the plan was made raises DbError and records nothing.
-int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
-                       const QDate& today);
+// Told how many closes of all are recorded so far; returning false cancels the import.
+using ClosingImportProgress = std::function<bool(int done, int total)>;
+
+// Records the plan's closes in one transaction, naming the file they came from; returns how many,
+// or none when the progress cancelled, which records nothing. A matched row deleted since the
+// plan was made raises DbError and records nothing.
+std::optional<int> ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
+                                      const QDate& today, const ClosingImportProgress& progress = {});
