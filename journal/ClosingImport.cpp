@@ -49,9 +49,8 @@ quint64 PairKey(int team1, int team2)
 }
 } // namespace
 
-MarketOutcomes MarketOutcomes::defaults()
+QList<QPair<QString, ClosingOutcome>> DefaultMarketNames()
 {
-    MarketOutcomes m;
     const struct {
         const char* name;
         ClosingOutcome outcome;
@@ -81,8 +80,18 @@ MarketOutcomes MarketOutcomes::defaults()
         {"тотал меньше 2.5", ClosingOutcome::Under25},
         {"меньше 2.5", ClosingOutcome::Under25},
     };
+    QList<QPair<QString, ClosingOutcome>> list;
     for (const auto& n : names) {
-        m.set(QString::fromUtf8(n.name), n.outcome);
+        list.append({QString::fromUtf8(n.name), n.outcome});
+    }
+    return list;
+}
+
+MarketOutcomes MarketOutcomes::defaults()
+{
+    MarketOutcomes m;
+    for (const auto& [name, outcome] : DefaultMarketNames()) {
+        m.set(name, outcome);
     }
     return m;
 }

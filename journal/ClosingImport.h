@@ -10,6 +10,10 @@
 
 class Database;
 
+// The English and Russian names of the result and over/under 2.5 markets, in the order a
+// written table lists them.
+QList<QPair<QString, ClosingOutcome>> DefaultMarketNames();
+
 // Which outcome of a closing-odds file a market's name stands for. Names compare without regard
 // to case or surrounding spaces.
 class MarketOutcomes

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/Prompter.h"
 #include "db/DbError.h"
+#include "journal/ClosingMarkets.h"
 #include "refdata/RefAlias.h"
 #include "shell/AppContext.h"
 #include "shell/NameRefusalText.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -163,8 +165,16 @@ void TClosingImportForm::check()
         Report->setPlainText(m_ctx.text(1433).arg(refusalText(file)));
         return;
     }
+    // The bettor's table of market names, written with the defaults the first time.
+    const QString marketsPath = ClosingMarketsPath(m_ctx.iniPath());
+    const ClosingMarkets markets = LoadClosingMarkets(marketsPath);
+    if (markets.refusal != ClosingMarketsRefusal::None) {
+        const QString detail = markets.detail.isEmpty() ? QString() : QStringLiteral(": ") + markets.detail;
+        Report->setPlainText(m_ctx.text(1433).arg(QDir::toNativeSeparators(marketsPath) + detail));
+        return;
+    }
     try {
-        m_plan = PlanClosingImport(m_ctx.db, file.rows, MarketOutcomes::defaults());
+        m_plan = PlanClosingImport(m_ctx.db, file.rows, markets.markets);
     } catch (const DbError& e) {
         Report->setPlainText(m_ctx.text(1433).arg(e.message()));
         return;

@@ -175,6 +175,16 @@ TEST_F(ClosingImportFormTest, AFileThatCannotBeReadIsNamedAndNothingCanBeImporte
     EXPECT_TRUE(form.Report->toPlainText().startsWith(QStringLiteral("[1433] [1437] 2 PSCH")))
         << form.Report->toPlainText().toStdString();
     EXPECT_FALSE(form.ImportButton->isEnabled());
+    // A market table that names an outcome the file has none of stops the check and is named.
+    QFile table(QDir(t.dir()).filePath(QStringLiteral("closing-markets.ini")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("[Markets]\n1=home side\n");
+    table.close();
+    check(form);
+    EXPECT_TRUE(form.Report->toPlainText().contains(QStringLiteral("closing-markets.ini: 1")))
+        << form.Report->toPlainText().toStdString();
+    EXPECT_FALSE(form.ImportButton->isEnabled());
+    ASSERT_TRUE(table.remove());
     // A file checked once and then changed by the user is checked again before an import.
     check(form);
     EXPECT_TRUE(form.ImportButton->isEnabled());
