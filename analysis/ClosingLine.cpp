@@ -38,35 +38,42 @@ double ExpectedReturn(double taken, double fairProbability)
 
 namespace
 {
-bool Usable(const ClvBet& b)
-{
-    return b.taken > 1 && b.close > 1 && b.stake > 0 && std::isfinite(b.taken) && std::isfinite(b.close);
-}
-
-// The money a bet risks: a lay risks its liability.
-double Risked(const ClvBet& b)
-{
-    return b.lay ? b.stake * (b.taken - 1) : b.stake;
-}
-
-double Value(const ClvBet& b)
-{
-    return b.lay ? LayClosingLineValue(b.taken, b.close) : ClosingLineValue(b.taken, b.close);
-}
-
 // A lay's expected return at the fair probability p of the backed outcome: it wins the stake with
 // 1 − p and pays the liability with p, per unit of liability.
 double ExpectedReturnOf(const ClvBet& b)
 {
     if (b.fairProbability <= 0) {
-        return Value(b);
+        return ClvOf(b);
     }
     if (!b.lay) {
         return ExpectedReturn(b.taken, b.fairProbability);
     }
     return ((1 - b.fairProbability) - b.fairProbability * (b.taken - 1)) / (b.taken - 1);
 }
+} // namespace
 
+bool HasUsableClose(const ClvBet& b)
+{
+    return b.taken > 1 && b.close > 1 && b.stake > 0 && std::isfinite(b.taken) && std::isfinite(b.close);
+}
+
+double RiskedBy(const ClvBet& b)
+{
+    return b.lay ? b.stake * (b.taken - 1) : b.stake;
+}
+
+double ClvOf(const ClvBet& b)
+{
+    return b.lay ? LayClosingLineValue(b.taken, b.close) : ClosingLineValue(b.taken, b.close);
+}
+
+double CloseImpliedProfit(const ClvBet& b)
+{
+    return RiskedBy(b) * ExpectedReturnOf(b);
+}
+
+namespace
+{
 // The weighted mean, the weighted variance and the effective number of the values.
 struct Spread {
     double mean = 0;
@@ -102,16 +109,16 @@ ClvFigures SummariseClv(const QList<ClvBet>& bets)
     QList<double> values, returns, weights;
     int beating = 0;
     for (const ClvBet& b : bets) {
-        if (!Usable(b)) {
+        if (!HasUsableClose(b)) {
             continue;
         }
-        const double risked = Risked(b);
-        const double value = Value(b);
+        const double risked = RiskedBy(b);
+        const double value = ClvOf(b);
         values.append(value);
         returns.append(b.profit / risked);
         weights.append(risked);
         beating += value > 0 ? 1 : 0;
-        f.impliedProfit += risked * ExpectedReturnOf(b);
+        f.impliedProfit += CloseImpliedProfit(b);
         f.actualProfit += b.profit;
     }
     f.bets = int(values.size());

@@ -32,6 +32,19 @@ struct ClvBet {
     double profit = 0;
 };
 
+// Whether the bet has a close its value can be taken against (both odds above 1, a stake).
+bool HasUsableClose(const ClvBet& bet);
+
+// The money a bet risks, by which it weighs in every mean: a back's stake, a lay's liability.
+double RiskedBy(const ClvBet& bet);
+
+// The bet's closing-line value, a back's or a lay's as the bet is.
+double ClvOf(const ClvBet& bet);
+
+// The profit the close says the bet was worth: its risked amount times its expected return at the
+// fair probability where known, at its value otherwise.
+double CloseImpliedProfit(const ClvBet& bet);
+
 // The closing-line figures of a list of bets. Each bet weighs by the money it risks: the stake
 // of a back bet, the liability of a lay.
 struct ClvFigures {

@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-QList<ClvBet> CollectClvBets(const BetListStore& rows, const QList<ClosingOdds>& closes)
+QList<ListedClvBet> CollectListedClvBets(const BetListStore& rows, const QList<ClosingOdds>& closes)
 {
     QHash<int, double> singleCloses;
     for (const ClosingOdds& c : closes) {
@@ -14,7 +14,7 @@ QList<ClvBet> CollectClvBets(const BetListStore& rows, const QList<ClosingOdds>&
             singleCloses.insert(c.betId, c.odds);
         }
     }
-    QList<ClvBet> bets;
+    QList<ListedClvBet> bets;
     if (singleCloses.isEmpty()) {
         return bets;
     }
@@ -30,7 +30,22 @@ QList<ClvBet> CollectClvBets(const BetListStore& rows, const QList<ClosingOdds>&
             continue;
         }
         const double against = leg.side == SideLay ? *close / (*close - 1) : *close;
-        bets.append({b.mainStake, leg.odds, against, false, 0, b.profit});
+        bets.append(ListedClvBet{row, {b.mainStake, leg.odds, against, false, 0, b.profit}});
     }
     return bets;
+}
+
+QList<ClvBet> ClvBetsOf(const QList<ListedClvBet>& listed)
+{
+    QList<ClvBet> bets;
+    bets.reserve(listed.size());
+    for (const ListedClvBet& b : listed) {
+        bets.append(b.bet);
+    }
+    return bets;
+}
+
+QList<ClvBet> CollectClvBets(const BetListStore& rows, const QList<ClosingOdds>& closes)
+{
+    return ClvBetsOf(CollectListedClvBets(rows, closes));
 }

@@ -1,6 +1,7 @@
 #include "analysis/EdgePanel.h"
 
-#include "analysis/ClvBets.h"
+#include "analysis/ClvBreakdown.h"
+#include "analysis/ClvSection.h"
 #include "analysis/EdgeBets.h"
 #include "betlist/BetList.h"
 #include "core/LangTexts.h"
@@ -91,6 +92,9 @@ EdgePanel::EdgePanel(const LangTexts& lang, QWidget* parent) : QWidget(parent), 
     ClvLabel->setObjectName(QStringLiteral("ClvLabel"));
     ClvLabel->setWordWrap(true);
     ClvLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ClvDetails = new ClvSection(lang, this);
+    ClvDetails->setObjectName(QStringLiteral("ClvDetails"));
+    ClvDetails->hide();
     CalibrationChart = makeChartView(this);
     FanChart = makeChartView(this);
     DrawdownChart = makeChartView(this);
@@ -128,6 +132,7 @@ EdgePanel::EdgePanel(const LangTexts& lang, QWidget* parent) : QWidget(parent), 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FiguresLabel);
     layout->addWidget(ClvLabel);
+    layout->addWidget(ClvDetails, 1);
     layout->addLayout(inputs);
     layout->addWidget(RiskLabel);
     layout->addLayout(charts, 1);
@@ -158,6 +163,7 @@ void EdgePanel::retranslate()
     StakingBox->setItemText(1, m_lang[864]);
     SimulateButton->setText(m_lang[865]);
     CancelButton->setText(m_lang[2]);
+    ClvDetails->retranslate();
     if (m_list && !m_stale) {
         showFigures();
         showCalibration();
@@ -191,7 +197,16 @@ void EdgePanel::compute()
     m_figures = ComputeEdgeFigures(bets);
     m_unitReturns = UnitReturns(bets);
     m_risk = RiskResult();
-    m_clv = m_list && m_closes ? SummariseClv(CollectClvBets(m_list->rows, m_closes())) : ClvFigures();
+    const QList<ListedClvBet> clvBets =
+        m_list && m_closes ? CollectListedClvBets(m_list->rows, m_closes()) : QList<ListedClvBet>();
+    m_clv = SummariseClv(ClvBetsOf(clvBets));
+    if (m_list) {
+        ClvDetails->setFigures(BreakDownClv(m_list->rows, clvBets, DefaultOddsK1, DefaultOddsK2),
+                               CumulativeClvProfit(m_list->rows, clvBets));
+    } else {
+        ClvDetails->setFigures({}, {});
+    }
+    ClvDetails->setVisible(m_clv.bets > 0);
     showFigures();
     showClosingLine();
     showCalibration();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class ClvSection;
 class LangTexts;
 class QChartView;
 class QComboBox;
@@ -48,7 +49,8 @@ public:
 
     QLabel* FiguresLabel;
     QLabel* RiskLabel;
-    QLabel* ClvLabel; // the listed singles against their closing odds
+    QLabel* ClvLabel;       // the listed singles against their closing odds
+    ClvSection* ClvDetails; // their running profits and groups; hidden while none has a close
     QChartView* CalibrationChart;
     QChartView* FanChart;
     QChartView* DrawdownChart;

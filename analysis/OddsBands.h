@@ -8,6 +8,10 @@ class BetListStore;
 // The three odds bands the breakdown compares: below K1, K1 to K2 (both ends included), above K2.
 enum OddsBand { BandBelowK1 = 0, BandK1ToK2 = 1, BandAboveK2 = 2 };
 
+// The limits the breakdown's odds bands start at, and the closing-line breakdown keeps.
+constexpr double DefaultOddsK1 = 1.5;
+constexpr double DefaultOddsK2 = 2;
+
 // Why the band limits were refused.
 enum class OddsLimitsRefusal { None, K1NotNumber, K2NotNumber, K1NotBelowK2 };
 

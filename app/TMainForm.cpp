@@ -20,6 +20,7 @@
 #include "app/TMasterForm.h"
 #include "app/TSelectForm.h"
 #include "analysis/EdgePanel.h"
+#include "journal/TClosingImportForm.h"
 #include "app/TWaitForm.h"
 #include "app/ToolbarPanel.h"
 #include "app/ViewModeBar.h"
@@ -652,6 +653,12 @@ void TMainForm::ExportSpeedButtonClick()
 void TMainForm::exportListCsv()
 {
     ExportListCsv(m_ctx);
+}
+
+void TMainForm::importClosingOdds()
+{
+    TClosingImportForm form(m_ctx, this);
+    form.exec();
 }
 
 void TMainForm::HelpSpeedButtonClick()

@@ -103,6 +103,8 @@ public:
 public Q_SLOTS:
     // Asks for a file and writes the listed bets to it as CSV, as `quorvex-cli list` does.
     void exportListCsv();
+    // Opens the import of closing odds from a results file.
+    void importClosingOdds();
 
 Q_SIGNALS:
     // The window closed; the program ends.

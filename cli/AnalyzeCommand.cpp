@@ -1,5 +1,5 @@
 // analyze: whether the edge of the selected bets is real, and what the next bets may bring.
-#include "analysis/ClvBets.h"
+#include "analysis/ClvBreakdown.h"
 #include "analysis/EdgeBets.h"
 #include "analysis/EdgeFigures.h"
 #include "analysis/RiskReplay.h"
@@ -68,6 +68,37 @@ QJsonArray numbers(const std::vector<double>& values)
     QJsonArray out;
     for (double v : values) {
         out.append(CliNumber(v).toDouble());
+    }
+    return out;
+}
+
+// The groups of a closing-line breakdown as JSON objects; a group without bets has no mean.
+QJsonArray clvGroups(const QList<ClvGroup>& groups, const QString& key)
+{
+    QJsonArray out;
+    for (const ClvGroup& g : groups) {
+        QJsonObject group;
+        group.insert(key, g.name);
+        group.insert(QStringLiteral("bets"), g.bets);
+        group.insert(QStringLiteral("mean_clv"), figure(g.bets > 0, g.meanClv));
+        group.insert(QStringLiteral("beat_close_share"), figure(g.bets > 0, g.beatShare));
+        out.append(group);
+    }
+    return out;
+}
+
+// The running profits the close implied and the bets made, one point per day with a closed bet:
+// a point per day keeps the series as long as the bettor's days, small enough to print whole.
+QJsonArray clvSeries(const QList<ClvDayTotals>& days)
+{
+    QJsonArray out;
+    for (const ClvDayTotals& d : days) {
+        QJsonObject point;
+        point.insert(QStringLiteral("date"), d.date.toString(Qt::ISODate));
+        point.insert(QStringLiteral("bets"), d.bets);
+        point.insert(QStringLiteral("implied_profit"), CliNumber(d.impliedProfit, 2).toDouble());
+        point.insert(QStringLiteral("actual_profit"), CliNumber(d.actualProfit, 2).toDouble());
+        out.append(point);
     }
     return out;
 }
@@ -141,7 +172,8 @@ int RunAnalyze(const QStringList& words)
     futures.insert(QStringLiteral("fan_50"), numbers(r.fan50));
     futures.insert(QStringLiteral("fan_95"), numbers(r.fan95));
 
-    const ClvFigures clvFigures = SummariseClv(CollectClvBets(j.list->rows, ReadClosingOdds(j.db)));
+    const QList<ListedClvBet> clvBets = CollectListedClvBets(j.list->rows, ReadClosingOdds(j.db));
+    const ClvFigures clvFigures = SummariseClv(ClvBetsOf(clvBets));
     const bool clvValid = clvFigures.bets > 0;
     QJsonObject clv;
     clv.insert(QStringLiteral("bets"), clvFigures.bets);
@@ -156,6 +188,14 @@ int RunAnalyze(const QStringList& words)
     clv.insert(QStringLiteral("bets_profit_alone_needs"),
                clvFigures.betsProfitAloneNeeds ? QJsonValue(double(*clvFigures.betsProfitAloneNeeds))
                                                : QJsonValue());
+    const ClvBreakdowns clvGroupsOf = BreakDownClv(j.list->rows, clvBets, DefaultOddsK1, DefaultOddsK2);
+    clv.insert(QStringLiteral("by_bookmaker"),
+               clvGroups(clvGroupsOf.byBookmaker, QStringLiteral("bookmaker")));
+    clv.insert(QStringLiteral("by_sport"), clvGroups(clvGroupsOf.bySport, QStringLiteral("sport")));
+    clv.insert(
+        QStringLiteral("by_odds_band"),
+        clvGroups({clvGroupsOf.byOddsBand.begin(), clvGroupsOf.byOddsBand.end()}, QStringLiteral("odds")));
+    clv.insert(QStringLiteral("series"), clvSeries(CumulativeClvProfit(j.list->rows, clvBets)));
 
     if (args.flags.contains(QStringLiteral("json"))) {
         QJsonObject out;

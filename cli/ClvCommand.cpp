@@ -6,12 +6,54 @@
 #include "cli/CliOutput.h"
 #include "db/DbError.h"
 #include "journal/ClosingImport.h"
+#include "journal/ClosingMarkets.h"
 
 #include <QFileInfo>
 
 namespace
 {
-const QString Usage = QStringLiteral("usage: clv import FILE|- [--check] [--close ps|avg|max]");
+const QString Usage =
+    QStringLiteral("usage: clv import FILE|- [--check] [--close ps|avg|max | --columns "
+                   "date=Col,home=Col,away=Col,1=Col,X=Col,2=Col[,over=Col,under=Col][,time=Col]]");
+
+QString MappingRefusalText(const ColumnMapping& m)
+{
+    switch (m.refusal) {
+    case ColumnMappingRefusal::None:
+        break;
+    case ColumnMappingRefusal::NotKeyValue:
+        return QStringLiteral("--columns: \"%1\" is not key=Column").arg(m.part);
+    case ColumnMappingRefusal::UnknownKey:
+        return QStringLiteral(
+                   "--columns: \"%1\": the keys are date, time, home, away, 1, X, 2, over and under")
+            .arg(m.part);
+    case ColumnMappingRefusal::Repeated:
+        return QStringLiteral("--columns: \"%1\" gives its key a second time").arg(m.part);
+    case ColumnMappingRefusal::Missing:
+        return QStringLiteral("--columns needs date, home, away and one odds column at least (1, X, 2, over "
+                              "or under)");
+    }
+    return QString();
+}
+
+QString MarketsRefusalText(const ClosingMarkets& m, const QString& path)
+{
+    switch (m.refusal) {
+    case ClosingMarketsRefusal::None:
+        break;
+    case ClosingMarketsRefusal::Unwritable:
+        return QStringLiteral("%1 could not be written: %2").arg(path, m.detail);
+    case ClosingMarketsRefusal::Unreadable:
+        return QStringLiteral("%1 is not an INI text that can be read").arg(path);
+    case ClosingMarketsRefusal::UnknownOutcome:
+        return QStringLiteral(
+                   "%1: the market \"%2\" stands for no outcome (home, draw, away, over2.5, under2.5)")
+            .arg(path, m.detail);
+    case ClosingMarketsRefusal::Empty:
+        return QStringLiteral("%1 names no market in [Markets]").arg(path);
+    }
+    return QString();
+}
 
 QString FileRefusalText(const ClosingFile& f)
 {
@@ -84,8 +126,8 @@ int RunClv(const QStringList& words)
 {
     CliArgs args;
     QString error;
-    if (!ParseCliArgs(words, {QStringLiteral("db"), QStringLiteral("close")}, {QStringLiteral("check")}, args,
-                      &error)) {
+    if (!ParseCliArgs(words, {QStringLiteral("db"), QStringLiteral("close"), QStringLiteral("columns")},
+                      {QStringLiteral("check")}, args, &error)) {
         PrintError(error);
         return ExitUsage;
     }
@@ -97,6 +139,19 @@ int RunClv(const QStringList& words)
         PrintError(Usage);
         return ExitUsage;
     }
+    if (args.has(QStringLiteral("close")) && args.has(QStringLiteral("columns"))) {
+        PrintError(QStringLiteral("--close and --columns exclude each other"));
+        return ExitUsage;
+    }
+    ClosingColumns columns = FootballResultsColumns(picks.value(close));
+    if (args.has(QStringLiteral("columns"))) {
+        const ColumnMapping mapping = ReadColumnMapping(args.value(QStringLiteral("columns")));
+        if (mapping.refusal != ColumnMappingRefusal::None) {
+            PrintError(MappingRefusalText(mapping));
+            return ExitUsage;
+        }
+        columns = mapping.columns;
+    }
     const QString name = args.words.at(1);
     QByteArray bytes;
     if (!ReadCliInput(name, &bytes, &error)) {
@@ -104,7 +159,7 @@ int RunClv(const QStringList& words)
         return ExitFailed;
     }
     const QDate today = QDate::currentDate();
-    const ClosingFile file = ReadClosingOddsFile(bytes, FootballResultsColumns(picks.value(close)), today);
+    const ClosingFile file = ReadClosingOddsFile(bytes, columns, today);
     if (file.refusal != ClosingFileRefusal::None) {
         PrintError(QStringLiteral("%1 was not imported: %2").arg(name, FileRefusalText(file)));
         return ExitFailed;
@@ -116,15 +171,21 @@ int RunClv(const QStringList& words)
         PrintError(error);
         return ExitFailed;
     }
+    const QString marketsPath = ClosingMarketsPath(j.paths.iniPath);
+    const ClosingMarkets markets = LoadClosingMarkets(marketsPath);
+    if (markets.refusal != ClosingMarketsRefusal::None) {
+        PrintError(MarketsRefusalText(markets, marketsPath));
+        return ExitFailed;
+    }
     try {
-        const ClosingImportPlan plan = PlanClosingImport(j.db, file.rows, MarketOutcomes::defaults());
+        const ClosingImportPlan plan = PlanClosingImport(j.db, file.rows, markets.markets);
         QString out = PlanText(plan);
         if (checkOnly) {
             PrintOut(out + QStringLiteral("would record %1 closes\n").arg(plan.matches.size()));
             return ExitOk;
         }
         const QString source = name == QLatin1String("-") ? QString() : QFileInfo(name).fileName();
-        const int recorded = ApplyClosingImport(j.db, plan, source, today);
+        const int recorded = ApplyClosingImport(j.db, plan, source, today).value_or(0);
         PrintOut(out + QStringLiteral("recorded %1 closes\n").arg(recorded));
     } catch (const DbError& e) {
         PrintError(e.message());

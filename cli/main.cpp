@@ -43,10 +43,12 @@ Commands:
              when a row is refused unless --skip-refused. --check lists the refused rows, the
              rows already stored (skipped), and the names to be created with the closest stored
              ones. --keep-balances imports history only: account balances stay as they are
-  clv import FILE|- [--check] [--close ps|avg|max]
+  clv import FILE|- [--check] [--close ps|avg|max | --columns date=Col,home=Col,...]
              records the closing odds of a football results file (Date, HomeTeam, AwayTeam and
              the closing columns) for the bets of its matches, by day, teams or their aliases and
              market: the sharp bookmaker's close (ps), the average or the best; all in one go.
+             --columns names another layout's columns (date, time, home, away, 1, X, 2, over,
+             under); closing-markets.ini beside the settings says which market is which outcome.
              --check lists the matches, the bets left without a close and the unknown teams
   rates show DATE
              the rates in force on a date, as one unit in the main currency

@@ -8,7 +8,7 @@
 class LangTexts
 {
 public:
-    static constexpr int Count = 1400;
+    static constexpr int Count = 1500;
 
     LangTexts();
 

@@ -49,9 +49,8 @@ quint64 PairKey(int team1, int team2)
 }
 } // namespace
 
-MarketOutcomes MarketOutcomes::defaults()
+QList<QPair<QString, ClosingOutcome>> DefaultMarketNames()
 {
-    MarketOutcomes m;
     const struct {
         const char* name;
         ClosingOutcome outcome;
@@ -81,8 +80,18 @@ MarketOutcomes MarketOutcomes::defaults()
         {"тотал меньше 2.5", ClosingOutcome::Under25},
         {"меньше 2.5", ClosingOutcome::Under25},
     };
+    QList<QPair<QString, ClosingOutcome>> list;
     for (const auto& n : names) {
-        m.set(QString::fromUtf8(n.name), n.outcome);
+        list.append({QString::fromUtf8(n.name), n.outcome});
+    }
+    return list;
+}
+
+MarketOutcomes MarketOutcomes::defaults()
+{
+    MarketOutcomes m;
+    for (const auto& [name, outcome] : DefaultMarketNames()) {
+        m.set(name, outcome);
     }
     return m;
 }
@@ -173,8 +182,13 @@ ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
     return plan;
 }
 
-int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source, const QDate& today)
+std::optional<int> ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
+                                      const QDate& today, const ClosingImportProgress& progress)
 {
+    const int total = int(plan.matches.size());
+    if (progress && !progress(0, total)) {
+        return std::nullopt;
+    }
     Transaction tx = db.transaction();
     int recorded = 0;
     for (const ClosingMatch& m : plan.matches) {
@@ -183,6 +197,10 @@ int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QStrin
             throw DbError(QStringLiteral("bets.id_bet = %1, param3_bet = %2").arg(m.betId).arg(m.leg));
         }
         ++recorded;
+        // Left without commit, the guard takes back every close recorded so far.
+        if (progress && !progress(recorded, total)) {
+            return std::nullopt;
+        }
     }
     tx.commit();
     return recorded;

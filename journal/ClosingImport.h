@@ -5,9 +5,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Database;
+
+// The English and Russian names of the result and over/under 2.5 markets, in the order a
+// written table lists them.
+QList<QPair<QString, ClosingOutcome>> DefaultMarketNames();
 
 // Which outcome of a closing-odds file a market's name stands for. Names compare without regard
 // to case or surrounding spaces.
@@ -65,7 +70,11 @@ struct ClosingImportPlan {
 ClosingImportPlan PlanClosingImport(Database& db, const QList<ClosingRow>& rows,
                                     const MarketOutcomes& markets);
 
-// Records the plan's closes in one transaction, naming the file they came from; returns how many.
-// A matched row deleted since the plan was made raises DbError and records nothing.
-int ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
-                       const QDate& today);
+// Told how many closes of all are recorded so far; returning false cancels the import.
+using ClosingImportProgress = std::function<bool(int done, int total)>;
+
+// Records the plan's closes in one transaction, naming the file they came from; returns how many,
+// or none when the progress cancelled, which records nothing. A matched row deleted since the
+// plan was made raises DbError and records nothing.
+std::optional<int> ApplyClosingImport(Database& db, const ClosingImportPlan& plan, const QString& source,
+                                      const QDate& today, const ClosingImportProgress& progress = {});

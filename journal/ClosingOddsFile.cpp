@@ -3,7 +3,9 @@
 #include "core/DateLimits.h"
 #include "core/MoneyLimits.h"
 
+#include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 
 ClosingColumns FootballResultsColumns(ClosingPick pick)
 {
@@ -27,6 +29,65 @@ ClosingColumns FootballResultsColumns(ClosingPick pick)
         break;
     }
     return c;
+}
+
+ColumnMapping ReadColumnMapping(const QString& text)
+{
+    ColumnMapping m;
+    m.columns.everyNamed = true;
+    auto refuse = [&m](ColumnMappingRefusal why, const QString& part) {
+        m.refusal = why;
+        m.part = part;
+        return m;
+    };
+    const QStringList keys = {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("home"),
+                              QStringLiteral("away"), QStringLiteral("1"),    QStringLiteral("x"),
+                              QStringLiteral("2"),    QStringLiteral("over"), QStringLiteral("under")};
+    QSet<QString> given;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const qsizetype at = part.indexOf(QLatin1Char('='));
+        const QString key = part.left(at).trimmed().toLower();
+        const QString column = part.mid(at + 1).trimmed();
+        if (at < 0 || key.isEmpty() || column.isEmpty()) {
+            return refuse(ColumnMappingRefusal::NotKeyValue, part.trimmed());
+        }
+        if (!keys.contains(key)) {
+            return refuse(ColumnMappingRefusal::UnknownKey, part.trimmed());
+        }
+        if (given.contains(key)) {
+            return refuse(ColumnMappingRefusal::Repeated, part.trimmed());
+        }
+        given.insert(key);
+        const int index = int(keys.indexOf(key));
+        switch (index) {
+        case 0:
+            m.columns.date = {column};
+            break;
+        case 1:
+            m.columns.time = {column};
+            break;
+        case 2:
+            m.columns.home = {column};
+            break;
+        case 3:
+            m.columns.away = {column};
+            break;
+        default:
+            // 1, X, 2, over and under in the order of the outcomes.
+            m.columns.odds[size_t(index - 4)] = column;
+            break;
+        }
+    }
+    for (const char* needed : {"date", "home", "away"}) {
+        if (!given.contains(QLatin1String(needed))) {
+            return refuse(ColumnMappingRefusal::Missing, QLatin1String(needed));
+        }
+    }
+    if (std::all_of(m.columns.odds.begin(), m.columns.odds.end(),
+                    [](const QString& c) { return c.isEmpty(); })) {
+        return refuse(ColumnMappingRefusal::Missing, QStringLiteral("1"));
+    }
+    return m;
 }
 
 namespace
@@ -123,6 +184,9 @@ ClosingFile ReadClosingOddsFile(const QByteArray& bytes, const ClosingColumns& c
     const QStringList header = Fields(lines.value(0).trimmed());
     const int date = ColumnOf(header, columns.date);
     const int time = ColumnOf(header, columns.time);
+    if (columns.everyNamed && !columns.time.isEmpty() && time < 0) {
+        return refuse(ClosingFileRefusal::MissingColumn, 1, columns.time.value(0));
+    }
     const int home = ColumnOf(header, columns.home);
     const int away = ColumnOf(header, columns.away);
     if (date < 0 || home < 0 || away < 0) {
@@ -133,6 +197,9 @@ ClosingFile ReadClosingOddsFile(const QByteArray& bytes, const ClosingColumns& c
     bool anyOdds = false;
     for (int o = 0; o < ClosingOutcomeCount; ++o) {
         odds[o] = columns.odds[o].isEmpty() ? -1 : int(header.indexOf(columns.odds[o]));
+        if (columns.everyNamed && !columns.odds[o].isEmpty() && odds[o] < 0) {
+            return refuse(ClosingFileRefusal::MissingColumn, 1, columns.odds[o]);
+        }
         anyOdds = anyOdds || odds[o] >= 0;
     }
     if (!anyOdds) {

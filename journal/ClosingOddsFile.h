@@ -21,10 +21,34 @@ enum class ClosingPick { Sharp, Average, Best };
 struct ClosingColumns {
     QStringList date, time, home, away; // each the names the column may go by
     std::array<QString, ClosingOutcomeCount> odds;
+    // Every column named must be in the header (a mapping the user wrote), not only one of the
+    // odds columns (the results files, whose columns vary by season).
+    bool everyNamed = false;
 };
 
 // The columns of the football results files for the chosen close.
 ClosingColumns FootballResultsColumns(ClosingPick pick);
+
+// Why a typed column mapping was refused.
+enum class ColumnMappingRefusal {
+    None,
+    NotKeyValue, // a part that is not key=Column
+    UnknownKey,  // a key other than date, time, home, away, 1, X, 2, over, under
+    Repeated,    // a key given twice
+    Missing,     // date, home or away not given, or no odds column at all
+};
+
+// A typed column mapping read, or why not with the part at fault (or the key missing).
+struct ColumnMapping {
+    ColumnMappingRefusal refusal = ColumnMappingRefusal::None;
+    QString part;
+    ClosingColumns columns;
+};
+
+// Reads "date=Col,home=Col,away=Col,1=Col,X=Col,2=Col[,over=Col,under=Col][,time=Col]": the
+// header names of the file's columns for each field (keys without regard to case, names as
+// written). Date, home and away are needed, and one odds column at least.
+ColumnMapping ReadColumnMapping(const QString& text);
 
 // One match of the file: its line (1-based), day, kick-off ("" when absent), teams and closing
 // odds per outcome (0 where the file gives none).

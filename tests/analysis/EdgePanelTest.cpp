@@ -1,10 +1,14 @@
 #include "analysis/EdgePanel.h"
 
+#include "analysis/ClvSection.h"
+
 #include "betlist/ListFixture.h"
 #include "journal/ClosingOdds.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QLineSeries>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +34,9 @@ protected:
             ctx.lang.set(i, QStringLiteral("[%1] %2 %3 %4").arg(i));
         }
         ctx.lang.set(849, QStringLiteral("z = %1, p = %2, once in %3"));
+        for (int i = 1400; i <= 1408; ++i) {
+            ctx.lang.set(i, QStringLiteral("[%1]").arg(i));
+        }
     }
 
     // 100 singles at evens, stake 10, of which 60 won; the bettor said 55 % each time.
@@ -194,4 +201,75 @@ TEST_F(EdgePanelTest, TheClosingLineSectionWeighsTheListedSinglesAgainstTheirClo
     // Every bet alike: no spread, so no standard error and no count for profit alone.
     EXPECT_EQ(panel.ClvLabel->text().count(QLatin1Char('\n')), 1) << panel.ClvLabel->text().toStdString();
     EXPECT_FALSE(panel.clv().betsProfitAloneNeeds.has_value());
+}
+
+TEST_F(EdgePanelTest, TheClosingLineSectionChartsTheRunningProfitsAndGroupsTheBets)
+{
+    const int second = makeBookmaker(db, QStringLiteral("Exchange"));
+    const int secondAccount = makeAccount(db, second);
+    // Day one: 10 at 2.2 closing 2.0 (+10 %), won 12. Day two: 30 at 1.4 closing 1.5 at the
+    // second bookmaker (−6.67 %), lost; and 20 at 2.0 without a close, which the section leaves out.
+    const int first = single(2.2, 10, 2.2, 12, QDate(2024, 3, 1));
+    const int other = db.nextId(QStringLiteral("bets"), QStringLiteral("id_bet"));
+    BetRecord lost = row(other, BetSingle, 1.4, 30, 0, -30, QDate(2024, 3, 2));
+    lost.bookieId = second;
+    lost.accountId = secondAccount;
+    InsertBetRecord(db, lost);
+    single(2.0, 20, 2.0, 20, QDate(2024, 3, 2));
+    ASSERT_EQ(SetClosingOdds(db, {first, 0, 2.0, QString(), today}), ClosingOddsRefusal::None);
+    ASSERT_EQ(SetClosingOdds(db, {other, 0, 1.5, QString(), today}), ClosingOddsRefusal::None);
+    refresh();
+
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel, [this] { return ReadClosingOdds(db); });
+    ASSERT_TRUE(panel.ClvDetails->isVisible());
+
+    // Two lines from nothing the day before the first bet: 0, then +1 and 12, then −1 and −18.
+    const QList<QAbstractSeries*> series = panel.ClvDetails->ProfitChart->chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    const auto* implied = qobject_cast<QLineSeries*>(series[0]);
+    const auto* actual = qobject_cast<QLineSeries*>(series[1]);
+    ASSERT_TRUE(implied && actual);
+    EXPECT_EQ(implied->name(), QStringLiteral("[1401]"));
+    ASSERT_EQ(implied->count(), 3);
+    EXPECT_NEAR(implied->at(1).y(), 1, 1e-9);
+    EXPECT_NEAR(implied->at(2).y(), 1 - 2, 1e-9);
+    EXPECT_NEAR(actual->at(2).y(), 12 - 30, 1e-9);
+
+    // The table: a heading row, then its groups with their bets and mean value in percent.
+    const QTableWidget* table = panel.ClvDetails->GroupTable;
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c) {
+            cells << (table->item(r, c) ? table->item(r, c)->text().trimmed() : QString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    const QStringList expected = {
+        QStringLiteral("[1406]||"),         QStringLiteral("Bookie|1|10.00"),
+        QStringLiteral("Exchange|1|-6.67"), QStringLiteral("[1407]||"),
+        QStringLiteral("Football|2|-2.50"), QStringLiteral("[1408]||"),
+        QStringLiteral("< 1.5|1|-6.67"),    QStringLiteral("1.5–2|0|"),
+        QStringLiteral("> 2|1|10.00"),
+    };
+    EXPECT_EQ(rows, expected);
+
+    QTest::qWait(100);
+    const QString shot = QDir::temp().filePath(QStringLiteral("quorvex_edge_closing_line.png"));
+    EXPECT_TRUE(panel.grab().save(shot));
+}
+
+TEST_F(EdgePanelTest, TheClosingLineDetailsStayHiddenWithoutACloseAndFollowTheList)
+{
+    const int id = single(2.2, 10, 2.2, 12);
+    refresh();
+    EdgePanel panel(ctx.lang);
+    showAndWait(panel, [this] { return ReadClosingOdds(db); });
+    EXPECT_FALSE(panel.ClvDetails->isVisible());
+
+    ASSERT_EQ(SetClosingOdds(db, {id, 0, 2.0, QString(), today}), ClosingOddsRefusal::None);
+    showAndWait(panel, [this] { return ReadClosingOdds(db); });
+    EXPECT_TRUE(panel.ClvDetails->isVisible());
+    EXPECT_EQ(panel.ClvDetails->GroupTable->rowCount(), 3 + 1 + 1 + 3);
 }

@@ -11,6 +11,8 @@
 #include "calc/TCalcForm.h"
 #include "db/Database.h"
 #include "journal/TAddBetForm.h"
+#include "journal/TClosingImportForm.h"
+#include "support/DialogDriver.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -101,6 +104,7 @@ TEST(MainMenu, MenusCarryMnemonicsAndShowTheirShortcuts)
         {"BackItem", "Bac&k", "Alt+Left"},
         {"ForwardItem", "&Forward", "Alt+Right"},
         {"FilterItem", "Fi&lter", "Ctrl+F"},
+        {"ClosingImportItem", "Import &closing odds...", ""},
         {"ExitItem", "E&xit", "Ctrl+Q"},
         // F1 belongs to the window; the item shows it beside its caption.
         {"HelpItem", "&Help\tF1", ""},
@@ -121,6 +125,17 @@ TEST(MainMenu, MenusCarryMnemonicsAndShowTheirShortcuts)
     const qsizetype end = file.indexOf(f.menu().listFileItemsEnd());
     ASSERT_GE(end, 0);
     EXPECT_EQ(file.indexOf(f.menu().action("ExitItem")), end + 1);
+}
+
+TEST(MainMenu, TheClosingOddsItemOpensTheImportWindow)
+{
+    MenuForm f;
+    NextDialog<TClosingImportForm> import([](TClosingImportForm* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Import closing odds"));
+        d->CloseButton->click();
+    });
+    f.menu().action("ClosingImportItem")->trigger();
+    EXPECT_TRUE(import.seen() && !import.leftOpen());
 }
 
 TEST(MainMenu, ButtonHintsNameTheShortcuts)

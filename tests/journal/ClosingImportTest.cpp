@@ -116,6 +116,40 @@ TEST_F(ClosingImportTest, AMatchGoneSinceThePlanRecordsNothing)
     EXPECT_TRUE(ReadClosingOdds(t.db()).isEmpty());
 }
 
+TEST_F(ClosingImportTest, ProgressIsToldEachCloseAndACancelRecordsNothing)
+{
+    const QDate day(2024, 3, 1);
+    const int kept = bet(arsenal, chelsea, home, day);
+    bet(arsenal, chelsea, over, day);
+    bet(spartak, cska, draw, day);
+    // A close recorded earlier stays as it was whatever the cancelled import would have written.
+    ASSERT_EQ(SetClosingOdds(t.db(), {kept, 0, 1.95, QString(), day}), ClosingOddsRefusal::None);
+    const ClosingImportPlan plan = PlanClosingImport(t.db(), file(), MarketOutcomes::defaults());
+    ASSERT_EQ(plan.matches.size(), 3);
+
+    for (const int stopAt : {0, 2, 3}) {
+        SCOPED_TRACE(stopAt);
+        QList<QPair<int, int>> told;
+        const std::optional<int> recorded =
+            ApplyClosingImport(t.db(), plan, QStringLiteral("E0.csv"), day, [&](int done, int total) {
+                told.append({done, total});
+                return done < stopAt;
+            });
+        EXPECT_FALSE(recorded.has_value());
+        EXPECT_EQ(told.size(), stopAt + 1);
+        EXPECT_EQ(told.last(), qMakePair(stopAt, 3));
+        const QList<ClosingOdds> stored = ReadClosingOdds(t.db());
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].odds, 1.95);
+    }
+    int calls = 0;
+    EXPECT_EQ(ApplyClosingImport(t.db(), plan, QStringLiteral("E0.csv"), day,
+                                 [&](int, int) { return ++calls > 0; }),
+              3);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(ClosingOddsOf(t.db(), kept, 0)->odds, 2.0);
+}
+
 TEST(MarketOutcomes, NamesCompareWithoutCaseAndCanBeAdded)
 {
     MarketOutcomes m = MarketOutcomes::defaults();
