@@ -131,7 +131,9 @@ void BetListController::followBets(const QList<int>& betIds, int selectBetId)
         m_selectBetId = 0;
     }
     m_model->listChanged();
-    Grid->afterUpdate(anchor, update.selectedRow);
+    // A bet the change names (the one just saved) is brought into sight; the view stays put
+    // for the others.
+    Grid->afterUpdate(anchor, update.selectedRow, selectBetId > 0);
     Stats->showFigures(m_ctx.list->panel);
     updateMoneySummary();
     Q_EMIT refreshed();

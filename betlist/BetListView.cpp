@@ -199,7 +199,7 @@ BetListView::Anchor BetListView::anchor() const
     return {m_rows->text(row, BetCol::Id).toInt(), y - m_geometry.top(row)};
 }
 
-void BetListView::afterUpdate(const Anchor& anchor, int currentRow)
+void BetListView::afterUpdate(const Anchor& anchor, int currentRow, bool reveal)
 {
     const int top = anchor.betId != 0 && m_rows ? m_rows->rowOfBet(anchor.betId) : -1;
     const int scroll = top >= 0 ? -1 : verticalScrollBar()->value();
@@ -210,6 +210,9 @@ void BetListView::afterUpdate(const Anchor& anchor, int currentRow)
         currentRow = m_geometry.count() > 0 ? 0 : -1;
     }
     m_current = currentRow;
+    if (reveal) {
+        ensureVisible(m_current);
+    }
     viewport()->update();
     Q_EMIT currentBetChanged(m_current);
 }

@@ -52,8 +52,9 @@ public:
     Anchor anchor() const;
     // After the rows changed in place (a few bets saved, settled or deleted): re-reads the
     // rows, makes `currentRow` current (-1: the first row) and scrolls so that the anchor's
-    // bet, when still listed, stands where it stood.
-    void afterUpdate(const Anchor& anchor, int currentRow);
+    // bet, when still listed, stands where it stood; with `reveal` (a bet just saved) the
+    // current row is then scrolled into sight.
+    void afterUpdate(const Anchor& anchor, int currentRow, bool reveal = false);
 
     int currentRow() const { return m_current; }
     // Makes a row current (-1 none) and reports a change with currentBetChanged.

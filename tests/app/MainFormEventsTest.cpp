@@ -143,3 +143,19 @@ TEST(MainFormEvents, AChangedBetIsPutInPlaceKeepingTheSelectionAndWhatTheListSho
     EXPECT_EQ(grid->anchor().betId, before.betId);
     EXPECT_EQ(grid->rowTop(h.rowOf(before.betId)) - grid->verticalScrollBar()->value(), anchorOnScreen);
 }
+
+TEST(MainFormEvents, ASavedBetNamedByTheChangeIsBroughtIntoSight)
+{
+    EventsHarness h([](Database& db, const BetWorld& w) {
+        for (int k = 0; k < 60; ++k) {
+            makeSingle(db, w, 2.0, 10 + k);
+        }
+    });
+    BetListView* grid = h.grid();
+    grid->verticalScrollBar()->setValue(grid->rowTop(30));
+    const int saved = makeSingle(h.ctx.db, h.world, 3.0, 30);
+    Q_EMIT h.ctx.events.betsChanged({saved}, saved);
+    ASSERT_EQ(h.rowOf(saved), 0);
+    EXPECT_EQ(grid->currentBetId(), saved);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}

@@ -8,7 +8,12 @@
 #include "analysis/AnalPanel.h"
 #include "analysis/FilterBar.h"
 #include "app/ViewModeBar.h"
+#include "app/BetListController.h"
 #include "app/ToolbarPanel.h"
+#include "betlist/BetListView.h"
+#include "journal/BetCommands.h"
+#include "journal/BetDraft.h"
+#include "journal/BetRecord.h"
 #include "money/TFinanceForm.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -21,6 +26,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -77,4 +83,33 @@ TEST(WindowShots, MainWindowViewsAndTheMoneyDialog)
     }});
     h.form->Panel1->FinSpeedButton->click();
     EXPECT_EQ(money.remaining(), 0);
+
+    // A bet in the middle of the list current, then a new bet saved as the bet dialog saves it:
+    // the list takes it in place, the current bet and the cards in sight stay.
+    BetListView* grid = h.form->betList()->Grid;
+    grid->verticalScrollBar()->setValue(grid->rowTop(40));
+    grid->setCurrentRow(41);
+    settle();
+    EXPECT_TRUE(h.form->grab().save(prefix + QStringLiteral("bets-before-save.png")));
+    const BetRecord like = ReadBet(h.ctx.db, grid->currentBetId()).value(0);
+    BetDraft draft;
+    draft.date = QDate::currentDate();
+    draft.profile = DraftRef::byId(like.profileId);
+    draft.money.bookie = DraftRef::byId(like.bookieId);
+    draft.money.account = DraftRef::byId(like.accountId);
+    draft.money.stake = 25;
+    DraftLeg leg;
+    leg.event.sport = DraftRef::byId(like.sportId);
+    leg.event.champ = DraftRef::byId(like.champId);
+    leg.event.base = DraftRef::byId(like.baseId);
+    leg.event.team1 = DraftRef::byId(like.team1Id);
+    leg.event.team2 = DraftRef::byId(like.team2Id);
+    leg.odds = DraftOdds::value(2.05);
+    draft.legs << leg;
+    const DraftResult saved = SaveBetDraft(h.ctx.db, draft);
+    ASSERT_EQ(saved.refusal, DraftRefusal::None);
+    Q_EMIT h.ctx.events.betsChanged({saved.betId}, 0);
+    SettleBets(h.ctx);
+    settle();
+    EXPECT_TRUE(h.form->grab().save(prefix + QStringLiteral("bets-after-save.png")));
 }
