@@ -104,6 +104,7 @@ void MainMenu::buildFileMenu()
     addButtonItem(m_fileMenu, "ExportItem", 1291, bar.ExportSpeedButton, 40);
     QAction* listCsv = addItem(m_fileMenu, "ListCsvItem", 1308, {});
     connect(listCsv, &QAction::triggered, &m_form, &TMainForm::exportListCsv);
+    addButtonItem(m_fileMenu, "ImportSheetItem", 1350, bar.ImportSpeedButton, 1352);
     m_listFileItemsEnd = m_fileMenu->addSeparator();
     addButtonItem(m_fileMenu, "ExitItem", 1292, bar.ExitSpeedButton, 47,
                   {QKeySequence(Qt::CTRL | Qt::Key_Q)});

@@ -9,6 +9,8 @@
 #include "journal/Settlement.h"
 #include "money/AccountBalance.h"
 #include "journal/AccountLookup.h"
+#include "refdata/RefEntries.h"
+#include "refdata/RefMerge.h"
 
 #include <QHash>
 #include <QSet>
@@ -139,6 +141,44 @@ QList<int> accountIds(Database& db)
     return ids;
 }
 
+Vocabulary vocabularyOf(SheetNewName::Kind kind)
+{
+    switch (kind) {
+    case SheetNewName::Sport:
+        return Vocabulary::Sports;
+    case SheetNewName::Championship:
+        return Vocabulary::Championships;
+    case SheetNewName::Team:
+        return Vocabulary::Teams;
+    case SheetNewName::Market:
+        break;
+    }
+    return Vocabulary::Markets;
+}
+
+// Adds the name under its sport and merges it into the stored target, so that looking the name
+// up finds the target.
+void recordAlias(Database& db, const SheetAlias& alias)
+{
+    int sportId = 0;
+    if (alias.kind != SheetNewName::Sport) {
+        const std::optional<RefEntry> sport = FindEntry(db, Vocabulary::Sports, 0, alias.sport.trimmed());
+        if (!sport) {
+            return;
+        }
+        sportId = sport->aliasOf != 0 ? sport->aliasOf : sport->id;
+    }
+    const Vocabulary vocabulary = vocabularyOf(alias.kind);
+    const std::optional<RefEntry> target = FindEntry(db, vocabulary, sportId, alias.target.trimmed());
+    if (!target || FindEntry(db, vocabulary, sportId, alias.name.trimmed())) {
+        return;
+    }
+    const AddResult added = AddEntry(db, vocabulary, sportId, alias.name.trimmed());
+    if (added.refusal == NameChangeRefusal::None) {
+        MergeEntry(db, vocabulary, added.id, target->aliasOf != 0 ? target->aliasOf : target->id);
+    }
+}
+
 double storedBalance(Database& db, int accountId)
 {
     RawQuery q(db, QStringLiteral("select money_account from accounts where id_account = :1"), {accountId});
@@ -196,6 +236,9 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
         return result;
     }
     Transaction tx = db.transaction();
+    for (const SheetAlias& alias : options.aliases) {
+        recordAlias(db, alias);
+    }
     QHash<int, double> before;
     if (options.keepBalances) {
         // The bets already due are booked first, as any save would book them, so that only

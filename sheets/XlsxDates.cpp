@@ -103,7 +103,8 @@ QString XlsxSerialText(double serial, XlsxDateKind kind, bool date1904)
         epoch = QDate(1899, 12, 31); // before the leap day the 1900 system invents
     }
     const QTime time = QTime(0, 0).addSecs(secondOfDay);
-    const QString timeText = time.toString(time.second() == 0 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    const QString timeText =
+        time.toString(time.second() == 0 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
     if (kind == XlsxDateKind::Time) {
         return timeText;
     }

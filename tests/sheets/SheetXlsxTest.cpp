@@ -50,7 +50,8 @@ void writeBetsWorkbook(const QString& path, bool inlineStrings)
     }
     lxw_datetime d1 = day(2024, 3, 5);
     worksheet_write_datetime(bets, 1, 0, &d1, date);
-    worksheet_write_string(bets, 1, 1, "\xD0\xA1\xD0\xBF\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0\xD0\xBA – Zenit", nullptr);
+    worksheet_write_string(bets, 1, 1, "\xD0\xA1\xD0\xBF\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0\xD0\xBA – Zenit",
+                           nullptr);
     worksheet_write_number(bets, 1, 2, 1.85, nullptr);
     worksheet_write_number(bets, 1, 3, 100.5, money);
     worksheet_write_string(bets, 1, 4, "won", nullptr);
@@ -119,20 +120,20 @@ TEST(SheetXlsx, WorkbookOfTheLibraryReadsAsItsCellsShow)
         const SheetReadResult r = ReadSheetFile(path, QStringLiteral("bets"));
         ASSERT_TRUE(r.ok()) << r.detail.toStdString();
         EXPECT_EQ(r.sheet, QStringLiteral("Bets"));
-        EXPECT_EQ(r.table.header, QStringList({QStringLiteral("Date"), QStringLiteral("Event"),
-                                               QStringLiteral("Odds"), QStringLiteral("Stake"),
-                                               QStringLiteral("Result"), QStringLiteral("Paid"),
-                                               QStringLiteral("Kickoff")}));
+        EXPECT_EQ(r.table.header,
+                  QStringList({QStringLiteral("Date"), QStringLiteral("Event"), QStringLiteral("Odds"),
+                               QStringLiteral("Stake"), QStringLiteral("Result"), QStringLiteral("Paid"),
+                               QStringLiteral("Kickoff")}));
         ASSERT_EQ(r.table.rows.size(), 3);
         EXPECT_EQ(r.table.lines, QList<int>({2, 3, 5}));
         EXPECT_EQ(r.table.rows.at(0),
                   QStringList({QStringLiteral("2024-03-05"), QStringLiteral("Спартак – Zenit"),
                                QStringLiteral("1.85"), QStringLiteral("100.5"), QStringLiteral("won"),
                                QStringLiteral("TRUE"), QStringLiteral("19:30")}));
-        EXPECT_EQ(r.table.rows.at(1),
-                  QStringList({QStringLiteral("2024-03-06 18:45"), QStringLiteral("Arsenal – Chelsea"),
-                               QString(), QStringLiteral("40"), QStringLiteral("lost"),
-                               QStringLiteral("FALSE")}));
+        EXPECT_EQ(
+            r.table.rows.at(1),
+            QStringList({QStringLiteral("2024-03-06 18:45"), QStringLiteral("Arsenal – Chelsea"), QString(),
+                         QStringLiteral("40"), QStringLiteral("lost"), QStringLiteral("FALSE")}));
         EXPECT_EQ(r.table.cell(2, 2), QStringLiteral("2.5"));
     }
 }
@@ -213,9 +214,10 @@ TEST(SheetXlsx, FilesThatAreNoWorkbookAreRefused)
 TEST(SheetXlsx, DamagedAndOversizedWorkbooksAreRefused)
 {
     QTemporaryDir dir;
-    const QByteArray book = "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\" "
-                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>"
-                            "</sheets></workbook>";
+    const QByteArray book =
+        "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>"
+        "</sheets></workbook>";
     struct Case {
         const char* what;
         QList<ZipEntry> entries;
@@ -225,7 +227,9 @@ TEST(SheetXlsx, DamagedAndOversizedWorkbooksAreRefused)
     const Case cases[] = {
         // A part packed small that unpacks to 257 MB.
         {"bomb",
-         {{"xl/_rels/workbook.xml.rels", Relations}, {"xl/workbook.xml", book}, {"xl/worksheets/sheet1.xml", QByteArray(1 << 20, ' '), 257}},
+         {{"xl/_rels/workbook.xml.rels", Relations},
+          {"xl/workbook.xml", book},
+          {"xl/worksheets/sheet1.xml", QByteArray(1 << 20, ' '), 257}},
          SheetReadRefusal::XlsxTooLarge,
          "xl/worksheets/sheet1.xml"},
         {"sheet part missing",
@@ -233,18 +237,21 @@ TEST(SheetXlsx, DamagedAndOversizedWorkbooksAreRefused)
          SheetReadRefusal::XlsxDamaged,
          "no xl/worksheets/sheet1.xml"},
         {"broken XML",
-         {{"xl/_rels/workbook.xml.rels", Relations}, {"xl/workbook.xml", book},
+         {{"xl/_rels/workbook.xml.rels", Relations},
+          {"xl/workbook.xml", book},
           {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></row>"}},
          SheetReadRefusal::XlsxDamaged,
          nullptr},
         {"beyond the last column",
-         {{"xl/_rels/workbook.xml.rels", Relations}, {"xl/workbook.xml", book},
+         {{"xl/_rels/workbook.xml.rels", Relations},
+          {"xl/workbook.xml", book},
           {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"
                                        "</sheetData></worksheet>"}},
          SheetReadRefusal::SheetTooLarge,
          "XFE1"},
         {"beyond the last row",
-         {{"xl/_rels/workbook.xml.rels", Relations}, {"xl/workbook.xml", book},
+         {{"xl/_rels/workbook.xml.rels", Relations},
+          {"xl/workbook.xml", book},
           {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1048577\"><c><v>1</v></c></row>"
                                        "</sheetData></worksheet>"}},
          SheetReadRefusal::SheetTooLarge,
@@ -275,9 +282,10 @@ TEST(SheetXlsx, WorkbookBetsAreImported)
     ASSERT_TRUE(read.ok());
     SheetMapping m;
     m.name = QStringLiteral("workbook");
-    m.columns = {{SheetField::Date, QStringLiteral("Date")},   {SheetField::Event, QStringLiteral("Event")},
-                 {SheetField::Odds, QStringLiteral("Odds")},   {SheetField::Stake, QStringLiteral("Stake")},
-                 {SheetField::Result, QStringLiteral("Result")}, {SheetField::Time, QStringLiteral("Kickoff")}};
+    m.columns = {
+        {SheetField::Date, QStringLiteral("Date")},     {SheetField::Event, QStringLiteral("Event")},
+        {SheetField::Odds, QStringLiteral("Odds")},     {SheetField::Stake, QStringLiteral("Stake")},
+        {SheetField::Result, QStringLiteral("Result")}, {SheetField::Time, QStringLiteral("Kickoff")}};
     m.sport = QStringLiteral("Football");
     m.championship = QStringLiteral("Premier League");
     m.market = QStringLiteral("1X2");
@@ -296,9 +304,10 @@ TEST(SheetXlsx, WorkbookBetsAreImported)
     EXPECT_EQ(r.plan.bets.at(1).state, SheetBetState::Refused);
     EXPECT_EQ(r.plan.bets.at(1).bet.line, 3);
     EXPECT_EQ(toInt(db.scalar(QStringLiteral("select count(*) from bets"))), 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from bets where odds_bet = 1.85 and stake_bet = 100.5 "
-                                       "and date_bet = '2024-03-05'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select count(*) from bets where odds_bet = 1.85 and stake_bet = 100.5 "
+                                 "and date_bet = '2024-03-05'"))
+            .toInt(),
+        1);
     Q_UNUSED(w);
 }
