@@ -114,9 +114,8 @@ QString SheetRowRefusalText(const LangTexts& lang, const SheetBet& bet)
 
 QString SheetNewNameText(const LangTexts& lang, const SheetNewName& name)
 {
-    QString text = name.sport.isEmpty()
-                       ? QStringLiteral("%1 “%2”").arg(lang[kindText(name.kind)], name.name)
-                       : lang[1399].arg(lang[kindText(name.kind)], name.name, name.sport);
+    QString text = name.sport.isEmpty() ? QStringLiteral("%1 “%2”").arg(lang[kindText(name.kind)], name.name)
+                                        : lang[1399].arg(lang[kindText(name.kind)], name.name, name.sport);
     if (!name.closest.isEmpty()) {
         text += QStringLiteral(", ") + lang[1398].arg(name.closest.join(QStringLiteral(", ")));
     }

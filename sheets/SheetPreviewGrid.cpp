@@ -11,11 +11,11 @@ constexpr int NotReadText = 1360;
 
 // Every field, in the order the choice lists them.
 const SheetField Fields[] = {
-    SheetField::Date,       SheetField::Time,       SheetField::Bookmaker, SheetField::Account,
-    SheetField::Currency,   SheetField::Sport,      SheetField::Championship, SheetField::Team1,
-    SheetField::Team2,      SheetField::Event,      SheetField::Market,    SheetField::Selection,
-    SheetField::Odds,       SheetField::Stake,      SheetField::Result,    SheetField::Profit,
-    SheetField::Commission, SheetField::Side,       SheetField::BetType,   SheetField::Legs,
+    SheetField::Date,       SheetField::Time,  SheetField::Bookmaker,    SheetField::Account,
+    SheetField::Currency,   SheetField::Sport, SheetField::Championship, SheetField::Team1,
+    SheetField::Team2,      SheetField::Event, SheetField::Market,       SheetField::Selection,
+    SheetField::Odds,       SheetField::Stake, SheetField::Result,       SheetField::Profit,
+    SheetField::Commission, SheetField::Side,  SheetField::BetType,      SheetField::Legs,
     SheetField::BetId,
 };
 } // namespace
@@ -69,7 +69,8 @@ int SheetPreviewGrid::fieldText(SheetField field)
     return NotReadText;
 }
 
-SheetPreviewGrid::SheetPreviewGrid(const LangTexts& lang, QWidget* parent) : QTableWidget(parent), m_lang(lang)
+SheetPreviewGrid::SheetPreviewGrid(const LangTexts& lang, QWidget* parent)
+    : QTableWidget(parent), m_lang(lang)
 {
     setObjectName(QStringLiteral("PreviewGrid"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

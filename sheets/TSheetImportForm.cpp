@@ -190,8 +190,8 @@ TSheetImportForm::TSheetImportForm(AppContext& ctx, QWidget* parent) : QDialog(p
 
 void TSheetImportForm::chooseFile()
 {
-    const QString path = m_ctx.prompter->openFile(windowTitle(), QFileInfo(m_path).absolutePath(),
-                                                  m_ctx.text(1396));
+    const QString path =
+        m_ctx.prompter->openFile(windowTitle(), QFileInfo(m_path).absolutePath(), m_ctx.text(1396));
     if (!path.isEmpty()) {
         openFile(path);
     }
@@ -353,9 +353,9 @@ QList<SheetAlias> TSheetImportForm::chosenAliases() const
     for (int i = 0; i < AliasList->count(); ++i) {
         const QListWidgetItem* item = AliasList->item(i);
         if (item->checkState() == Qt::Checked) {
-            aliases << SheetAlias{SheetNewName::Kind(item->data(Qt::UserRole).toInt()),
-                                  item->data(Qt::UserRole + 1).toString(), item->data(Qt::UserRole + 2).toString(),
-                                  item->data(Qt::UserRole + 3).toString()};
+            aliases << SheetAlias{
+                SheetNewName::Kind(item->data(Qt::UserRole).toInt()), item->data(Qt::UserRole + 1).toString(),
+                item->data(Qt::UserRole + 2).toString(), item->data(Qt::UserRole + 3).toString()};
         }
     }
     return aliases;

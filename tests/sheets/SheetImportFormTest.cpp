@@ -90,7 +90,8 @@ protected:
     QString everything()
     {
         QString text;
-        QSqlQuery tables = db.exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        QSqlQuery tables =
+            db.exec(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
         QStringList names;
         while (tables.next()) {
             names << tables.value(0).toString();
@@ -121,10 +122,13 @@ TEST_F(SheetImportFormTest, ChosenMappedCheckedAndImportedWithAnAlias)
 
     form.CheckButton->click();
     const QString report = form.ReportMemo->toPlainText();
-    EXPECT_TRUE(report.contains(QStringLiteral("2 bets will be imported, 0 already stored are skipped, 1 rows are refused")))
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("2 bets will be imported, 0 already stored are skipped, 1 rows are refused")))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Line 3: Odds “evens” does not read."))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Team “Arsenall”, under Football, close to the stored Arsenal")))
+    EXPECT_TRUE(report.contains(QStringLiteral("Line 3: Odds “evens” does not read.")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Team “Arsenall”, under Football, close to the stored Arsenal")))
         << report.toStdString();
     ASSERT_EQ(form.AliasList->count(), 1);
     form.AliasList->item(0)->setCheckState(Qt::Checked);
@@ -137,15 +141,21 @@ TEST_F(SheetImportFormTest, ChosenMappedCheckedAndImportedWithAnAlias)
     form.SkipRefusedBox->setChecked(true);
     QList<QDate> shown;
     QObject::connect(&form, &TSheetImportForm::imported,
-                     [&shown](const QList<int>&, const QDate& first, const QDate& last) { shown = {first, last}; });
+                     [&shown](const QList<int>&, const QDate& first, const QDate& last) {
+                         shown = {first, last};
+                     });
     form.ImportButton->click();
 
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(t.prompter().last().text, QStringLiteral("2 bets imported. The list shows the period they are from."));
+    EXPECT_EQ(t.prompter().last().text,
+              QStringLiteral("2 bets imported. The list shows the period they are from."));
     EXPECT_EQ(toInt(db.scalar(QStringLiteral("select count(*) from bets"))), 2);
     // The slip was recorded as another name of Arsenal, and the bet saved under Arsenal.
-    EXPECT_EQ(toInt(db.scalar(QStringLiteral("select id_subst_team from teams where name_team = 'Arsenall'"))), w.team1);
-    EXPECT_EQ(toInt(db.scalar(QStringLiteral("select count(*) from bets where id_team1_bet = :1"), {w.team1})), 2);
+    EXPECT_EQ(
+        toInt(db.scalar(QStringLiteral("select id_subst_team from teams where name_team = 'Arsenall'"))),
+        w.team1);
+    EXPECT_EQ(
+        toInt(db.scalar(QStringLiteral("select count(*) from bets where id_team1_bet = :1"), {w.team1})), 2);
     // Stakes left the account and the settled bets were booked: 1000 − 120 + 185.
     EXPECT_NEAR(accountBalance(db, w.account), 1065, 0.001);
     EXPECT_EQ(t.events().lastIds().size(), 2);
@@ -176,7 +186,8 @@ TEST_F(SheetImportFormTest, CancelledFromTheProgressLeavesEveryTableUnchanged)
     form.ImportButton->click();
     qApp->removeEventFilter(&cancel);
     EXPECT_TRUE(cancel.seen);
-    EXPECT_EQ(t.prompter().last().text, QStringLiteral("The import was cancelled; the journal is as it was."));
+    EXPECT_EQ(t.prompter().last().text,
+              QStringLiteral("The import was cancelled; the journal is as it was."));
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(t.events().bets.isEmpty());

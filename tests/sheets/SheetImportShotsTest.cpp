@@ -46,9 +46,9 @@ TEST(SheetImportShots, CheckedSheetWithRefusalsNewNamesAndAnAliasOffer)
     TSheetImportForm form(t.ctx());
     t.prompter().files.enqueue(path);
     form.ChooseButton->click();
-    const SheetField fields[] = {SheetField::Date,  SheetField::Sport,  SheetField::Championship,
-                                 SheetField::Team1, SheetField::Team2,  SheetField::Market,
-                                 SheetField::Odds,  SheetField::Stake,  SheetField::Result};
+    const SheetField fields[] = {SheetField::Date,  SheetField::Sport, SheetField::Championship,
+                                 SheetField::Team1, SheetField::Team2, SheetField::Market,
+                                 SheetField::Odds,  SheetField::Stake, SheetField::Result};
     for (int c = 0; c < 9; ++c) {
         form.Preview->fieldBox(c)->setCurrentIndex(form.Preview->fieldBox(c)->findData(int(fields[c])));
     }
@@ -63,5 +63,6 @@ TEST(SheetImportShots, CheckedSheetWithRefusalsNewNamesAndAnAliasOffer)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_TRUE(form.grab().save(QStringLiteral("%1/%2x%3-sheet-import.png").arg(dir).arg(screen.width()).arg(screen.height())));
+    EXPECT_TRUE(form.grab().save(
+        QStringLiteral("%1/%2x%3-sheet-import.png").arg(dir).arg(screen.width()).arg(screen.height())));
 }
