@@ -106,6 +106,7 @@ void MainMenu::buildFileMenu()
     connect(listCsv, &QAction::triggered, &m_form, &TMainForm::exportListCsv);
     QAction* closingImport = addItem(m_fileMenu, "ClosingImportItem", 1409, {});
     connect(closingImport, &QAction::triggered, &m_form, &TMainForm::importClosingOdds);
+    addButtonItem(m_fileMenu, "ImportSheetItem", 1350, bar.ImportSpeedButton, 1352);
     m_listFileItemsEnd = m_fileMenu->addSeparator();
     addButtonItem(m_fileMenu, "ExitItem", 1292, bar.ExitSpeedButton, 47,
                   {QKeySequence(Qt::CTRL | Qt::Key_Q)});

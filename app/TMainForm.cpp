@@ -40,6 +40,7 @@
 #include "money/TFinanceForm.h"
 #include "options/TOptionsForm.h"
 #include "refdata/TEditorForm.h"
+#include "sheets/TSheetImportForm.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -138,6 +139,7 @@ void TMainForm::connectControls()
         {Panel1->FinSpeedButton, &TMainForm::FinSpeedButtonClick},
         {Panel1->AnResSpeedButton, &TMainForm::AnResSpeedButtonClick},
         {Panel1->ExportSpeedButton, &TMainForm::ExportSpeedButtonClick},
+        {Panel1->ImportSpeedButton, &TMainForm::ImportSpeedButtonClick},
         {Panel1->CalculatorSpeedButton, &TMainForm::CalculatorSpeedButtonClick},
         {Panel1->OptionsSpeedButton, &TMainForm::OptionsSpeedButtonClick},
         {Panel1->EditorSpeedButton, &TMainForm::EditorSpeedButtonClick},
@@ -647,6 +649,21 @@ void TMainForm::ExportSpeedButtonClick()
     QToolButton* button = Panel1->ExportSpeedButton;
     chooser.move(button->mapToGlobal(QPoint(0, button->height())));
     chooser.exec();
+    afterDialogClosed();
+}
+
+void TMainForm::ImportSpeedButtonClick()
+{
+    {
+        TSheetImportForm form(m_ctx, this);
+        connect(&form, &TSheetImportForm::imported, this,
+                [this](const QList<int>&, const QDate& first, const QDate& last) {
+                    // Back returns to the view before the import.
+                    pushViewHistory();
+                    showOwnPeriod(first, last);
+                });
+        form.exec();
+    }
     afterDialogClosed();
 }
 

@@ -148,6 +148,8 @@ private:
     void FinSpeedButtonClick();
     void AnResSpeedButtonClick();
     void ExportSpeedButtonClick();
+    // Bets from a spreadsheet; the list then shows the days they span.
+    void ImportSpeedButtonClick();
     void CalculatorSpeedButtonClick();
     void OptionsSpeedButtonClick();
     void EditorSpeedButtonClick();

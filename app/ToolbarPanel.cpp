@@ -15,9 +15,10 @@ const ToolbarPanel::Entry ToolbarPanel::Entries[] = {
     {&ToolbarPanel::AddSpeedButton, 50, 35},        {&ToolbarPanel::CalcSpeedButton, 51, 37},
     {&ToolbarPanel::BookSpeedButton, 52, 44},       {&ToolbarPanel::FinSpeedButton, 53, 38},
     {&ToolbarPanel::AnResSpeedButton, 54, 39},      {&ToolbarPanel::ExportSpeedButton, 55, 40},
-    {&ToolbarPanel::CalculatorSpeedButton, 56, 41}, {&ToolbarPanel::OptionsSpeedButton, 57, 42},
-    {&ToolbarPanel::EditorSpeedButton, 58, 43},     {&ToolbarPanel::HelpSpeedButton, 59, 45},
-    {&ToolbarPanel::AboutSpeedButton, 60, 46},      {&ToolbarPanel::ExitSpeedButton, 61, 47},
+    {&ToolbarPanel::ImportSpeedButton, 1351, 1352}, {&ToolbarPanel::CalculatorSpeedButton, 56, 41},
+    {&ToolbarPanel::OptionsSpeedButton, 57, 42},    {&ToolbarPanel::EditorSpeedButton, 58, 43},
+    {&ToolbarPanel::HelpSpeedButton, 59, 45},       {&ToolbarPanel::AboutSpeedButton, 60, 46},
+    {&ToolbarPanel::ExitSpeedButton, 61, 47},
 };
 
 namespace
@@ -40,6 +41,8 @@ QStyle::StandardPixmap iconOf(int caption)
         return QStyle::SP_FileDialogDetailedView;
     case 55:
         return QStyle::SP_DialogSaveButton;
+    case 1351:
+        return QStyle::SP_DialogOpenButton;
     case 56:
         return QStyle::SP_ComputerIcon;
     case 57:

@@ -22,6 +22,7 @@ public:
     QToolButton* FinSpeedButton;
     QToolButton* AnResSpeedButton;
     QToolButton* ExportSpeedButton;
+    QToolButton* ImportSpeedButton; // bets from a spreadsheet
     QToolButton* CalculatorSpeedButton;
     QToolButton* OptionsSpeedButton;
     QToolButton* EditorSpeedButton;

@@ -1,12 +1,15 @@
-// A bettor's history of N rows brought in from a CSV sheet into a journal of N bets: the sheet
-// read, mapped, checked (with the stored rows looked up) and saved in one transaction.
+// A bettor's history of N rows brought in from a CSV sheet, or the same rows in an xlsx workbook
+// (dates as serial numbers of a date style), into a journal of N bets: the sheet read, mapped,
+// checked (with the stored rows looked up) and saved in one transaction.
 #include "BenchJournal.h"
 #include "db/Database.h"
 #include "sheets/SheetImport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <xlsxwriter.h>
 
 namespace
 {
@@ -35,7 +38,35 @@ QByteArray generatedSheet(int rows, const QString& bookie, const QString& accoun
     return csv;
 }
 
-void BM_SheetImport(benchmark::State& state)
+// The same rows as a workbook of one sheet, written by the spreadsheet library.
+void writeWorkbook(const QString& path, const QByteArray& csv)
+{
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Bets");
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    const QList<QByteArray> lines = csv.split('\n');
+    for (int r = 0; r < lines.size(); ++r) {
+        const QList<QByteArray> cells = lines.at(r).split(';');
+        for (int c = 0; c < cells.size() && !lines.at(r).isEmpty(); ++c) {
+            const QString text = QString::fromUtf8(cells.at(c));
+            const QDate day = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+            bool number = false;
+            const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+            if (r > 0 && day.isValid()) {
+                lxw_datetime when{day.year(), day.month(), day.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &when, date);
+            } else if (r > 0 && number) {
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value, nullptr);
+            } else {
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cells.at(c).constData(), nullptr);
+            }
+        }
+    }
+    workbook_close(book);
+}
+
+void runSheetImport(benchmark::State& state, bool xlsx)
 {
     const int rows = int(state.range(0));
     const QString seeded = BenchJournalPath(rows);
@@ -65,11 +96,15 @@ void BM_SheetImport(benchmark::State& state)
                                     "order by a.id_account limit 1"));
         q.next();
         const QByteArray csv = generatedSheet(rows, q.value(0).toString(), q.value(1).toString());
+        const QString book = dir.filePath(QStringLiteral("bets.xlsx"));
+        if (xlsx) {
+            writeWorkbook(book, csv);
+        }
         const QString profile =
             db->scalar(QStringLiteral("select name_profile from profiles limit 1")).toString();
         state.ResumeTiming();
 
-        const SheetReadResult read = ReadCsvSheet(csv);
+        const SheetReadResult read = xlsx ? ReadXlsxSheet(book) : ReadCsvSheet(csv);
         const QList<SheetBet> bets =
             ReadSheetBets(*db, read.table, mapping, {{}, {}, DraftRef::byName(profile)}, BenchToday);
         const SheetImportResult result = ImportSheetBets(*db, bets, {});
@@ -85,6 +120,17 @@ void BM_SheetImport(benchmark::State& state)
     state.counters["saved"] = double(saved);
 }
 
+void BM_SheetImport(benchmark::State& state)
+{
+    runSheetImport(state, false);
+}
+
+void BM_SheetImportXlsx(benchmark::State& state)
+{
+    runSheetImport(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_SheetImport)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SheetImportXlsx)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -31,12 +31,16 @@ QString readRefusalText(const QString& name, const SheetReadResult& r)
         return QStringLiteral("%1: the quote opened on line %2 is never closed").arg(name).arg(r.line);
     case SheetReadRefusal::Empty:
         return QStringLiteral("%1 holds no header row").arg(name);
+    case SheetReadRefusal::NotWorkbook:
+        return QStringLiteral("%1 is no workbook (%2)").arg(name, r.detail);
     case SheetReadRefusal::XlsxDamaged:
-        return QStringLiteral("%1 is no readable workbook (%2)").arg(name, r.detail);
-    case SheetReadRefusal::XlsxUnsupported:
-        return QStringLiteral("%1 is a workbook: save its sheet as CSV").arg(name);
+        return QStringLiteral("%1 is a damaged workbook (%2)").arg(name, r.detail);
+    case SheetReadRefusal::XlsxTooLarge:
+        return QStringLiteral("%1: the part %2 unpacks larger than a workbook may").arg(name, r.detail);
+    case SheetReadRefusal::SheetTooLarge:
+        return QStringLiteral("%1: the sheet is larger than a spreadsheet holds (%2)").arg(name, r.detail);
     case SheetReadRefusal::SheetNotFound:
-        return QStringLiteral("%1 has no sheet named %2").arg(name, r.detail);
+        return QStringLiteral("%1 has no sheet named or numbered %2").arg(name, r.detail);
     }
     return QString();
 }
@@ -195,7 +199,7 @@ QJsonObject planJson(const SheetPlan& plan)
 }
 
 const char* const Usage =
-    "usage: import-sheet FILE [--map NAME] [--sheet NAME] [--encoding NAME] [--check] [--json] "
+    "usage: import-sheet FILE [--map NAME] [--sheet NAME|N] [--encoding NAME] [--check] [--json] "
     "[--skip-refused] [--keep-balances] [--bookie NAME] [--account NAME] [--profile NAME]";
 
 } // namespace

@@ -36,7 +36,7 @@ Commands:
              --check lists what would be saved and why a line is refused, changing nothing.
              The bookmaker, account and profile default to the ones last used for a bet
   import-sheet FILE [--map NAME] [--check] [--json] [--skip-refused] [--keep-balances]
-             [--sheet NAME] [--encoding NAME] [--bookie NAME] [--account NAME] [--profile NAME]
+             [--sheet NAME|N] [--encoding NAME] [--bookie NAME] [--account NAME] [--profile NAME]
              saves the bets of a CSV or .xlsx sheet or a statement through a mapping of its
              columns (saved ones beside the settings, or the shipped quorvex-list and exchange;
              without --map the one made for the file's header): all in one transaction, none

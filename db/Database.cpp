@@ -92,6 +92,7 @@ bool Database::openInternal(const QString& path, bool mustExist, bool readOnly, 
 
 void Database::close()
 {
+    m_prepared.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -127,16 +128,38 @@ void Database::checkFinished(const QSqlQuery& query)
 
 void bindPositional(QSqlQuery& query, const QVariantList& params)
 {
+    // The placeholders' names, made once.
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 1; i <= 64; ++i) {
+            list << QStringLiteral(":%1").arg(i);
+        }
+        return list;
+    }();
     for (int i = 0; i < params.size(); ++i) {
         // By name: a placeholder may occur twice in one statement.
-        query.bindValue(QStringLiteral(":%1").arg(i + 1), params.at(i));
+        query.bindValue(i < names.size() ? names.at(i) : QStringLiteral(":%1").arg(i + 1), params.at(i));
     }
+}
+
+// A statement that writes and returns no rows, so its prepared form may be run again at once.
+bool isWrite(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(7);
+    return head.startsWith(QLatin1String("insert "), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("update "), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("delete "), Qt::CaseInsensitive);
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) const
 {
     if (!isOpen()) {
         throw DbError(QStringLiteral("The database is not open."));
+    }
+    if (!params.isEmpty() && isWrite(sql)) {
+        execPrepared(prepared(sql), params);
+        // A write has no rows to read; its prepared statement stays here for the next run.
+        return QSqlQuery(m_db);
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -177,19 +200,50 @@ void Database::execPrepared(QSqlQuery& query, const QVariantList& params) const
     }
 }
 
+QSqlQuery& Database::prepared(const QString& sql) const
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        it = m_prepared.insert(sql, prepare(sql));
+    }
+    return *it;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = exec(sql, params);
-    if (q.next()) {
-        return q.value(0);
+    if (params.isEmpty() || isWrite(sql)) {
+        QSqlQuery q = exec(sql, params);
+        return q.next() ? q.value(0) : QVariant();
     }
-    return {};
+    // Read at once and reset, so the prepared statement is free for the next call.
+    QSqlQuery& q = prepared(sql);
+    try {
+        execPrepared(q, params);
+    } catch (const DbError&) {
+        q.finish();
+        throw;
+    }
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return value;
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = exec(sql, params);
-    return q.next();
+    if (params.isEmpty() || isWrite(sql)) {
+        QSqlQuery q = exec(sql, params);
+        return q.next();
+    }
+    QSqlQuery& q = prepared(sql);
+    try {
+        execPrepared(q, params);
+    } catch (const DbError&) {
+        q.finish();
+        throw;
+    }
+    const bool found = q.next();
+    q.finish();
+    return found;
 }
 
 // Refuses with DbError, rather than hand out a wrapped id, when the largest key is MaxRowId or

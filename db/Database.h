@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -37,9 +38,12 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
 
-    // Runs a statement and returns the positioned-before-first query (forward only).
+    // Runs a statement and returns the positioned-before-first query (forward only). An insert,
+    // update or delete with values is prepared once per connection and run again with the next
+    // values; what it returns is an inactive query (a write has no rows to read).
     QSqlQuery exec(const QString& sql, const QVariantList& params = {}) const;
-    // The first column of the first row, or an invalid QVariant when there is no row.
+    // The first column of the first row, or an invalid QVariant when there is no row. With
+    // values, the statement is prepared once per connection.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // True when the statement returns at least one row.
     bool exists(const QString& sql, const QVariantList& params = {}) const;
@@ -78,6 +82,11 @@ private:
     QString m_readOnlyMessage;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
+    // Statements prepared once and run again with new values: writes (insert, update, delete)
+    // and the reads of scalar() and exists(), which are reset as soon as they are read. Loops
+    // that save thousands of rows parse each statement once. Emptied on close.
+    mutable QHash<QString, QSqlQuery> m_prepared;
+    QSqlQuery& prepared(const QString& sql) const;
     // Set when an inner guard rolled back: the outermost can then only roll back.
     bool m_rollbackOnly = false;
 };

@@ -13,11 +13,75 @@
 #include "journal/Combinations.h"
 #include "journal/RefLookup.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
+struct DraftLookups::Cache {
+    QHash<QString, std::optional<BookieInfo>> bookiesByName;
+    QHash<QString, std::optional<int>> accounts; // "bookie|account id|name"
+    QHash<QString, std::optional<int>> profiles;
+    QHash<QString, RefRow> refs; // "kind|parent|name"
+};
+
+DraftLookups::DraftLookups() : m_cache(std::make_unique<Cache>()) {}
+DraftLookups::~DraftLookups() = default;
+
 namespace
 {
+using Cache = DraftLookups::Cache;
+
+// Each look-up below reads the journal, or, with a cache, reads once and remembers.
+std::optional<BookieInfo> bookieByName(Database& db, const QString& name, Cache* cache)
+{
+    if (!cache) {
+        return FindBookie(db, name);
+    }
+    const auto it = cache->bookiesByName.constFind(name);
+    if (it != cache->bookiesByName.cend()) {
+        return *it;
+    }
+    return *cache->bookiesByName.insert(name, FindBookie(db, name));
+}
+
+std::optional<int> accountOfBookie(Database& db, int bookieId, int accountId, const QString& name,
+                                   Cache* cache)
+{
+    if (!cache) {
+        return FindAccountOfBookie(db, bookieId, accountId, name);
+    }
+    const QString key = QStringLiteral("%1|%2|%3").arg(bookieId).arg(accountId).arg(name);
+    const auto it = cache->accounts.constFind(key);
+    if (it != cache->accounts.cend()) {
+        return *it;
+    }
+    return *cache->accounts.insert(key, FindAccountOfBookie(db, bookieId, accountId, name));
+}
+
+std::optional<int> profileByName(Database& db, const QString& name, Cache* cache)
+{
+    if (!cache) {
+        return FindProfileId(db, name);
+    }
+    const auto it = cache->profiles.constFind(name);
+    if (it != cache->profiles.cend()) {
+        return *it;
+    }
+    return *cache->profiles.insert(name, FindProfileId(db, name));
+}
+
+RefRow lookupOrCreate(Database& db, RefKind kind, const QString& name, int parentId, Cache* cache)
+{
+    if (!cache) {
+        return LookupOrCreate(db, kind, name, parentId);
+    }
+    const QString key = QStringLiteral("%1|%2|%3").arg(int(kind)).arg(parentId).arg(name);
+    const auto it = cache->refs.constFind(key);
+    if (it != cache->refs.cend()) {
+        return *it;
+    }
+    return *cache->refs.insert(key, LookupOrCreate(db, kind, name, parentId));
+}
 
 // The money of a bet or leg once checked: where it is staked, and how.
 struct CheckedMoney {
@@ -89,20 +153,20 @@ DraftRefusal checkOdds(double odds)
 
 // The bookmaker, account, stake, side and commission; the side counts only at an exchange and
 // only where the bet type takes one, and there it must be given.
-DraftRefusal checkMoney(Database& db, const DraftMoney& m, bool sideApplies, CheckedMoney* out)
+DraftRefusal checkMoney(Database& db, const DraftMoney& m, bool sideApplies, CheckedMoney* out, Cache* cache)
 {
     std::optional<BookieInfo> bookie;
     if (m.bookie.id != 0) {
         bookie = FindBookieById(db, m.bookie.id);
     } else if (!m.bookie.isEmpty()) {
-        bookie = FindBookie(db, m.bookie.name.trimmed());
+        bookie = bookieByName(db, m.bookie.name.trimmed(), cache);
     }
     if (!bookie) {
         return DraftRefusal::MissingBookie;
     }
     const std::optional<int> account =
         m.account.isEmpty() ? std::nullopt
-                            : FindAccountOfBookie(db, bookie->id, m.account.id, m.account.name.trimmed());
+                            : accountOfBookie(db, bookie->id, m.account.id, m.account.name.trimmed(), cache);
     if (!account) {
         return DraftRefusal::MissingAccount;
     }
@@ -205,7 +269,7 @@ void keepShownValues(const DraftLeg& leg, const CheckedMoney& money,
 // Checks one leg and computes what it stores. `betMoney` is the money of the bet for a single
 // or bonus; a surebet leg brings its own; an express or system leg has none.
 DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const CheckedMoney& betMoney,
-                      CheckedLeg* out, const std::optional<StoredOddsStake>& shownFrom)
+                      CheckedLeg* out, const std::optional<StoredOddsStake>& shownFrom, Cache* cache)
 {
     const bool surebet = type == BetSurebet;
     if (surebet && (leg.money.bookie.isEmpty() || leg.money.account.isEmpty() || leg.money.stake == 0)) {
@@ -236,7 +300,7 @@ DraftRefusal checkLeg(Database& db, int type, const DraftLeg& leg, const Checked
         return checkEvent(db, leg.event);
     }
     if (surebet) {
-        why = checkMoney(db, leg.money, true, &out->money);
+        why = checkMoney(db, leg.money, true, &out->money, cache);
         if (why != DraftRefusal::None) {
             return why;
         }
@@ -352,7 +416,7 @@ DraftRefusal checkShape(const BetDraft& d)
     return DraftRefusal::None;
 }
 
-DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
+DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out, Cache* cache)
 {
     if (const DraftRefusal why = checkShape(d); why != DraftRefusal::None) {
         return refused(why);
@@ -366,14 +430,14 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
             profile = d.profile.id;
         }
     } else if (!d.profile.isEmpty()) {
-        profile = FindProfileId(db, d.profile.name.trimmed());
+        profile = profileByName(db, d.profile.name.trimmed(), cache);
     }
     if (!profile) {
         return refused(DraftRefusal::MissingProfile);
     }
     out->profileId = *profile;
     if (d.type != BetSurebet) {
-        const DraftRefusal why = checkMoney(db, d.money, d.type == BetSingle, &out->money);
+        const DraftRefusal why = checkMoney(db, d.money, d.type == BetSingle, &out->money, cache);
         if (why != DraftRefusal::None) {
             return refused(why);
         }
@@ -385,7 +449,7 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
             shown = storedSingle(db, d.editedId);
         }
         CheckedLeg leg;
-        const DraftRefusal why = checkLeg(db, d.type, draftLeg, out->money, &leg, shown);
+        const DraftRefusal why = checkLeg(db, d.type, draftLeg, out->money, &leg, shown, cache);
         if (why != DraftRefusal::None) {
             return refused(why, i);
         }
@@ -406,7 +470,7 @@ DraftResult checkDraft(Database& db, const BetDraft& d, CheckedDraft* out)
 
 // A reference by id (its stored name) or by name, found or created under its parent; an empty
 // optional reference stays 0.
-RefRow resolveRef(Database& db, RefKind kind, const DraftRef& ref, int parentId)
+RefRow resolveRef(Database& db, RefKind kind, const DraftRef& ref, int parentId, Cache* cache)
 {
     if (ref.id != 0) {
         return FindRefById(db, kind, ref.id).value_or(RefRow{ref.id, QString()});
@@ -414,18 +478,18 @@ RefRow resolveRef(Database& db, RefKind kind, const DraftRef& ref, int parentId)
     if (ref.isEmpty()) {
         return {};
     }
-    return LookupOrCreate(db, kind, ref.name.trimmed(), parentId);
+    return lookupOrCreate(db, kind, ref.name.trimmed(), parentId, cache);
 }
 
-EventRefs resolveEvent(Database& db, const DraftEvent& e)
+EventRefs resolveEvent(Database& db, const DraftEvent& e, Cache* cache = nullptr)
 {
     EventRefs refs;
-    refs.sport = resolveRef(db, RefKind::Sport, e.sport, 0);
-    refs.champ = resolveRef(db, RefKind::Champ, e.champ, refs.sport.id);
-    refs.tour = resolveRef(db, RefKind::Tour, e.tour, refs.champ.id);
-    refs.base = resolveRef(db, RefKind::Base, e.base, refs.sport.id);
-    refs.team1 = resolveRef(db, RefKind::Team, e.team1, refs.sport.id);
-    refs.team2 = resolveRef(db, RefKind::Team, e.team2, refs.sport.id);
+    refs.sport = resolveRef(db, RefKind::Sport, e.sport, 0, cache);
+    refs.champ = resolveRef(db, RefKind::Champ, e.champ, refs.sport.id, cache);
+    refs.tour = resolveRef(db, RefKind::Tour, e.tour, refs.champ.id, cache);
+    refs.base = resolveRef(db, RefKind::Base, e.base, refs.sport.id, cache);
+    refs.team1 = resolveRef(db, RefKind::Team, e.team1, refs.sport.id, cache);
+    refs.team2 = resolveRef(db, RefKind::Team, e.team2, refs.sport.id, cache);
     return refs;
 }
 
@@ -511,18 +575,19 @@ void saveClosings(Database& db, int betId, const BetDraft& draft, const CheckedD
 }
 } // namespace
 
-DraftResult CheckBetDraft(Database& db, const BetDraft& draft)
+DraftResult CheckBetDraft(Database& db, const BetDraft& draft, DraftLookups* lookups)
 {
     CheckedDraft checked;
-    return checkDraft(db, draft, &checked);
+    return checkDraft(db, draft, &checked, lookups ? &lookups->cache() : nullptr);
 }
 
-DraftResult SaveBetDraft(Database& db, const BetDraft& draft)
+DraftResult SaveBetDraft(Database& db, const BetDraft& draft, DraftLookups* lookups)
 {
+    Cache* cache = lookups ? &lookups->cache() : nullptr;
     // Every check reads before anything is written, so a refusal leaves no trace, not even in
     // a transaction the caller holds open.
     CheckedDraft checked;
-    DraftResult result = checkDraft(db, draft, &checked);
+    DraftResult result = checkDraft(db, draft, &checked, cache);
     if (!result.saved()) {
         return result;
     }
@@ -533,7 +598,7 @@ DraftResult SaveBetDraft(Database& db, const BetDraft& draft)
         draft.editedId != -1 ? ClosingOddsOfBet(db, draft.editedId) : QList<ClosingOdds>();
     QList<BetRecord> rows;
     for (int i = 0; i < draft.legs.size(); ++i) {
-        const EventRefs refs = resolveEvent(db, draft.legs.at(i).event);
+        const EventRefs refs = resolveEvent(db, draft.legs.at(i).event, cache);
         if (i == 0) {
             result.event = refs;
         }
@@ -552,7 +617,7 @@ DraftResult AddDraftLeg(Database& db, int type, const QDate& date, const DraftLe
         return refused(DraftRefusal::InvalidShape, 0);
     }
     CheckedLeg checked;
-    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked, leg.shownFrom);
+    if (const DraftRefusal why = checkLeg(db, type, leg, CheckedMoney(), &checked, leg.shownFrom, nullptr);
         why != DraftRefusal::None) {
         return refused(why, 0);
     }

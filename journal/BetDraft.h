@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -139,15 +140,33 @@ struct DraftResult {
     bool saved() const { return refusal == DraftRefusal::None; }
 };
 
+// What a run of many drafts checked and saved in one transaction (an import) looks up again
+// and again: each bookmaker, account, profile and event name is read, or created, once and
+// remembered. Valid only while nothing but those saves writes the journal; dropped with it.
+class DraftLookups
+{
+public:
+    DraftLookups();
+    ~DraftLookups();
+    DraftLookups(const DraftLookups&) = delete;
+    DraftLookups& operator=(const DraftLookups&) = delete;
+
+    struct Cache;
+    Cache& cache() { return *m_cache; }
+
+private:
+    std::unique_ptr<Cache> m_cache;
+};
+
 // Checks and saves the draft in one transaction: names created, odds read and folded with the
 // commission, rows written (a single or bonus under the highest bet id + 2, a combination under
 // the highest + 1, an edited bet under its own id after its old version and money were taken
 // back), stakes taken from their accounts and a bonus credited and booked. Raises DbError after
 // rolling everything back.
-DraftResult SaveBetDraft(Database& db, const BetDraft& draft);
+DraftResult SaveBetDraft(Database& db, const BetDraft& draft, DraftLookups* lookups = nullptr);
 
 // Checks the draft as SaveBetDraft would, reading but writing nothing.
-DraftResult CheckBetDraft(Database& db, const BetDraft& draft);
+DraftResult CheckBetDraft(Database& db, const BetDraft& draft, DraftLookups* lookups = nullptr);
 
 // Checks one leg of a combination of the given type and writes it, dated `date`, to the scratch
 // legs (a leg under edit returns under its old id), creating its new names in the same

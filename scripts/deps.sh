@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev libboost-dev
+  libsqlite3-dev libsimpleini-dev libicu-dev libxlsxwriter-dev libminizip-dev libboost-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation xvfb xauth poppler-utils unzip
   locales clang-format qtkeychain-qt6-dev

@@ -9,6 +9,8 @@
 #include "journal/Settlement.h"
 #include "money/AccountBalance.h"
 #include "journal/AccountLookup.h"
+#include "refdata/RefEntries.h"
+#include "refdata/RefMerge.h"
 
 #include <QHash>
 #include <QSet>
@@ -139,6 +141,44 @@ QList<int> accountIds(Database& db)
     return ids;
 }
 
+Vocabulary vocabularyOf(SheetNewName::Kind kind)
+{
+    switch (kind) {
+    case SheetNewName::Sport:
+        return Vocabulary::Sports;
+    case SheetNewName::Championship:
+        return Vocabulary::Championships;
+    case SheetNewName::Team:
+        return Vocabulary::Teams;
+    case SheetNewName::Market:
+        break;
+    }
+    return Vocabulary::Markets;
+}
+
+// Adds the name under its sport and merges it into the stored target, so that looking the name
+// up finds the target.
+void recordAlias(Database& db, const SheetAlias& alias)
+{
+    int sportId = 0;
+    if (alias.kind != SheetNewName::Sport) {
+        const std::optional<RefEntry> sport = FindEntry(db, Vocabulary::Sports, 0, alias.sport.trimmed());
+        if (!sport) {
+            return;
+        }
+        sportId = sport->aliasOf != 0 ? sport->aliasOf : sport->id;
+    }
+    const Vocabulary vocabulary = vocabularyOf(alias.kind);
+    const std::optional<RefEntry> target = FindEntry(db, vocabulary, sportId, alias.target.trimmed());
+    if (!target || FindEntry(db, vocabulary, sportId, alias.name.trimmed())) {
+        return;
+    }
+    const AddResult added = AddEntry(db, vocabulary, sportId, alias.name.trimmed());
+    if (added.refusal == NameChangeRefusal::None) {
+        MergeEntry(db, vocabulary, added.id, target->aliasOf != 0 ? target->aliasOf : target->id);
+    }
+}
+
 double storedBalance(Database& db, int accountId)
 {
     RawQuery q(db, QStringLiteral("select money_account from accounts where id_account = :1"), {accountId});
@@ -158,13 +198,14 @@ SheetPlan PlanSheetImport(Database& db, const QList<SheetBet>& bets)
     const QSet<QString> stored = storedSingles(db);
     QHash<QString, std::optional<BookieInfo>> bookies;
     Names names(db);
+    DraftLookups lookups;
     for (const SheetBet& bet : bets) {
         SheetPlanBet p;
         p.bet = bet;
         if (bet.refused()) {
             p.state = SheetBetState::Refused;
         } else {
-            const DraftResult checked = CheckBetDraft(db, bet.draft);
+            const DraftResult checked = CheckBetDraft(db, bet.draft, &lookups);
             if (!checked.saved()) {
                 p.state = SheetBetState::Refused;
                 p.bet.refusal = SheetRowRefusal::Checks;
@@ -186,16 +227,30 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
                                   const SheetImportOptions& options)
 {
     SheetImportResult result;
-    result.plan = PlanSheetImport(db, bets);
-    if (result.plan.count(SheetBetState::Refused) > 0 && !options.skipRefused) {
-        result.status = SheetImportStatus::Refused;
-        return result;
-    }
-    const int total = result.plan.count(SheetBetState::Import);
-    if (total == 0) {
-        return result;
+    SheetPlan& plan = result.plan;
+    // What is stored before the import: the singles the rows are compared with, and the names
+    // the new ones are reported against.
+    const QSet<QString> stored = storedSingles(db);
+    QHash<QString, std::optional<BookieInfo>> bookies;
+    Names names(db);
+    int total = 0;
+    for (const SheetBet& bet : bets) {
+        SheetPlanBet p;
+        p.bet = bet;
+        if (bet.refused()) {
+            p.state = SheetBetState::Refused;
+        } else if (bet.draft.type == BetSingle && !bet.draft.legs.isEmpty() &&
+                   stored.contains(draftKey(db, bet.draft, &bookies))) {
+            p.state = SheetBetState::Duplicate;
+        } else {
+            ++total;
+        }
+        plan.bets << p;
     }
     Transaction tx = db.transaction();
+    for (const SheetAlias& alias : options.aliases) {
+        recordAlias(db, alias);
+    }
     QHash<int, double> before;
     if (options.keepBalances) {
         // The bets already due are booked first, as any save would book them, so that only
@@ -205,32 +260,50 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
             before.insert(id, storedBalance(db, id));
         }
     }
+    // Each bet is checked once, by its save (a refused save writes nothing); once a refusal
+    // dooms the import, the rest are only checked, for the report.
+    DraftLookups lookups;
+    bool refused = plan.count(SheetBetState::Refused) > 0;
     int done = 0;
-    for (SheetPlanBet& p : result.plan.bets) {
+    for (SheetPlanBet& p : plan.bets) {
         if (p.state != SheetBetState::Import) {
             continue;
         }
-        const DraftResult saved = SaveBetDraft(db, p.bet.draft);
-        if (!saved.saved()) {
-            // Checked a moment ago, so this is rare; the guard takes back the bets before it.
+        const bool saving = !refused || options.skipRefused;
+        const DraftResult r =
+            saving ? SaveBetDraft(db, p.bet.draft, &lookups) : CheckBetDraft(db, p.bet.draft, &lookups);
+        if (!r.saved()) {
             p.state = SheetBetState::Refused;
             p.bet.refusal = SheetRowRefusal::Checks;
-            p.bet.draftRefusal = saved.refusal;
-            result.status = SheetImportStatus::Refused;
-            for (SheetPlanBet& other : result.plan.bets) {
-                other.betId = 0;
-            }
-            return result;
+            p.bet.draftRefusal = r.refusal;
+            refused = true;
+            continue;
         }
-        p.betId = saved.betId;
+        for (const DraftLeg& leg : p.bet.draft.legs) {
+            names.note(leg.event, &plan.newNames);
+        }
+        if (!saving) {
+            continue;
+        }
+        p.betId = r.betId;
         ++done;
         if (options.progress && !options.progress(done, total)) {
-            for (SheetPlanBet& other : result.plan.bets) {
+            for (SheetPlanBet& other : plan.bets) {
                 other.betId = 0;
             }
             result.status = SheetImportStatus::Cancelled;
             return result;
         }
+    }
+    if (refused && !options.skipRefused) {
+        for (SheetPlanBet& other : plan.bets) {
+            other.betId = 0;
+        }
+        result.status = SheetImportStatus::Refused;
+        return result;
+    }
+    if (done == 0) {
+        return result;
     }
     result.booked = SettleBets(db).booked;
     for (auto it = before.cbegin(); it != before.cend(); ++it) {

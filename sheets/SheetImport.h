@@ -40,6 +40,15 @@ struct SheetPlan {
 // that would be created, writing nothing.
 SheetPlan PlanSheetImport(Database& db, const QList<SheetBet>& bets);
 
+// A name the import would create, recorded instead as another name (an alias) of a stored one
+// of its kind and sport: bets naming it are then saved under the stored one.
+struct SheetAlias {
+    SheetNewName::Kind kind = SheetNewName::Team;
+    QString name;
+    QString sport; // the sport both are under (empty for a sport)
+    QString target;
+};
+
 // How the import treats refused rows and the accounts.
 struct SheetImportOptions {
     // Refused rows are left out and the rest saved; otherwise one refused row refuses all.
@@ -50,6 +59,9 @@ struct SheetImportOptions {
     // transaction. Without it the stakes leave the accounts and the settlement pass books the
     // results, as after the bet dialog.
     bool keepBalances = false;
+    // Names recorded as aliases of stored ones before the bets are saved, in the same
+    // transaction (through the reference editor's merge); one whose target is gone is left out.
+    QList<SheetAlias> aliases;
     // Called after each saved bet with the bets done and the total; false cancels the import,
     // which then changes nothing.
     std::function<bool(int done, int total)> progress;

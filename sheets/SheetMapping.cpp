@@ -298,6 +298,23 @@ bool FindSheetMappingByHeader(const QString& folder, const QStringList& header, 
     return false;
 }
 
+QStringList SheetMappingNames(const QString& folder)
+{
+    QStringList names;
+    for (const QString& file : savedMappingFiles(folder)) {
+        SheetMapping m;
+        if (LoadSheetMapping(file, &m)) {
+            names << m.name;
+        }
+    }
+    for (const SheetMapping& m : BuiltInSheetMappings()) {
+        if (!names.contains(m.name, Qt::CaseInsensitive)) {
+            names << m.name;
+        }
+    }
+    return names;
+}
+
 QStringList MissingSheetColumns(const SheetMapping& mapping, const QStringList& header)
 {
     const QSet<QString> present = foldedSet(header);

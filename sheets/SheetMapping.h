@@ -72,5 +72,8 @@ bool FindSheetMappingByName(const QString& folder, const QString& name, SheetMap
 // saved ones first, then the shipped ones. False when none matches.
 bool FindSheetMappingByHeader(const QString& folder, const QStringList& header, SheetMapping* mapping);
 
+// The names of the saved mappings, then of the shipped ones not saved over, for a choice.
+QStringList SheetMappingNames(const QString& folder);
+
 // The header names the mapping uses that the sheet lacks; empty when every one is there.
 QStringList MissingSheetColumns(const SheetMapping& mapping, const QStringList& header);

@@ -184,14 +184,17 @@ SheetReadResult ReadCsvSheet(const QByteArray& bytes, const QString& encoding)
     return result;
 }
 
+bool IsXlsxSheetFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
 SheetReadResult ReadSheetFile(const QString& path, const QString& sheet, const QString& encoding)
 {
-    Q_UNUSED(sheet);
-    SheetReadResult result;
-    if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
-        result.refusal = SheetReadRefusal::XlsxUnsupported;
-        return result;
+    if (IsXlsxSheetFile(path)) {
+        return ReadXlsxSheet(path, sheet);
     }
+    SheetReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.refusal = SheetReadRefusal::Unreadable;

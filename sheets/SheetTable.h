@@ -22,20 +22,23 @@ struct SheetTable {
 // Why a file could not be read as a sheet.
 enum class SheetReadRefusal {
     None,
-    Unreadable,      // the file cannot be opened or read
-    DamagedUtf8,     // UTF-8 with damaged characters; `line` says where
-    EncodingUnsure,  // a single-byte code page, but which one the bytes do not say: `candidates`
-    UnclosedQuote,   // a quoted field runs to the end of the file; `line` says where it opens
-    Empty,           // no header row
-    XlsxDamaged,     // not a readable workbook; `detail` says what is missing
-    SheetNotFound,   // the workbook has no sheet of the name asked for
-    XlsxUnsupported, // this build reads no workbooks: the sheet is to be saved as CSV
+    Unreadable,     // the file cannot be opened or read
+    DamagedUtf8,    // UTF-8 with damaged characters; `line` says where
+    EncodingUnsure, // a single-byte code page, but which one the bytes do not say: `candidates`
+    UnclosedQuote,  // a quoted field runs to the end of the file; `line` says where it opens
+    Empty,          // no header row
+    NotWorkbook,    // an .xlsx file that is no zip archive or holds no workbook; `detail` says which
+    XlsxDamaged,    // a workbook whose parts do not read; `detail` names the part and the fault
+    XlsxTooLarge,  // a part of the workbook unpacks beyond what a sheet needs (a zip bomb); `detail` names it
+    SheetTooLarge, // more rows, columns or cells than a spreadsheet holds; `detail` says where
+    SheetNotFound, // the workbook has no sheet of the name or number asked for
 };
 
 struct SheetReadResult {
     SheetReadRefusal refusal = SheetReadRefusal::None;
     SheetTable table;
     QString encoding;       // the encoding the text was read in (CSV)
+    QString sheet;          // the name of the sheet read (xlsx)
     QStringList candidates; // for EncodingUnsure: the encodings it may be in, likelier first
     int line = 0;
     QString detail;
@@ -49,11 +52,19 @@ struct SheetReadResult {
 // following lines alike. Quoted fields may hold delimiters, line breaks and doubled quotes.
 SheetReadResult ReadCsvSheet(const QByteArray& bytes, const QString& encoding = QString());
 
-// Reads the first sheet of an .xlsx workbook, or the one named `sheet`: shared strings,
-// inline strings and numbers as their text (dates stay serial numbers, which the date reader
-// takes).
+// Reads the first sheet of an .xlsx workbook, or the one named `sheet` (case folded) or numbered
+// so (from 1): shared and inline strings, numbers as written (a point for decimals), booleans as
+// TRUE/FALSE, and the numbers of a date or time style as "yyyy-MM-dd hh:mm" text (in the
+// workbook's 1900 or 1904 date system). Each row keeps its row number.
 SheetReadResult ReadXlsxSheet(const QString& path, const QString& sheet = QString());
 
-// Reads a file by its name as CSV; an .xlsx workbook is refused (XlsxUnsupported).
+// The names of the workbook's sheets in their order, for a choice; the result carries the
+// refusal when the file is no workbook.
+SheetReadResult ReadXlsxSheetNames(const QString& path, QStringList* names);
+
+// Whether the file is read as a workbook (by its name: .xlsx).
+bool IsXlsxSheetFile(const QString& path);
+
+// Reads a file by its name: an .xlsx workbook's sheet, else CSV.
 SheetReadResult ReadSheetFile(const QString& path, const QString& sheet = QString(),
                               const QString& encoding = QString());

@@ -13,6 +13,7 @@
 #include "journal/TAddBetForm.h"
 #include "journal/TClosingImportForm.h"
 #include "support/DialogDriver.h"
+#include "sheets/TSheetImportForm.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -106,6 +107,7 @@ TEST(MainMenu, MenusCarryMnemonicsAndShowTheirShortcuts)
         {"FilterItem", "Fi&lter", "Ctrl+F"},
         {"ClosingImportItem", "Import &closing odds...", ""},
         {"ExitItem", "E&xit", "Ctrl+Q"},
+        {"ImportSheetItem", "Import bets from a &spreadsheet...", ""},
         // F1 belongs to the window; the item shows it beside its caption.
         {"HelpItem", "&Help\tF1", ""},
     };
@@ -271,4 +273,26 @@ TEST(MainMenu, MenuItemsPressTheSameButtons)
     f.menu().action("ChartViewItem")->trigger();
     EXPECT_TRUE(f.form->ViewBar->AnalSpeedButton->isChecked());
     EXPECT_EQ(f.form->Panels->currentWidget(), f.form->Panels->AnalPanel);
+}
+
+TEST(MainMenu, ImportItemAndButtonOpenTheSheetImport)
+{
+    MenuForm f;
+    for (const bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "toolbar");
+        QString title;
+        ModalScript script{[&title](QWidget* w) {
+            auto* dialog = qobject_cast<TSheetImportForm*>(w);
+            ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+            title = dialog->windowTitle();
+            dialog->reject();
+        }};
+        if (fromMenu) {
+            f.menu().action("ImportSheetItem")->trigger();
+        } else {
+            f.form->Panel1->ImportSpeedButton->click();
+        }
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(title, QStringLiteral("Import bets from a spreadsheet"));
+    }
 }

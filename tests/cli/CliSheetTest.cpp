@@ -120,3 +120,31 @@ TEST_F(CliSheetTest, RefusedRowLeavesTheJournalUntouchedAndIsNamed)
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("name one with --map"))) << r.err.toStdString();
 }
+
+TEST_F(CliSheetTest, WorkbooksAreReadInTheProgramThatWritesThem)
+{
+    // The program writes an xlsx report and reads it back as a sheet: both zip users live in it.
+    const QString report = QDir(t.dir()).filePath(QStringLiteral("report.xlsx"));
+    QProcess process;
+    process.start(QStringLiteral(QUORVEX_CLI_PATH),
+                  {QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("xlsx"),
+                   QStringLiteral("--out"), report, QStringLiteral("--db"), t.path()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    SheetRun r = run({report, QStringLiteral("--sheet"), QStringLiteral("3"), QStringLiteral("--check")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("has no sheet named or numbered 3"))) << r.err.toStdString();
+    // The report's sheet of bets by field reads; no mapping is made for its columns.
+    r = run({report, QStringLiteral("--sheet"), QStringLiteral("2"), QStringLiteral("--check")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("name one with --map"))) << r.err.toStdString();
+    // A CSV text named .xlsx is no workbook, and nothing is touched.
+    const std::vector<double> before = state();
+    const QString renamed = QDir(t.dir()).filePath(QStringLiteral("renamed.xlsx"));
+    QFile::copy(file(ListExport), renamed);
+    r = run({renamed});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("renamed.xlsx is no workbook (not a zip archive)")))
+        << r.err.toStdString();
+    EXPECT_EQ(state(), before);
+}

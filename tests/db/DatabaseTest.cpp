@@ -261,3 +261,39 @@ TEST(Database, ReadOnlyOpenRefusesEveryChangeAndLeavesTheFileAlone)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST(Database, StatementsPreparedOnceRunAgainWithNewValuesAndFollowAReopenedFile)
+{
+    TestDatabase first;
+    TestDatabase second;
+    Database& db = first.db();
+    {
+        Transaction tx = db.transaction();
+        for (int id = 1; id <= 3; ++id) {
+            db.exec(QStringLiteral("insert into sports values (:1, :2, 0)"),
+                    {id, QStringLiteral("S%1").arg(id)});
+            // A prepared read in between leaves nothing running that would stop the commit.
+            EXPECT_EQ(db.scalar(QStringLiteral("select name_sport from sports where id_sport = :1"), {id})
+                          .toString(),
+                      QStringLiteral("S%1").arg(id));
+            EXPECT_TRUE(db.exists(QStringLiteral("select 1 from sports where id_sport = :1"), {id}));
+        }
+        db.exec(QStringLiteral("update sports set name_sport = :2 where id_sport = :1"),
+                {2, QStringLiteral("Two")});
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select name_sport from sports where id_sport = :1"), {2}).toString(),
+              QStringLiteral("Two"));
+    EXPECT_FALSE(db.exists(QStringLiteral("select 1 from sports where id_sport = :1"), {9}));
+    db.exec(QStringLiteral("insert into sports values (:1, :2, 0)"), {4, QStringLiteral("S4")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from sports where id_sport > :1"), {0}).toInt(), 4);
+    // The same statements on another file read and write that file.
+    const QString other = second.path();
+    second.db().close();
+    db.close();
+    ASSERT_TRUE(db.open(other));
+    EXPECT_FALSE(db.exists(QStringLiteral("select 1 from sports where id_sport = :1"), {2}));
+    db.exec(QStringLiteral("insert into sports values (:1, :2, 0)"), {7, QStringLiteral("Seven")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select name_sport from sports where id_sport = :1"), {7}).toString(),
+              QStringLiteral("Seven"));
+}

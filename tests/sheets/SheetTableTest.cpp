@@ -67,11 +67,6 @@ TEST(SheetTable, EncodingsAndDelimitersAreDetectedOrRefused)
     EXPECT_EQ(ReadCsvSheet(QByteArray("a,b\n\"open,1\n")).refusal, SheetReadRefusal::UnclosedQuote);
 }
 
-TEST(SheetTable, WorkbooksAreRefusedWithTheirOwnReason)
-{
-    EXPECT_EQ(ReadSheetFile(QStringLiteral("bets.XLSX")).refusal, SheetReadRefusal::XlsxUnsupported);
-}
-
 TEST(SheetMapping, SavedMappingIsFoundAgainByItsHeader)
 {
     QTemporaryDir dir;
