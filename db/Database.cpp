@@ -209,6 +209,21 @@ QSqlQuery& Database::prepared(const QString& sql) const
     return *it;
 }
 
+namespace
+{
+// Runs a kept prepared statement with the values; on failure it is reset for the next call.
+QSqlQuery& runKept(const Database& db, QSqlQuery& q, const QVariantList& params)
+{
+    try {
+        db.execPrepared(q, params);
+    } catch (const DbError&) {
+        q.finish();
+        throw;
+    }
+    return q;
+}
+} // namespace
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
     if (params.isEmpty() || isWrite(sql)) {
@@ -216,13 +231,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
         return q.next() ? q.value(0) : QVariant();
     }
     // Read at once and reset, so the prepared statement is free for the next call.
-    QSqlQuery& q = prepared(sql);
-    try {
-        execPrepared(q, params);
-    } catch (const DbError&) {
-        q.finish();
-        throw;
-    }
+    QSqlQuery& q = runKept(*this, prepared(sql), params);
     const QVariant value = q.next() ? q.value(0) : QVariant();
     q.finish();
     return value;
@@ -234,13 +243,7 @@ bool Database::exists(const QString& sql, const QVariantList& params) const
         QSqlQuery q = exec(sql, params);
         return q.next();
     }
-    QSqlQuery& q = prepared(sql);
-    try {
-        execPrepared(q, params);
-    } catch (const DbError&) {
-        q.finish();
-        throw;
-    }
+    QSqlQuery& q = runKept(*this, prepared(sql), params);
     const bool found = q.next();
     q.finish();
     return found;

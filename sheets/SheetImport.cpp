@@ -141,21 +141,6 @@ QList<int> accountIds(Database& db)
     return ids;
 }
 
-Vocabulary vocabularyOf(SheetNewName::Kind kind)
-{
-    switch (kind) {
-    case SheetNewName::Sport:
-        return Vocabulary::Sports;
-    case SheetNewName::Championship:
-        return Vocabulary::Championships;
-    case SheetNewName::Team:
-        return Vocabulary::Teams;
-    case SheetNewName::Market:
-        break;
-    }
-    return Vocabulary::Markets;
-}
-
 // Adds the name under its sport and merges it into the stored target, so that looking the name
 // up finds the target.
 void recordAlias(Database& db, const SheetAlias& alias)
@@ -168,7 +153,7 @@ void recordAlias(Database& db, const SheetAlias& alias)
         }
         sportId = sport->aliasOf != 0 ? sport->aliasOf : sport->id;
     }
-    const Vocabulary vocabulary = vocabularyOf(alias.kind);
+    const Vocabulary vocabulary = VocabularyOf(alias.kind);
     const std::optional<RefEntry> target = FindEntry(db, vocabulary, sportId, alias.target.trimmed());
     if (!target || FindEntry(db, vocabulary, sportId, alias.name.trimmed())) {
         return;
@@ -315,4 +300,19 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
     result.saved = done;
     result.status = SheetImportStatus::Saved;
     return result;
+}
+
+Vocabulary VocabularyOf(SheetNewName::Kind kind)
+{
+    switch (kind) {
+    case SheetNewName::Sport:
+        return Vocabulary::Sports;
+    case SheetNewName::Championship:
+        return Vocabulary::Championships;
+    case SheetNewName::Team:
+        return Vocabulary::Teams;
+    case SheetNewName::Market:
+        break;
+    }
+    return Vocabulary::Markets;
 }

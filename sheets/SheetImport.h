@@ -1,5 +1,6 @@
 #pragma once
 
+#include "refdata/RefVocabulary.h"
 #include "sheets/SheetBets.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct SheetNewName {
     QString sport; // the sport it is created under (empty for a sport)
     QStringList closest;
 };
+
+// The vocabulary of the reference editor a new name of that kind goes to.
+Vocabulary VocabularyOf(SheetNewName::Kind kind);
 
 // What an import of the sheet would do (the dry run), or did.
 struct SheetPlan {

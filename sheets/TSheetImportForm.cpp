@@ -39,21 +39,6 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
     return b;
 }
 
-// The vocabulary a new name's kind changes.
-Vocabulary vocabularyOf(SheetNewName::Kind kind)
-{
-    switch (kind) {
-    case SheetNewName::Sport:
-        return Vocabulary::Sports;
-    case SheetNewName::Championship:
-        return Vocabulary::Championships;
-    case SheetNewName::Team:
-        return Vocabulary::Teams;
-    case SheetNewName::Market:
-        break;
-    }
-    return Vocabulary::Markets;
-}
 } // namespace
 
 TSheetImportForm::TSheetImportForm(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -441,7 +426,7 @@ void TSheetImportForm::announce(const SheetImportResult& result)
     }
     QSet<Vocabulary> changed;
     for (const SheetNewName& n : result.plan.newNames) {
-        changed.insert(vocabularyOf(n.kind));
+        changed.insert(VocabularyOf(n.kind));
     }
     for (Vocabulary v : changed) {
         Q_EMIT m_ctx.events.namesChanged(v);
