@@ -1,6 +1,7 @@
 // A bettor's history of N rows brought in from a CSV sheet, or the same rows in an xlsx workbook
 // (dates as serial numbers of a date style), into a journal of N bets: the sheet read, mapped,
 // checked (with the stored rows looked up) and saved in one transaction.
+#include "core/CNumericLocale.h"
 #include "BenchJournal.h"
 #include "db/Database.h"
 #include "sheets/SheetImport.h"
@@ -41,6 +42,8 @@ QByteArray generatedSheet(int rows, const QString& bookie, const QString& accoun
 // The same rows as a workbook of one sheet, written by the spreadsheet library.
 void writeWorkbook(const QString& path, const QByteArray& csv)
 {
+    // The library prints numbers in the process's numeric locale; a workbook holds them in C form.
+    const CNumericLocale cNumbers;
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Bets");
     lxw_format* date = workbook_add_format(book);

@@ -1,6 +1,7 @@
 // Workbooks written by a spreadsheet library, read back as sheets: shared and inline strings,
 // numbers, booleans, serial dates by their cell style, a sheet chosen by name or number, and
 // files that are no workbook refused.
+#include "core/CNumericLocale.h"
 #include "db/Database.h"
 #include "sheets/SheetImport.h"
 #include "sheets/SheetTable.h"
@@ -29,6 +30,8 @@ lxw_datetime day(int y, int m, int d, int h = 0, int min = 0)
 // in the cells instead of the shared table.
 void writeBetsWorkbook(const QString& path, bool inlineStrings)
 {
+    // The library prints numbers in the process's numeric locale; a workbook holds them in C form.
+    const CNumericLocale cNumbers;
     lxw_workbook_options options{};
     options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
