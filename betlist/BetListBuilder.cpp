@@ -749,7 +749,9 @@ void UpdateBuiltList(const ListSource& source, const std::vector<qint32>& betIds
     std::vector<qint32> ids = betIds;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    BetListBuilder builder(source, 0, list, {}, ListDetail::Full);
+    // The builder keeps a reference to the progress callback: it must outlive the builder.
+    const RefreshProgress noProgress;
+    BetListBuilder builder(source, 0, list, noProgress, ListDetail::Full);
     // The scan reads before anything changes: a database error leaves the list as it was.
     builder.scan(today, &ids);
     const int fromAge = builder.splice(ids);
