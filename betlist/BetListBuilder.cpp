@@ -43,7 +43,6 @@ struct ScanInfo {
     qint32 id = 0;
     qint32 legNo = 0;
     qint32 at = 0; // its leg in the store
-    qint32 profile = -1;
     qint32 note = -1;
     qint32 systemK = 0;
     qint8 type = 0;
@@ -226,7 +225,6 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         if (!joined) {
             continue;
         }
-        const int profile = l.profile;
         l.tour = refs.tours.find(q.integer(Tour));
         l.team2 = refs.teams.find(q.integer(Team2));
         l.prob = q.real(Prob);
@@ -244,7 +242,6 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         const QDate date = q.date(Date);
         r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
         r.type = static_cast<qint8>(q.integer(Type));
-        r.profile = profile;
         r.note = intern(q.bytes(Note));
         r.systemK = q.integer(Param1);
         r.legNo = q.integer(Leg);
@@ -563,7 +560,8 @@ ListedBet BetListBuilder::foldBet(size_t i, size_t end, qint32 firstLeg)
     b.id = r.id;
     b.type = r.type;
     b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
-    b.profile = r.profile;
+    // The bet's profile is its first row's.
+    b.profile = m_store.m_legs[static_cast<size_t>(r.at)].profile;
     b.note = r.note;
     b.systemK = static_cast<qint16>(r.systemK);
     b.firstLeg = firstLeg;
