@@ -37,6 +37,8 @@ BetListController::BetListController(AppContext& ctx, TWaitForm* wait, QWidget* 
     connect(Grid, &BetListView::markToggled, this, &BetListController::markToggled);
     connect(&ctx.events, &JournalEvents::betsChanged, this, &BetListController::followBets);
     connect(&ctx.events, &JournalEvents::ratesChanged, this, [this] { followBets({}, 0); });
+    // Their names show on the listed bets, and an account's currency converts its bets' money.
+    connect(&ctx.events, &JournalEvents::bookmakersChanged, this, [this] { followBets({}, 0); });
     connect(&ctx.events, &JournalEvents::moneyChanged, this, &BetListController::updateMoneySummary);
 }
 

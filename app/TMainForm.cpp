@@ -428,6 +428,7 @@ void TMainForm::buildViewBars()
         fillFilterLists();
         refreshBetList();
     });
+    connect(&m_ctx.events, &JournalEvents::bookmakersChanged, this, &TMainForm::fillFilterLists);
     connect(&m_ctx.events, &JournalEvents::viewChanged, this, [this] {
         LoadLanguage();
         refreshBetList();
@@ -481,11 +482,6 @@ void TMainForm::applyPanelTexts()
     }
     m_filterBar->applyTexts(m_ctx.lang);
     m_presetBar->applyTexts(m_ctx.lang);
-}
-
-void TMainForm::updateMoneySummary()
-{
-    m_betList->updateMoneySummary();
 }
 
 void TMainForm::openFirstRunWizard()
@@ -557,7 +553,6 @@ void TMainForm::BookSpeedButtonClick()
         TBookManForm form(m_ctx, this);
         form.exec();
     }
-    updateMoneySummary();
     afterDialogClosed();
 }
 
@@ -567,7 +562,6 @@ void TMainForm::FinSpeedButtonClick()
         TFinanceForm form(m_ctx, this);
         form.exec();
     }
-    updateMoneySummary();
     afterDialogClosed();
 }
 

@@ -136,7 +136,6 @@ private:
     void applyPanelTexts();
     void openFirstRunWizard();
     // Recomputes the three money figures of the statistics panel.
-    void updateMoneySummary();
     // Opens the bet dialog for a new bet ("-1"), an edit or a copy; afterwards settles (the list
     // follows what the dialog and the settlement pass announce).
     void openBetDialog(const QString& betId, bool copy, const QString& importText = QString());

@@ -122,5 +122,6 @@ void TAccManForm::Button1Click()
         m_ctx.prompter->error(e.message());
         return;
     }
+    Q_EMIT m_ctx.events.bookmakersChanged();
     accept();
 }

@@ -106,5 +106,6 @@ void TAddBookForm::Button1Click()
         m_ctx.prompter->error(e.message());
         return;
     }
+    Q_EMIT m_ctx.events.bookmakersChanged();
     accept();
 }

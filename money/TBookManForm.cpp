@@ -224,6 +224,7 @@ void TBookManForm::Button6Click()
             return;
         }
         store.remove(id);
+        Q_EMIT m_ctx.events.bookmakersChanged();
         FillBookGrid();
         FillAccGrid();
     });
@@ -281,6 +282,7 @@ void TBookManForm::Button4Click()
             return;
         }
         store.remove(id);
+        Q_EMIT m_ctx.events.bookmakersChanged();
         FillAccGrid();
     });
 }
@@ -299,6 +301,7 @@ void TBookManForm::Button9Click()
     const int id = RowId(AGrid, row);
     guarded([&] {
         AccountStore(m_ctx.db).setBalance(id, corrected->value);
+        Q_EMIT m_ctx.events.moneyChanged();
         // The typed text stays on show until the grid is refilled.
         AGrid->item(row, ABalance)->setText(corrected->typed);
     });

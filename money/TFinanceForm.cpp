@@ -615,6 +615,8 @@ void TFinanceForm::Button8Click()
     const int id = RowId(PGrid, row);
     guarded([&] {
         PurseStore(m_ctx.db).setBalance(id, corrected->value);
+        recountTotalMoney();
+        Q_EMIT m_ctx.events.moneyChanged();
         // The typed text stays on show until the grid is refilled.
         PGrid->item(row, PurseBalance)->setText(corrected->typed);
         FillPartyGrid(true);

@@ -32,8 +32,12 @@ Q_SIGNALS:
     // `selectBetId` is the bet the list shows as current afterwards, 0 to keep the current one.
     // A list that follows also recomputes the money figures, which bets move.
     void betsChanged(const QList<int>& betIds, int selectBetId);
-    // Balances of accounts or purses changed without a bet (transfers, corrections, accounts).
+    // Balances of accounts or purses changed without a bet (transfers, corrections, purses).
     void moneyChanged();
+    // Bookmakers or their accounts were added, renamed, deleted or given another currency: the
+    // listed bets show their names and count their money in those currencies, and the filter
+    // bar lists them.
+    void bookmakersChanged();
     // Entries of one vocabulary were added, renamed, deleted or merged.
     void namesChanged(Vocabulary vocabulary);
     // Exchange rates were stored: every figure in the main currency is read anew.

@@ -10,12 +10,16 @@
 #include "db/Database.h"
 #include "journal/BetCommands.h"
 #include "journal/Settlement.h"
+#include "money/TAddBookForm.h"
+#include "support/DialogDriver.h"
 #include "support/Fixtures.h"
 #include "support/ModalScript.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -158,4 +162,31 @@ TEST(MainFormEvents, ASavedBetNamedByTheChangeIsBroughtIntoSight)
     ASSERT_EQ(h.rowOf(saved), 0);
     EXPECT_EQ(grid->currentBetId(), saved);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
+TEST(MainFormEvents, TheBookmakerWindowsChangesShowWhileItIsOpen)
+{
+    int bet = 0;
+    EventsHarness h([&](Database& db, const BetWorld& w) { bet = makeSingle(db, w, 2.0, 10); });
+    auto money = [&] { return h.form->betList()->Stats->label(QStringLiteral("MoneyPanel1"))->text(); };
+    auto bookie = [&] { return h.grid()->rows()->text(h.rowOf(bet), BetCol::Bookie); };
+    ASSERT_EQ(bookie(), QStringLiteral("Bookie"));
+    QString moneyAfterCorrection, bookieAfterRename;
+    ModalScript script({[&](QWidget* manager) {
+        h.prompter.inputs << QStringLiteral("1500");
+        manager->findChild<QPushButton*>(QStringLiteral("Button9"))->click();
+        moneyAfterCorrection = money();
+        NextDialog<TAddBookForm> rename([](TAddBookForm* f) {
+            f->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Omega"));
+            f->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        manager->findChild<QPushButton*>(QStringLiteral("Button5"))->click();
+        bookieAfterRename = bookie();
+        static_cast<QDialog*>(manager)->accept();
+    }});
+    h.form->Panel1->BookSpeedButton->click();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(h.prompter.errors().isEmpty());
+    EXPECT_EQ(moneyAfterCorrection, QStringLiteral("1500 USD"));
+    EXPECT_EQ(bookieAfterRename, QStringLiteral("Omega"));
 }

@@ -4,6 +4,7 @@
 #include "money/TAccManForm.h"
 #include "money/TAddBookForm.h"
 #include "support/DialogDriver.h"
+#include "support/EventLog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -444,6 +445,45 @@ TEST_F(BookManFormTest, BalanceCorrectionOutOfRangeIsRefusedAndWritesNothing)
         EXPECT_DOUBLE_EQ(accountBalance(db(), account), 7);
         EXPECT_EQ(cell("AGrid", 0, 1), QStringLiteral("7"));
     }
+}
+
+TEST_F(BookManFormTest, EachStoredChangeIsAnnouncedTheMomentItIsMade)
+{
+    const int bookie = makeBookmaker(db(), QStringLiteral("Alpha"));
+    makeAccount(db(), bookie, QStringLiteral("USD"), 7, QStringLiteral("Main"));
+    open();
+    EventLog log(ctx().events);
+
+    // A corrected balance moves the money figures; a refused one announces nothing.
+    prompter().inputs.enqueue(QStringLiteral("abc"));
+    click("Button9");
+    EXPECT_EQ(log.count(), 0);
+    prompter().inputs.enqueue(QStringLiteral("40"));
+    click("Button9");
+    EXPECT_EQ(log.money, 1);
+
+    // A renamed bookmaker and an added account show on the listed bets and in the filters.
+    NextDialog<TAddBookForm> rename(
+        [](TAddBookForm* f) { fillBookmaker(f, QStringLiteral("Omega"), false, QString()); });
+    click("Button5");
+    ASSERT_TRUE(rename.seen());
+    EXPECT_EQ(log.bookmakers, 1);
+    NextDialog<TAccManForm> addAccount([](TAccManForm* f) {
+        child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("Second"));
+        child<QComboBox>(f, "ComboBox1")->setCurrentIndex(0);
+        child<QPushButton>(f, "Button1")->click();
+    });
+    click("Button1");
+    ASSERT_TRUE(addAccount.seen());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from accounts")), 2);
+    EXPECT_EQ(log.bookmakers, 2);
+
+    // Deleting the bookmaker with its accounts.
+    click("Button6");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from bookies")), 0);
+    EXPECT_EQ(log.bookmakers, 3);
+    EXPECT_EQ(log.money, 1);
+    EXPECT_TRUE(log.bets.isEmpty());
 }
 
 TEST_F(BookManFormTest, ClickingABookmakerShowsItsAccounts)

@@ -13,6 +13,7 @@ struct EventLog {
     };
     QList<Bets> bets;
     int money = 0;
+    int bookmakers = 0;
     int rates = 0;
     int view = 0;
     QList<Vocabulary> names;
@@ -24,6 +25,7 @@ struct EventLog {
                              bets.append({ids, select});
                          });
         QObject::connect(&events, &JournalEvents::moneyChanged, &m_receiver, [this] { ++money; });
+        QObject::connect(&events, &JournalEvents::bookmakersChanged, &m_receiver, [this] { ++bookmakers; });
         QObject::connect(&events, &JournalEvents::ratesChanged, &m_receiver, [this] { ++rates; });
         QObject::connect(&events, &JournalEvents::viewChanged, &m_receiver, [this] { ++view; });
         QObject::connect(&events, &JournalEvents::namesChanged, &m_receiver,
@@ -33,14 +35,14 @@ struct EventLog {
     EventLog& operator=(const EventLog&) = delete;
 
     // Announcements of every kind.
-    int count() const { return int(bets.size()) + money + rates + view + int(names.size()); }
+    int count() const { return int(bets.size()) + money + bookmakers + rates + view + int(names.size()); }
     // The bets and the bet to select of the last announcement of changed bets; none before one.
     QList<int> lastIds() const { return bets.isEmpty() ? QList<int>{} : bets.last().ids; }
     int lastSelect() const { return bets.isEmpty() ? 0 : bets.last().select; }
     void clear()
     {
         bets.clear();
-        money = rates = view = 0;
+        money = bookmakers = rates = view = 0;
         names.clear();
     }
 
