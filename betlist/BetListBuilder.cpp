@@ -225,14 +225,18 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         if (!joined) {
             continue;
         }
+        // The round and the second team also decide which legs of a combination match the filters.
         l.tour = refs.tours.find(q.integer(Tour));
         l.team2 = refs.teams.find(q.integer(Team2));
-        l.prob = q.real(Prob);
+        // Reading a column is much of a scan's cost: the figures leave the shown-only ones unread.
+        if (m_full) {
+            l.prob = q.real(Prob);
+            l.result = intern(q.bytes(Result));
+            l.live = q.integer(Live) != 0;
+        }
         l.odds = q.real(Odds);
         l.stake = q.real(Stake);
         l.outcome = q.real(ScanCol::Outcome);
-        l.result = intern(q.bytes(Result));
-        l.live = q.integer(Live) != 0;
         l.calc = q.integer(Calc) != 0;
         l.side = static_cast<qint8>(q.integer(Side));
         l.hasPayment = l.calc && !q.isNull(Payment);
@@ -242,8 +246,10 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         const QDate date = q.date(Date);
         r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
         r.type = static_cast<qint8>(q.integer(Type));
-        r.note = intern(q.bytes(Note));
-        r.systemK = q.integer(Param1);
+        if (m_full) {
+            r.note = intern(q.bytes(Note));
+            r.systemK = q.integer(Param1);
+        }
         r.legNo = q.integer(Leg);
         r.listed = q.integer(Matches) != 0;
         r.at = static_cast<qint32>(m_store.m_legs.size());

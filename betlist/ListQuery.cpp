@@ -43,8 +43,10 @@ QString outcomeCondition(const ViewSettings& v)
 
 QString listedConditions(const ViewSettings& view, const FilterFragments& filters)
 {
+    // The dates compare as the ISO texts they are: "+" drops the column's numeric affinity, which
+    // would try the bound text as a number for every row, and no index on the date is lost.
     return QStringLiteral(
-               "date_bet>=:1 and date_bet<=:2 and odds_bet>=:3 and odds_bet<=:4 and prob_bet>=:5 and "
+               "+date_bet>=:1 and +date_bet<=:2 and odds_bet>=:3 and odds_bet<=:4 and prob_bet>=:5 and "
                "prob_bet<=:6") +
            ViewCondition(view) + filters.conditions();
 }
