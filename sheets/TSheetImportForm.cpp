@@ -85,11 +85,13 @@ TSheetImportForm::TSheetImportForm(AppContext& ctx, QWidget* parent) : QDialog(p
     AccountBox->setObjectName(QStringLiteral("AccountBox"));
     ProfileBox = new QComboBox(this);
     ProfileBox->setObjectName(QStringLiteral("ProfileBox"));
-    top->addWidget(new QLabel(ctx.text(213), this), 2, 0);
+    // The names of the list's columns, said as labels like the others of this window.
+    auto label = [&](int text) { return new QLabel(ctx.text(text) + QLatin1Char(':'), this); };
+    top->addWidget(label(213), 2, 0);
     top->addWidget(BookieBox, 2, 1);
-    top->addWidget(new QLabel(ctx.text(215), this), 2, 2);
+    top->addWidget(label(215), 2, 2);
     top->addWidget(AccountBox, 2, 3);
-    top->addWidget(new QLabel(ctx.text(206), this), 2, 5);
+    top->addWidget(label(206), 2, 5);
     top->addWidget(ProfileBox, 2, 6);
 
     SportEdit = new QLineEdit(this);
