@@ -199,6 +199,17 @@ bool TMainForm::startUp(const QString& programDir, int splashMs)
         endProgram();
         return false;
     }
+    try {
+        m_foreignWrites.mark(m_ctx.db);
+    } catch (const DbError&) {
+        // Unwatched, the journal is still read and written as usual.
+    }
+    // Whatever another program wrote while this one was in the background shows on return.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            followForeignWrites();
+        }
+    });
     TSplashForm splash(splashMs);
     splash.show();
     QCoreApplication::processEvents();
@@ -433,6 +444,24 @@ void TMainForm::buildViewBars()
         LoadLanguage();
         refreshBetList();
     });
+}
+
+void TMainForm::followForeignWrites()
+{
+    bool seen = false;
+    try {
+        seen = m_foreignWrites.seen(m_ctx.db);
+    } catch (const DbError&) {
+        return;
+    }
+    if (!seen) {
+        return;
+    }
+    openRatesCursor();
+    fillFilterLists();
+    // What changed is not known: any bet may have, and the pass then looks at every bet.
+    Q_EMIT m_ctx.events.betsChanged({}, 0);
+    settleAndRefresh();
 }
 
 void TMainForm::fillFilterLists()

@@ -2,6 +2,7 @@
 
 #include "app/TSplashForm.h"
 #include "app/ViewPanels.h"
+#include "db/ForeignWrites.h"
 
 #include <QWidget>
 
@@ -61,6 +62,9 @@ public:
 
     // Restores and raises the window; a second start of the program asks for this.
     void activateFromSecondStart();
+    // When another program or a tool committed to the journal since the last look (the window
+    // does so whenever the program becomes active), reads the names, rates and list anew.
+    void followForeignWrites();
 
     // Reads the bet list anew (statistics and money summary with it); false on a database error.
     bool refreshBetList();
@@ -135,7 +139,6 @@ private:
     void applyConfiguredPreset();
     void applyPanelTexts();
     void openFirstRunWizard();
-    // Recomputes the three money figures of the statistics panel.
     // Opens the bet dialog for a new bet ("-1"), an edit or a copy; afterwards settles (the list
     // follows what the dialog and the settlement pass announce).
     void openBetDialog(const QString& betId, bool copy, const QString& importText = QString());
@@ -181,5 +184,6 @@ private:
     FilterBar* m_filterBar = nullptr;
     PresetBar* m_presetBar = nullptr;
     bool m_filterListsFilled = false;
+    ForeignWrites m_foreignWrites;
     MainMenu* m_menu = nullptr;
 };

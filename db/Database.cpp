@@ -1,7 +1,8 @@
 #include "db/Database.h"
 
+#include "db/KeptStatement.h"
+#include "db/RawQuery.h"
 #include "db/RowIds.h"
-
 #include "db/SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -92,7 +93,8 @@ bool Database::openInternal(const QString& path, bool mustExist, bool readOnly, 
 
 void Database::close()
 {
-    m_prepared.clear();
+    // Every kept statement is finalized before the connection closes, which it would refuse.
+    m_kept.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -157,7 +159,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) const
         throw DbError(QStringLiteral("The database is not open."));
     }
     if (!params.isEmpty() && isWrite(sql)) {
-        execPrepared(prepared(sql), params);
+        runKeptWrite(sql, params);
         // A write has no rows to read; its prepared statement stays here for the next run.
         return QSqlQuery(m_db);
     }
@@ -200,52 +202,102 @@ void Database::execPrepared(QSqlQuery& query, const QVariantList& params) const
     }
 }
 
-QSqlQuery& Database::prepared(const QString& sql) const
-{
-    auto it = m_prepared.find(sql);
-    if (it == m_prepared.end()) {
-        it = m_prepared.insert(sql, prepare(sql));
-    }
-    return *it;
-}
-
 namespace
 {
-// Runs a kept prepared statement with the values; on failure it is reset for the next call.
-QSqlQuery& runKept(const Database& db, QSqlQuery& q, const QVariantList& params)
+// A read worth keeping prepared: one with values, or a fixed select (its text names no value
+// spliced in, or the few such texts a session makes stay under the cache's bound).
+bool keptRead(const QString& sql, const QVariantList& params)
 {
-    try {
-        db.execPrepared(q, params);
-    } catch (const DbError&) {
-        q.finish();
-        throw;
-    }
-    return q;
+    return !isWrite(sql) && (!params.isEmpty() || QStringView(sql).trimmed().startsWith(
+                                                      QLatin1String("select "), Qt::CaseInsensitive));
 }
+
+// Kept statements beyond this are all let go: texts with spliced ids must not pile up.
+constexpr size_t MaxKeptStatements = 512;
 } // namespace
+
+DbError Database::failure(int sqliteCode) const
+{
+    if (m_readOnly && !m_readOnlyMessage.isEmpty() && (sqliteCode & 0xff) == SQLITE_READONLY) {
+        return DbError(m_readOnlyMessage);
+    }
+    sqlite3* handle = SqliteHandle(m_db);
+    return DbError(handle ? QString::fromUtf8(sqlite3_errmsg(handle)).trimmed()
+                          : QString::fromUtf8(sqlite3_errstr(sqliteCode)));
+}
+
+KeptStatement& Database::kept(const QString& sql) const
+{
+    auto it = m_kept.find(sql);
+    if (it != m_kept.end()) {
+        return *it->second;
+    }
+    sqlite3* handle = SqliteHandle(m_db);
+    if (!handle) {
+        throw DbError(QStringLiteral("The SQLite handle is not available."));
+    }
+    if (m_kept.size() >= MaxKeptStatements) {
+        m_kept.clear();
+    }
+    int rc = SQLITE_OK;
+    auto statement = std::make_unique<KeptStatement>(handle, sql, &rc);
+    if (rc != SQLITE_OK) {
+        throw failure(rc);
+    }
+    return *m_kept.emplace(sql, std::move(statement)).first->second;
+}
+
+void Database::runKeptWrite(const QString& sql, const QVariantList& params) const
+{
+    KeptStatement& statement = kept(sql);
+    const int rc = statement.run(params);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DbError error = failure(rc);
+        statement.reset();
+        throw error;
+    }
+    statement.reset();
+}
+
+QVariant Database::runKeptRead(const QString& sql, const QVariantList& params, bool* found) const
+{
+    KeptStatement& statement = kept(sql);
+    const int rc = statement.run(params);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DbError error = failure(rc);
+        statement.reset();
+        throw error;
+    }
+    *found = rc == SQLITE_ROW;
+    const QVariant value = *found ? statement.firstColumn() : QVariant();
+    statement.reset();
+    return value;
+}
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
-    if (params.isEmpty() || isWrite(sql)) {
+    if (!isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
+    if (!keptRead(sql, params)) {
         QSqlQuery q = exec(sql, params);
         return q.next() ? q.value(0) : QVariant();
     }
-    // Read at once and reset, so the prepared statement is free for the next call.
-    QSqlQuery& q = runKept(*this, prepared(sql), params);
-    const QVariant value = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return value;
+    bool found = false;
+    return runKeptRead(sql, params, &found);
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params) const
 {
-    if (params.isEmpty() || isWrite(sql)) {
+    if (!isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
+    if (!keptRead(sql, params)) {
         QSqlQuery q = exec(sql, params);
         return q.next();
     }
-    QSqlQuery& q = runKept(*this, prepared(sql), params);
-    const bool found = q.next();
-    q.finish();
+    bool found = false;
+    runKeptRead(sql, params, &found);
     return found;
 }
 

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
+#include <unordered_map>
 
+class KeptStatement;
 class Transaction;
 
 // The program's one connection to its SQLite file. Statements take positional
@@ -82,11 +85,16 @@ private:
     QString m_readOnlyMessage;
     QSqlDatabase m_db;
     int m_transactionDepth = 0;
+    // The error a failed kept statement raises, from SQLite's code and message.
+    DbError failure(int sqliteCode) const;
     // Statements prepared once and run again with new values: writes (insert, update, delete)
     // and the reads of scalar() and exists(), which are reset as soon as they are read. Loops
     // that save thousands of rows parse each statement once. Emptied on close.
-    mutable QHash<QString, QSqlQuery> m_prepared;
-    QSqlQuery& prepared(const QString& sql) const;
+    mutable std::unordered_map<QString, std::unique_ptr<KeptStatement>> m_kept;
+    KeptStatement& kept(const QString& sql) const;
+    // Runs a kept write; a read's first column (invalid without a row) or whether it has one.
+    void runKeptWrite(const QString& sql, const QVariantList& params) const;
+    QVariant runKeptRead(const QString& sql, const QVariantList& params, bool* found) const;
     // Set when an inner guard rolled back: the outermost can then only roll back.
     bool m_rollbackOnly = false;
 };

@@ -1,6 +1,7 @@
 #include "db/RawQuery.h"
 
 #include "db/Database.h"
+#include "db/KeptStatement.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -87,26 +88,5 @@ void RawQuery::check(int rc) const
 
 void RawQuery::bind(int at, const QVariant& v)
 {
-    int rc = SQLITE_OK;
-    switch (v.typeId()) {
-    case QMetaType::QDate: {
-        const QByteArray iso = v.toDate().toString(Qt::ISODate).toLatin1();
-        rc = sqlite3_bind_text(m_stmt, at, iso.constData(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::Double:
-        rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
-        break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Bool:
-        rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
-        break;
-    default: {
-        const QByteArray s = v.toString().toUtf8();
-        rc = sqlite3_bind_text(m_stmt, at, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-    check(rc);
+    check(BindSqliteValue(m_stmt, at, v));
 }

@@ -15,7 +15,7 @@ sqlite3* SqliteHandle(const QSqlDatabase& db);
 
 // A statement run directly on the connection's SQLite handle: the list reads a few hundred
 // thousand rows, and reading each value through QVariant would cost more than the query.
-// Parameters are bound by name as :1, :2, …; a QDate binds as ISO text. Raises DbError.
+// Parameters are bound by name as :1, :2, … as BindSqliteValue binds them. Raises DbError.
 class RawQuery
 {
 public:

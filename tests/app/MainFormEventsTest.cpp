@@ -190,3 +190,23 @@ TEST(MainFormEvents, TheBookmakerWindowsChangesShowWhileItIsOpen)
     EXPECT_EQ(moneyAfterCorrection, QStringLiteral("1500 USD"));
     EXPECT_EQ(bookieAfterRename, QStringLiteral("Omega"));
 }
+
+TEST(MainFormEvents, WhatAnotherProgramWroteShowsWhenTheWindowLooksAgain)
+{
+    EventsHarness h([](Database& db, const BetWorld& w) { makeSingle(db, w, 2.0, 10); });
+    ASSERT_EQ(h.grid()->rows()->count(), 1);
+    const BetList* before = h.ctx.list.get();
+    h.form->followForeignWrites();
+    EXPECT_EQ(h.ctx.list.get(), before) << "nothing was written, nothing is read";
+
+    // A second connection, as a tool would hold it, writes a won bet.
+    Database other;
+    ASSERT_TRUE(other.open(h.folder.databasePath()));
+    const int written = makeSingle(other, h.world, 3.0, 20, 3.0);
+    other.close();
+    h.form->followForeignWrites();
+    ASSERT_EQ(h.grid()->rows()->count(), 2);
+    EXPECT_GE(h.rowOf(written), 0);
+    // The pass that follows booked the won bet.
+    EXPECT_EQ(h.grid()->rows()->text(h.rowOf(written), BetCol::Payment), QStringLiteral("40"));
+}

@@ -297,3 +297,64 @@ TEST(Database, StatementsPreparedOnceRunAgainWithNewValuesAndFollowAReopenedFile
     EXPECT_EQ(db.scalar(QStringLiteral("select name_sport from sports where id_sport = :1"), {7}).toString(),
               QStringLiteral("Seven"));
 }
+
+TEST(Database, KeptStatementsBindAndReadValuesAsTheQtDriverDoes)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec(QStringLiteral("create table kinds (k integer, v)"));
+    const struct {
+        int k;
+        QVariant value;
+        const char* storedType;
+    } cases[] = {
+        {1, QVariant(), "null"},
+        {2, QVariant(QString()), "null"},
+        {3, QVariant(QString::fromUtf8("")), "text"},
+        {4, QVariant(QDate()), "null"},
+        {5, QVariant(QDate(2024, 3, 1)), "text"},
+        {6, QVariant(2.5), "real"},
+        {7, QVariant(true), "integer"},
+        {8, QVariant(qlonglong(1) << 40), "integer"},
+        {9, QVariant(QString::fromUtf8("Зенит \"1\"")), "text"},
+    };
+    for (const auto& c : cases) {
+        db.exec(QStringLiteral("insert into kinds values (:1, :2)"), {c.k, c.value});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k);
+        EXPECT_EQ(db.scalar(QStringLiteral("select typeof(v) from kinds where k = :1"), {c.k}).toString(),
+                  QLatin1String(c.storedType));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select v from kinds where k = :1"), {5}).toString(),
+              QStringLiteral("2024-03-01"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select v from kinds where k = :1"), {9}).toString(),
+              QString::fromUtf8("Зенит \"1\""));
+    EXPECT_EQ(db.scalar(QStringLiteral("select v from kinds where k = :1"), {8}).toLongLong(), qlonglong(1)
+                                                                                                   << 40);
+    const QVariant none = db.scalar(QStringLiteral("select v from kinds where k = :1"), {1});
+    EXPECT_TRUE(none.isValid() && none.isNull());
+    EXPECT_FALSE(db.scalar(QStringLiteral("select v from kinds where k = :1"), {99}).isValid());
+}
+
+TEST(Database, AFailedKeptWriteSaysWhyAndTheNextRunWorks)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec(QStringLiteral("create table once (k integer primary key)"));
+    const QString insert = QStringLiteral("insert into once values (:1)");
+    db.exec(insert, {1});
+    try {
+        db.exec(insert, {1});
+        FAIL() << "no error raised";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("UNIQUE"))) << qPrintable(e.message());
+    }
+    db.exec(insert, {2});
+    // More fixed reads than are kept at once: the oldest are let go, every one still answers.
+    for (int k = 0; k < 600; ++k) {
+        ASSERT_EQ(db.scalar(QStringLiteral("select count(*) + %1 from once").arg(k)).toInt(), k + 2);
+    }
+    db.close(); // kept statements are let go first, or the connection would not close
+    EXPECT_FALSE(db.isOpen());
+}
