@@ -107,9 +107,11 @@ void runSheetImport(benchmark::State& state, bool xlsx)
             db->scalar(QStringLiteral("select name_profile from profiles limit 1")).toString();
         state.ResumeTiming();
 
-        const SheetReadResult read = xlsx ? ReadXlsxSheet(book) : ReadCsvSheet(csv);
+        SheetReadResult read = xlsx ? ReadXlsxSheet(book) : ReadCsvSheet(csv);
         const QList<SheetBet> bets =
             ReadSheetBets(*db, read.table, mapping, {{}, {}, DraftRef::byName(profile)}, BenchToday);
+        // As the command line does: the cells are let go once the bets are read.
+        read.table = SheetTable();
         const SheetImportResult result = ImportSheetBets(*db, bets, {});
         if (result.status != SheetImportStatus::Saved) {
             state.SkipWithError("the sheet was not imported");

@@ -224,7 +224,7 @@ int RunImportSheet(const QStringList& words)
     }
     const QString name = args.words.first();
     const bool checkOnly = args.has(QStringLiteral("check"));
-    const SheetReadResult read =
+    SheetReadResult read =
         ReadSheetFile(name, args.value(QStringLiteral("sheet")), args.value(QStringLiteral("encoding")));
     if (!read.ok()) {
         PrintError(readRefusalText(name, read) + QStringLiteral("; nothing was imported"));
@@ -260,6 +260,8 @@ int RunImportSheet(const QStringList& words)
     const bool json = args.has(QStringLiteral("json"));
     try {
         const QList<SheetBet> bets = ReadSheetBets(j.db, read.table, mapping, target);
+        // The bets hold all the import needs: the sheet's cells are let go before it runs.
+        read.table = SheetTable();
         if (bets.isEmpty()) {
             PrintError(QStringLiteral("%1 holds no bet; nothing was imported").arg(name));
             return ExitFailed;

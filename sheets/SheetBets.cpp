@@ -130,6 +130,7 @@ public:
                 groups[*it].append(r);
             }
         }
+        bets.reserve(groups.size());
         for (const QList<int>& group : groups) {
             bets << readBet(group);
         }
@@ -267,6 +268,8 @@ private:
                 choices << *choice;
             }
         } else {
+            // A leg is large: a list grown one at a time would hold room for two.
+            d.legs.reserve(rows.size());
             for (int row : rows) {
                 const std::optional<int> choice = resultOf(row);
                 if (!choice) {

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace
 {
@@ -180,6 +181,7 @@ int SheetPlan::count(SheetBetState state) const
 SheetPlan PlanSheetImport(Database& db, const QList<SheetBet>& bets)
 {
     SheetPlan plan;
+    plan.bets.reserve(bets.size());
     const QSet<QString> stored = storedSingles(db);
     QHash<QString, std::optional<BookieInfo>> bookies;
     Names names(db);
@@ -219,6 +221,7 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
     QHash<QString, std::optional<BookieInfo>> bookies;
     Names names(db);
     int total = 0;
+    plan.bets.reserve(bets.size());
     for (const SheetBet& bet : bets) {
         SheetPlanBet p;
         p.bet = bet;
@@ -264,7 +267,8 @@ SheetImportResult ImportSheetBets(Database& db, const QList<SheetBet>& bets,
             refused = true;
             continue;
         }
-        for (const DraftLeg& leg : p.bet.draft.legs) {
+        // Read only: the legs stay shared with the caller's bets, not copied for each one.
+        for (const DraftLeg& leg : std::as_const(p.bet.draft.legs)) {
             names.note(leg.event, &plan.newNames);
         }
         if (!saving) {

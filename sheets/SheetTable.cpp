@@ -3,6 +3,7 @@
 #include "options/BackupEncoding.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace
@@ -19,15 +20,27 @@ bool splitCsv(const QString& text, QChar delimiter, QList<QStringList>* records,
     int line = 1;
     int recordLine = 1;
     int quoteLine = 0;
+    // A sheet repeats its dates, names and results row after row: each distinct text is held
+    // once and shared by its cells, each at its exact size, while `field` keeps its buffer.
+    QSet<QString> texts;
+    const auto takeField = [&]() {
+        auto it = texts.constFind(field);
+        if (it == texts.cend()) {
+            it = texts.insert(field.isEmpty() ? QString() : QString(field.constData(), field.size()));
+        }
+        record << *it;
+        field.truncate(0);
+    };
     const auto endRecord = [&]() {
-        record << field;
+        takeField();
         const bool blank = record.size() == 1 && record.first().trimmed().isEmpty() && !fieldStarted;
         if (!blank) {
             records->append(record);
             lines->append(recordLine);
         }
-        record.clear();
-        field.clear();
+        const qsizetype width = record.size();
+        record = QStringList();
+        record.reserve(width);
         fieldStarted = false;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -52,10 +65,9 @@ bool splitCsv(const QString& text, QChar delimiter, QList<QStringList>* records,
             quoted = true;
             fieldStarted = true;
             quoteLine = line;
-            field.clear();
+            field.truncate(0);
         } else if (c == delimiter) {
-            record << field;
-            field.clear();
+            takeField();
             fieldStarted = true;
         } else if (c == QLatin1Char('\r')) {
             continue;
