@@ -94,22 +94,18 @@ QVector<UnbookedRow> readUnbookedRows(Database& db, const QList<int>* onlyBets)
 class PaymentBooker
 {
 public:
-    explicit PaymentBooker(Database& db)
-        : m_db(db), m_balances(db),
-          m_wholeBet(
-              db.prepare(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"))),
-          m_oneLeg(db.prepare(
-              QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3")))
-    {
-    }
+    explicit PaymentBooker(Database& db) : m_db(db), m_balances(db) {}
 
     void book(int accountId, int betId, double payment, int leg, const ExactDecimal& credit)
     {
         m_balances.change(accountId, credit);
         if (leg < 0) {
-            m_db.execPrepared(m_wholeBet, {payment, betId});
+            m_db.exec(QStringLiteral("update bets set calc_bet=1, payment_bet=:1 where id_bet=:2"),
+                      {payment, betId});
         } else {
-            m_db.execPrepared(m_oneLeg, {payment, betId, leg});
+            m_db.exec(QStringLiteral(
+                          "update bets set calc_bet=1, payment_bet=:1 where id_bet=:2 and param3_bet=:3"),
+                      {payment, betId, leg});
         }
     }
 
@@ -118,8 +114,6 @@ public:
 private:
     Database& m_db;
     AccountDeltas m_balances;
-    QSqlQuery m_wholeBet;
-    QSqlQuery m_oneLeg;
 };
 
 // The outcome value of a choice for a row of the given odds; none for pending or an unknown choice.
@@ -443,10 +437,10 @@ QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutc
 
     QSqlQuery chosen = db.prepare(QStringLiteral("select ") + EventColumnList +
                                   QStringLiteral(", param2_bet from bets where id_bet=:1 and param3_bet=:2"));
-    QSqlQuery withNote = db.prepare(QStringLiteral(
-        "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5"));
-    QSqlQuery plain = db.prepare(
-        QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4"));
+    const QString withNote = QStringLiteral(
+        "update bets set outcome_bet=:1, result_bet=:2, note_bet=:3 where id_bet=:4 and param3_bet=:5");
+    const QString plain =
+        QStringLiteral("update bets set outcome_bet=:1, result_bet=:2 where id_bet=:3 and param3_bet=:4");
     for (const EventOutcome& o : outcomes) {
         db.execPrepared(chosen, {o.betId, o.leg});
         std::optional<EventKey> event;
@@ -478,9 +472,9 @@ QList<EventOutcomeResult> ApplyEventOutcomes(Database& db, const QList<EventOutc
             const int own = row.lays == chosenLays ? o.choice : MirroredChoice(o.choice);
             const double outcome = *outcomeOfChoice(own, row.odds);
             if (row.id == o.betId && row.leg == o.leg) {
-                db.execPrepared(withNote, {outcome, o.result, o.note, row.id, row.leg});
+                db.exec(withNote, {outcome, o.result, o.note, row.id, row.leg});
             } else {
-                db.execPrepared(plain, {outcome, o.result, row.id, row.leg});
+                db.exec(plain, {outcome, o.result, row.id, row.leg});
             }
             if (writtenBets && !writtenBets->contains(row.id)) {
                 writtenBets->append(row.id);

@@ -104,16 +104,8 @@ void AccountDeltas::change(int accountId, const ExactDecimal& delta)
 
 void AccountDeltas::write()
 {
-    QSqlQuery read = m_db.prepare(selectBalance(BalanceHolder::Account));
-    QSqlQuery update = m_db.prepare(updateBalance(BalanceHolder::Account));
     for (auto it = m_deltas.cbegin(); it != m_deltas.cend(); ++it) {
-        m_db.execPrepared(read, {it.key()});
-        if (!read.next()) {
-            continue;
-        }
-        const ExactDecimal before = ExactDecimal::fromDouble(toDouble(read.value(0)));
-        read.finish();
-        m_db.execPrepared(update, {(before + it.value()).toCents(), it.key()});
+        addToBalance(m_db, BalanceHolder::Account, it.key(), it.value());
     }
     m_deltas.clear();
 }

@@ -319,14 +319,14 @@ int WriteRateBlocks(Database& db, const BankRates& rates)
     }
 
     // Every row of the day goes, also one the read above passed over (an invalid rate).
-    QSqlQuery remove = db.prepare(QStringLiteral("delete from kurs where DATE_RATES=:1"));
-    QSqlQuery insert = db.prepare(QStringLiteral("insert into kurs values (1,:1,:2,:3)"));
+    const QString remove = QStringLiteral("delete from kurs where DATE_RATES=:1");
+    const QString insert = QStringLiteral("insert into kurs values (1,:1,:2,:3)");
     for (const auto& [day, block] : blocks) {
-        db.execPrepared(remove, {day});
+        db.exec(remove, {day});
         for (int k = 1; k <= 18; ++k) {
             // A currency never rated anywhere has no row rather than a rate of 0.
             if (block[static_cast<size_t>(k)] > 0) {
-                db.execPrepared(insert, {day, k, block[static_cast<size_t>(k)]});
+                db.exec(insert, {day, k, block[static_cast<size_t>(k)]});
             }
         }
     }

@@ -80,7 +80,7 @@ public:
         RawQuery sports(db, QStringLiteral("select id_sport, name_sport from sports"), {});
         while (sports.next()) {
             m_sportIds.insert(sports.text(1), sports.integer(0));
-            m_sports << sports.text(1);
+            m_sports.add(sports.text(1));
         }
         read(db, QStringLiteral("select id_sport_champ, name_champ from champs"), &m_champs);
         read(db, QStringLiteral("select id_sport_team, name_team from teams"), &m_teams);
@@ -97,38 +97,51 @@ public:
         if (sportId == 0) {
             add(SheetNewName::Sport, sport, QString(), m_sports, out);
         }
-        add(SheetNewName::Championship, e.champ.name.trimmed(), sport, m_champs.value(sportId), out);
-        add(SheetNewName::Team, e.team1.name.trimmed(), sport, m_teams.value(sportId), out);
-        add(SheetNewName::Team, e.team2.name.trimmed(), sport, m_teams.value(sportId), out);
-        add(SheetNewName::Market, e.base.name.trimmed(), sport, m_bases.value(sportId), out);
+        add(SheetNewName::Championship, e.champ.name.trimmed(), sport, m_champs[sportId], out);
+        add(SheetNewName::Team, e.team1.name.trimmed(), sport, m_teams[sportId], out);
+        add(SheetNewName::Team, e.team2.name.trimmed(), sport, m_teams[sportId], out);
+        add(SheetNewName::Market, e.base.name.trimmed(), sport, m_bases[sportId], out);
     }
 
 private:
-    static void read(Database& db, const QString& sql, QHash<int, QStringList>* into)
+    // One vocabulary's names under one sport: a list for the closest-name search, a set for
+    // the look-up every imported leg makes.
+    struct Stored {
+        QStringList list;
+        QSet<QString> set;
+        void add(const QString& name)
+        {
+            list << name;
+            set.insert(name);
+        }
+    };
+
+    static void read(Database& db, const QString& sql, QHash<int, Stored>* into)
     {
         RawQuery q(db, sql, {});
         while (q.next()) {
-            (*into)[q.integer(0)] << q.text(1);
+            (*into)[q.integer(0)].add(q.text(1));
         }
     }
 
-    void add(SheetNewName::Kind kind, const QString& name, const QString& sport, const QStringList& stored,
+    void add(SheetNewName::Kind kind, const QString& name, const QString& sport, const Stored& stored,
              QList<SheetNewName>* out)
     {
-        if (name.isEmpty() || stored.contains(name)) {
+        if (name.isEmpty() || stored.set.contains(name)) {
             return;
         }
-        const QString key = QStringLiteral("%1|%2|%3").arg(int(kind)).arg(sport, name);
+        QString key = QString::number(int(kind));
+        key += QLatin1Char('|') + sport + QLatin1Char('|') + name;
         if (m_reported.contains(key)) {
             return;
         }
         m_reported.insert(key);
-        out->append({kind, name, sport, ClosestNames(name, stored)});
+        out->append({kind, name, sport, ClosestNames(name, stored.list)});
     }
 
     QHash<QString, int> m_sportIds;
-    QStringList m_sports;
-    QHash<int, QStringList> m_champs, m_teams, m_bases;
+    Stored m_sports;
+    QHash<int, Stored> m_champs, m_teams, m_bases;
     QSet<QString> m_reported;
 };
 
