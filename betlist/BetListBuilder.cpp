@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -140,7 +142,9 @@ private:
     // False for the figures alone: no series, breakdowns, heights or selection.
     const bool m_full;
     std::vector<ScanInfo> m_rows;
-    QHash<QByteArray, int> m_textIndex;
+    // Keyed by the raw bytes: std::hash is several times cheaper than qHash here, where every
+    // scanned row looks up its result and note. Short keys stay inside std::string.
+    std::unordered_map<std::string, int> m_textIndex;
     std::unique_ptr<MainConverter> m_converter;
     int m_total = 0;
     int m_layout = 1;
@@ -153,13 +157,14 @@ int BetListBuilder::intern(const QByteArray& text)
     if (text.isEmpty()) {
         return -1;
     }
-    const auto it = m_textIndex.constFind(text);
-    if (it != m_textIndex.constEnd()) {
-        return it.value();
+    std::string key(text.constData(), static_cast<size_t>(text.size()));
+    const auto it = m_textIndex.find(key);
+    if (it != m_textIndex.end()) {
+        return it->second;
     }
     const int at = m_store.m_texts.size();
     m_store.m_texts.append(QString::fromUtf8(text));
-    m_textIndex.insert(QByteArray(text.constData(), text.size()), at);
+    m_textIndex.emplace(std::move(key), at);
     return at;
 }
 

@@ -99,11 +99,14 @@ void Breakdown::add(const QString& name, double payment, double stake, int sign)
     }
     int at = m_last;
     if (at < 0 || entries[at].name != name) {
-        at = m_index.value(name, -1);
-        if (at < 0) {
+        const auto it = m_index.find(keyOf(name));
+        if (it != m_index.end()) {
+            at = it->second;
+        } else {
             at = entries.size();
-            m_index.insert(name, at);
             entries.append({name, 0, 0, 0});
+            // The key views the entry's own copy, which lives as long as the entry.
+            m_index.emplace(keyOf(entries[at].name), at);
         }
         m_last = at;
     }
@@ -115,7 +118,7 @@ void Breakdown::add(const QString& name, double payment, double stake, int sign)
         entries.remove(at);
         m_index.clear();
         for (int i = 0; i < entries.size(); ++i) {
-            m_index.insert(entries[i].name, i);
+            m_index.emplace(keyOf(entries[i].name), i);
         }
         m_last = -1;
     }

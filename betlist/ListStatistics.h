@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class BetListStore;
@@ -69,8 +71,14 @@ public:
     void add(const QString& name, double payment, double stake, int sign = 1);
 
 private:
-    QHash<QString, int> m_index;
+    // Views of the entries' own names: std::hash is several times cheaper than qHash, and the
+    // list adds four names for every bet it folds.
+    std::unordered_map<std::u16string_view, int> m_index;
     int m_last = -1; // the last name's entry: bets in a row often share names
+    static std::u16string_view keyOf(const QString& name)
+    {
+        return {reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())};
+    }
 };
 
 // The extremes under the statistics panel and the rows they come from (-1 = none).
