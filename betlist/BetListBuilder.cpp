@@ -200,6 +200,12 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
                                     m_full ? ScanColumns::All : ScanColumns::Figures,
                                     onlyBets ? static_cast<int>(onlyBets->size()) : 0),
                params);
+    // The round and the second team show on the cards; the figures need them only to match the
+    // legs of a combination against a team or round filter.
+    const FilterFragments& filters = m_source.filters;
+    const bool legNames = m_full || filters.isSet(FilterTagTeam1, m_source.lang) ||
+                          filters.isSet(FilterTagTeam2, m_source.lang) ||
+                          filters.isSet(FilterTagTour, m_source.lang);
     int done = 0;
     bool namesReadAgain = false;
     while (q.next()) {
@@ -230,9 +236,10 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         if (!joined) {
             continue;
         }
-        // The round and the second team also decide which legs of a combination match the filters.
-        l.tour = refs.tours.find(q.integer(Tour));
-        l.team2 = refs.teams.find(q.integer(Team2));
+        if (legNames) {
+            l.tour = refs.tours.find(q.integer(Tour));
+            l.team2 = refs.teams.find(q.integer(Team2));
+        }
         // Reading a column is much of a scan's cost: the figures leave the shown-only ones unread.
         if (m_full) {
             l.prob = q.real(Prob);

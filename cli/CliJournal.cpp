@@ -62,9 +62,9 @@ bool OpenCliJournal(CliJournal& j, const QString& dbOption, JournalAccess access
     // The texts only name the "all" entries and pieces of the list's rows.
     LoadLanguageTexts(j.lang, j.paths.dataDir, j.settings.LanguageName);
     j.path = dbOption.isEmpty() ? j.paths.databaseFile(j.settings.DatabasePath) : dbOption;
-    const JournalOpening opening = OpenJournal(j.db, j.lock, j.path, access);
-    if (!opening.ok()) {
-        *error = refusalText(opening, j.path);
+    j.opening = OpenJournal(j.db, j.lock, j.path, access);
+    if (!j.opening.ok()) {
+        *error = refusalText(j.opening, j.path);
         return false;
     }
     try {
@@ -76,4 +76,13 @@ bool OpenCliJournal(CliJournal& j, const QString& dbOption, JournalAccess access
         return false;
     }
     return true;
+}
+
+bool AwaitCliJournalIntact(CliJournal& j, QString* error)
+{
+    if (j.opening.awaitIntact()) {
+        return true;
+    }
+    *error = refusalText(j.opening, j.path);
+    return false;
 }

@@ -29,6 +29,8 @@ struct CliJournal {
     ViewSettings view;
     FilterFragments filters;
     std::shared_ptr<BetList> list;
+    // How it was opened; with JournalAccess::ReadWhileChecking, the quick check still running.
+    JournalOpening opening;
 
     ListSource listSource() { return {db, settings, lang, rates, view, filters}; }
 };
@@ -37,3 +39,6 @@ struct CliJournal {
 // the program's own rules (OpenJournal): reading works beside the running program; writing
 // takes the lock and refuses a damaged, newer or read-only journal. False with a one-line reason.
 bool OpenCliJournal(CliJournal& journal, const QString& dbOption, JournalAccess access, QString* error);
+// Opened with JournalAccess::ReadWhileChecking: waits for the quick check; false with the
+// one-line reason when it found the journal damaged. Call before anything read is printed.
+bool AwaitCliJournalIntact(CliJournal& journal, QString* error);

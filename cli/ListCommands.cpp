@@ -25,7 +25,9 @@ int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
                                    : error);
         return ExitUsage;
     }
-    if (!OpenCliJournal(journal, args.value(QStringLiteral("db")), JournalAccess::Read, &error)) {
+    // The list is read while the quick check runs beside it; nothing read is used before it ends.
+    if (!OpenCliJournal(journal, args.value(QStringLiteral("db")), JournalAccess::ReadWhileChecking,
+                        &error)) {
         PrintError(error);
         return ExitFailed;
     }
@@ -38,12 +40,17 @@ int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
         ListReading reading = detail == ListDetail::Figures ? ReadListFigures(journal.listSource(), today)
                                                             : ReadBetList(journal.listSource(), 0, today);
         if (!reading.ok()) {
-            PrintError(reading.error);
+            PrintError(AwaitCliJournalIntact(journal, &error) ? reading.error : error);
             return ExitFailed;
         }
         journal.list = std::move(reading.list);
     } catch (const DbError& e) {
-        PrintError(e.message());
+        // A damaged file may fail the reading: the check's verdict says so first.
+        PrintError(AwaitCliJournalIntact(journal, &error) ? e.message() : error);
+        return ExitFailed;
+    }
+    if (!AwaitCliJournalIntact(journal, &error)) {
+        PrintError(error);
         return ExitFailed;
     }
     return -1;

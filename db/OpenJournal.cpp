@@ -47,7 +47,7 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
     if (!QFileInfo(path).isFile()) {
         return refuse(db, lock, OpenRefusal::Missing);
     }
-    const bool writing = access != JournalAccess::Read;
+    const bool writing = access != JournalAccess::Read && access != JournalAccess::ReadWhileChecking;
     // A folder that cannot be written holds no lock file either: said as what it is, before the
     // lock would fail and name no holder.
     if (access == JournalAccess::Write && !FileCheck::isWritable(path)) {
@@ -71,7 +71,7 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
     JournalOpening opening;
     try {
         // A damaged file is never read on or written to: the user restores a copy.
-        if (!FileCheck::isIntact(db, &message)) {
+        if (access != JournalAccess::ReadWhileChecking && !FileCheck::isIntact(db, &message)) {
             return refuse(db, lock,
                           FileCheck::isLockedMessage(message) ? OpenRefusal::Locked : OpenRefusal::Damaged,
                           message);
@@ -95,10 +95,28 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
             Schema::ensureIndexes(db);
         }
         db.usePrivateScratch();
+        if (access == JournalAccess::ReadWhileChecking) {
+            opening.check = std::make_shared<IntegrityCheck>(path);
+        }
     } catch (const UpgradeError& e) {
         return refuse(db, lock, OpenRefusal::UpgradeFailed, e.message());
     } catch (const DbError& e) {
         return refuse(db, lock, failureOf(e.message()), e.message());
     }
     return opening;
+}
+
+bool JournalOpening::awaitIntact()
+{
+    if (!check) {
+        return ok();
+    }
+    QString findings;
+    const bool intact = check->intact(&findings);
+    check.reset();
+    if (!intact) {
+        refusal = FileCheck::isLockedMessage(findings) ? OpenRefusal::Locked : OpenRefusal::Damaged;
+        detail = findings;
+    }
+    return ok();
 }

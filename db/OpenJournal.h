@@ -1,14 +1,19 @@
 #pragma once
 
+#include "db/IntegrityCheck.h"
 #include "db/JournalLock.h"
 
 #include <QString>
+#include <memory>
 
 class Database;
 
 // What a caller means to do with the journal it opens.
 enum class JournalAccess {
-    Read,          // reading only: no lock, works beside the running program, never changes the file
+    Read, // reading only: no lock, works beside the running program, never changes the file
+    // As Read, with the quick check running beside the reading on a connection of its own: the
+    // reader calls JournalOpening::awaitIntact() before it uses anything it read.
+    ReadWhileChecking,
     Write,         // takes the lock and writes; refused when the file may not be written
     WriteWhenSafe, // as Write, but a file that may not be written is opened for reading (the program)
 };
@@ -40,8 +45,13 @@ struct JournalOpening {
     ReadOnlyReason readOnly = ReadOnlyReason::None;
     QString detail;
     JournalHolder holder;
+    // The quick check still running (JournalAccess::ReadWhileChecking).
+    std::shared_ptr<IntegrityCheck> check;
 
     bool ok() const { return refusal == OpenRefusal::None; }
+    // Waits for a check still running; when it found damage, sets the refusal (Damaged, or
+    // Locked when the file could not be read for it) and the findings and returns false.
+    bool awaitIntact();
 };
 
 // Opens the journal at `path` by the one set of rules every caller shares: the lock for writing,

@@ -437,7 +437,8 @@ TEST_F(CliTest, AJournalWithADamagedPageIsRefused)
         file.write(QByteArray(pageSize, '\xff'));
     }
     const QByteArray damaged = fileBytes(path);
-    for (const QString& command : {QStringLiteral("settle"), QStringLiteral("stats")}) {
+    for (const QString& command :
+         {QStringLiteral("settle"), QStringLiteral("stats"), QStringLiteral("list")}) {
         SCOPED_TRACE(command.toStdString());
         const CliRun run = runCli(onJournal({command}));
         EXPECT_EQ(run.code, 1);

@@ -138,7 +138,33 @@ TEST(OpenJournal, ADamagedFileIsNeverOpened)
         EXPECT_FALSE(db.isOpen());
         EXPECT_FALSE(lock.isHeld());
     }
+    // Read while the check runs beside: the reader learns the verdict before using the read.
+    {
+        Database db;
+        JournalLock lock;
+        JournalOpening opening = OpenJournal(db, lock, path, JournalAccess::ReadWhileChecking);
+        ASSERT_TRUE(opening.ok());
+        EXPECT_FALSE(opening.awaitIntact());
+        EXPECT_EQ(opening.refusal, OpenRefusal::Damaged);
+        EXPECT_FALSE(opening.detail.isEmpty());
+    }
     EXPECT_EQ(fileBytes(path), damaged);
+}
+
+TEST(OpenJournal, AnIntactFileReadWhileCheckingPassesTheCheck)
+{
+    TestDatabase t;
+    const QString path = t.path();
+    for (int round = 0; round < 20; ++round) {
+        Database db;
+        JournalLock lock;
+        JournalOpening opening = OpenJournal(db, lock, path, JournalAccess::ReadWhileChecking);
+        ASSERT_TRUE(opening.ok()) << opening.detail.toStdString();
+        EXPECT_FALSE(lock.isHeld());
+        EXPECT_TRUE(db.exists(QStringLiteral("select 1 from currencies")));
+        EXPECT_TRUE(opening.awaitIntact()) << opening.detail.toStdString();
+        EXPECT_TRUE(opening.awaitIntact()); // asked again, the answer stands
+    }
 }
 
 // A journal opened for writing gains the indexes it lacks (files of older versions).
