@@ -122,8 +122,14 @@ void BM_SaveOneBet(benchmark::State& state)
 void BM_SettleOneBet(benchmark::State& state)
 {
     BenchJournal& j = changeJournal(static_cast<int>(state.range(0)));
-    const QList<int> pending = betsWhere(j.db, QStringLiteral("id_type_bet=1 and outcome_bet=-1"),
-                                         static_cast<int>(state.max_iterations));
+    // One bet per event: an outcome set on one decides every open bet of its event, and the
+    // singles the save benchmark left share theirs.
+    const QList<int> pending = betsWhere(
+        j.db,
+        QStringLiteral("id_bet in (select max(id_bet) from bets where id_type_bet=1 and outcome_bet=-1 "
+                       "group by id_sport_bet, id_team1_bet, id_team2_bet, id_tour_bet, id_champ_bet, "
+                       "id_bookie_bet, id_base_bet)"),
+        static_cast<int>(state.max_iterations));
     int n = 0;
     for (auto _ : state) {
         const int betId = pending.value(n++ % pending.size());

@@ -617,6 +617,7 @@ ListSelection BetListBuilder::fold()
     order.reserve(withRoom(m_rows.size()));
     for (const ScanInfo& r : m_rows) {
         order.push_back(r.at);
+        m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
     }
     const size_t n = m_rows.size();
     size_t bets = 0;
@@ -678,12 +679,17 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     // comes back folded, as after a refresh).
     QHash<qint32, quint16> kept;
     constexpr quint16 keptFlags = ListedBet::Marked;
-    std::vector<size_t> gone;
-    for (size_t age = 0; age < bets.size(); ++age) {
+    // Looked for from the newest, where changes mostly are, until every changed bet that may be
+    // held is found; ids above every held one are bets saved since.
+    size_t sought = static_cast<size_t>(
+        std::count_if(ids.begin(), ids.end(), [this](qint32 id) { return id <= m_store.m_maxBetId; }));
+    std::vector<size_t> gone; // newest first
+    for (size_t age = bets.size(); sought > 0 && age-- > 0;) {
         const ListedBet& b = bets[age];
         if (!std::binary_search(ids.begin(), ids.end(), b.id)) {
             continue;
         }
+        --sought;
         counting.count(m_store, rowAt(age), m_list.figures, -1);
         unfold(b);
         kept.insert(b.id, b.flags & keptFlags);
@@ -694,14 +700,15 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     // The conversions of the bets taken out that found no rate are no longer missing.
     const int missingOut = m_converter->missing();
     // From the newest, so each erase moves only the few bets after it.
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        bets.erase(bets.begin() + static_cast<std::ptrdiff_t>(*it));
+    for (const size_t age : gone) {
+        bets.erase(bets.begin() + static_cast<std::ptrdiff_t>(age));
     }
     // In: each bet read anew goes to its place, its legs after the legs held.
     std::vector<qint32>& order = m_store.m_legOrder;
     const qint32 orderBase = static_cast<qint32>(order.size());
     for (const ScanInfo& r : m_rows) {
         order.push_back(r.at);
+        m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
     }
     for (size_t i = 0; i < m_rows.size();) {
         const size_t end = betEnd(m_rows, i);

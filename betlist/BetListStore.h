@@ -134,6 +134,8 @@ private:
     // Oldest first, the reverse of the list: a new bet, mostly the newest, goes at the end and
     // a change to a recent bet moves only the bets after it.
     std::vector<ListedBet> m_bets;
+    // No bet held has a greater id: a bet saved since is looked for nowhere.
+    qint32 m_maxBetId = 0;
     std::vector<ListedLeg> m_legs;  // in the order they were read
     std::vector<qint32> m_legOrder; // positions in m_legs, bet by bet in list order
     QVector<QString> m_texts;       // scores and notes, each distinct text once

@@ -6,7 +6,8 @@
 #include "db/RawQuery.h"
 #include "money/Rates.h"
 
-#include <QHash>
+#include <QByteArray>
+#include <map>
 
 namespace
 {
@@ -64,7 +65,9 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
                    .arg(pendingIndex ? QStringLiteral("indexed by ix_bets_pending") : QString()),
                {});
     // Summed per currency and converted once each: the day and the rate are the same for all.
-    QHash<QString, std::pair<double, int>> stakes; // symbol -> sum, rows
+    // Keyed by the symbol's raw bytes: a journal holds a few currencies, and its pending rows
+    // are many.
+    std::map<QByteArray, std::pair<double, int>> stakes; // symbol -> sum, rows
     bool haveLast = false;
     int lastId = 0;
     while (q.next()) {
@@ -73,19 +76,25 @@ MoneySummary ComputeMoneySummary(const Database& db, const RatesCursor& rates, c
         if (haveLast && id == lastId) {
             continue;
         }
-        std::pair<double, int>& sum = stakes[q.text(3)];
-        sum.first += q.real(2);
-        sum.second += 1;
+        const QByteArray symbol = q.bytes(3);
+        auto at = stakes.find(symbol);
+        if (at == stakes.end()) {
+            at =
+                stakes.emplace(QByteArray(symbol.constData(), symbol.size()), std::pair<double, int>()).first;
+        }
+        at->second.first += q.real(2);
+        at->second.second += 1;
         // Each surebet leg is a stake of its own, so the next row is never skipped.
         haveLast = q.integer(1) != BetSurebet;
         lastId = id;
     }
     for (auto it = stakes.cbegin(); it != stakes.cend(); ++it) {
-        const std::optional<double> converted = rates.convert(it.key(), day, it->first, mainCurrency);
+        const std::optional<double> converted =
+            rates.convert(QString::fromUtf8(it->first), day, it->second.first, mainCurrency);
         if (converted) {
             s.pendingStakes += *converted;
         } else {
-            s.unconvertible += it->second;
+            s.unconvertible += it->second.second;
         }
     }
     return s;
