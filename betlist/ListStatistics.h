@@ -77,7 +77,8 @@ private:
     int m_last = -1; // the last name's entry: bets in a row often share names
     static std::u16string_view keyOf(const QString& name)
     {
-        return {reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())};
+        // constData(), not utf16(): it never copies a string made from raw data.
+        return {reinterpret_cast<const char16_t*>(name.constData()), static_cast<size_t>(name.size())};
     }
 };
 

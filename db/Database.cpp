@@ -249,14 +249,8 @@ KeptStatement& Database::kept(const QString& sql) const
 
 void Database::runKeptWrite(const QString& sql, const QVariantList& params) const
 {
-    KeptStatement& statement = kept(sql);
-    const int rc = statement.run(params);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        const DbError error = failure(rc);
-        statement.reset();
-        throw error;
-    }
-    statement.reset();
+    bool returnedRow = false;
+    runKeptRead(sql, params, &returnedRow);
 }
 
 QVariant Database::runKeptRead(const QString& sql, const QVariantList& params, bool* found) const

@@ -25,7 +25,8 @@ bool bindsNull(const QVariant& v)
 
 int bindText(sqlite3_stmt* stmt, int at, const QString& text)
 {
-    return sqlite3_bind_text16(stmt, at, text.utf16(), static_cast<int>(text.size() * sizeof(char16_t)),
+    // With its length given, the text need not end in a zero: constData() never copies it.
+    return sqlite3_bind_text16(stmt, at, text.constData(), static_cast<int>(text.size() * sizeof(char16_t)),
                                SQLITE_TRANSIENT);
 }
 } // namespace
@@ -59,7 +60,7 @@ int BindSqliteValue(sqlite3_stmt* stmt, int at, const QVariant& value)
 
 KeptStatement::KeptStatement(sqlite3* db, const QString& sql, int* rc)
 {
-    *rc = sqlite3_prepare16_v2(db, sql.utf16(), static_cast<int>(sql.size() * sizeof(char16_t)), &m_stmt,
+    *rc = sqlite3_prepare16_v2(db, sql.constData(), static_cast<int>(sql.size() * sizeof(char16_t)), &m_stmt,
                                nullptr);
 }
 
