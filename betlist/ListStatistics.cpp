@@ -176,7 +176,7 @@ RunningState initialState(const BetListStore& rows)
 }
 
 // Adds the bet of age `age` (list row `row`) to the running state and writes its balance.
-void walkBet(RunningState& s, ListedBet& b, const ListedLeg& first, int age)
+void walkBet(RunningState& s, ListedBet& b, const BetListStore& rows, int age)
 {
     ListExtremes& x = s.extremes;
     // A bet whose date did not read adds nothing; the balance carries on.
@@ -204,19 +204,19 @@ void walkBet(RunningState& s, ListedBet& b, const ListedLeg& first, int age)
         x.DrawdownFrom = x.MaxBalanceDate;
         x.DrawdownTo = b.date;
     }
-    if (b.type != BetSingle) {
+    // A single's flags hold its decoded outcome: its leg is read only for a win or a loss.
+    if (b.type != BetSingle || !(b.has(ListedBet::Won) || b.has(ListedBet::Lost))) {
         return;
     }
+    const double odds = rows.legOf(b, 0).odds;
     // Of equal odds the newest bet counts, so a newer one takes the place of an older.
-    const Outcome decoded = DecodeOutcome(first.outcome, first.odds);
-    if (decoded == Outcome::Win) {
-        if (first.odds > x.MaxWonOdds || (first.odds == x.MaxWonOdds && x.maxWonOddsRow >= 0)) {
-            x.MaxWonOdds = first.odds;
+    if (b.has(ListedBet::Won)) {
+        if (odds > x.MaxWonOdds || (odds == x.MaxWonOdds && x.maxWonOddsRow >= 0)) {
+            x.MaxWonOdds = odds;
             x.maxWonOddsRow = age;
         }
-    } else if (decoded == Outcome::Loss &&
-               (first.odds < x.MinLostOdds || (first.odds == x.MinLostOdds && x.minLostOddsRow >= 0))) {
-        x.MinLostOdds = first.odds;
+    } else if (odds < x.MinLostOdds || (odds == x.MinLostOdds && x.minLostOddsRow >= 0)) {
+        x.MinLostOdds = odds;
         x.minLostOddsRow = age;
     }
 }
@@ -241,7 +241,7 @@ void ListStatistics::computeRunningBalance(BetListStore& rows, int fromAge)
         }
         const int row = n - 1 - age;
         ListedBet& b = rows.bet(row);
-        walkBet(s, b, rows.legOf(b, 0), age);
+        walkBet(s, b, rows, age);
     }
     extremes = s.extremes;
     // Ages back to rows.
