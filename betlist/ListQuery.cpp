@@ -2,6 +2,7 @@
 
 #include "betlist/FilterFragments.h"
 #include "betlist/ViewSettings.h"
+#include "db/Placeholders.h"
 #include "journal/BetJoin.h"
 
 #include <QStringList>
@@ -57,11 +58,7 @@ QString onlyBetsCondition(int count)
     if (count <= 0) {
         return {};
     }
-    QStringList marks;
-    for (int k = 0; k < count; ++k) {
-        marks << QStringLiteral(":%1").arg(7 + k);
-    }
-    return QStringLiteral(" where id_bet in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral(" where id_bet in (") + PlaceholderList(7, count) + QLatin1Char(')');
 }
 
 } // namespace

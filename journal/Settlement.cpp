@@ -3,6 +3,7 @@
 #include "core/MoneyMath.h"
 #include "core/Numbers.h"
 #include "db/Database.h"
+#include "db/Placeholders.h"
 #include "journal/BetRecord.h"
 #include "journal/BetCodes.h"
 #include "journal/Combinations.h"
@@ -56,12 +57,10 @@ QVector<UnbookedRow> readUnbookedRows(Database& db, const QList<int>* onlyBets)
     QString bets = QStringLiteral("select id_bet from bets where calc_bet=0 and outcome_bet<>-1");
     QVariantList params;
     if (onlyBets) {
-        QStringList marks;
         for (const int id : *onlyBets) {
             params << id;
-            marks << QStringLiteral(":%1").arg(params.size());
         }
-        bets = marks.join(QLatin1Char(','));
+        bets = PlaceholderList(1, static_cast<int>(params.size()));
     }
     QSqlQuery q = db.exec(QStringLiteral("select id_bet, param3_bet, id_type_bet, param1_bet, id_account, "
                                          "stake_bet, outcome_bet, odds_bet, param2_bet, comm_bookie_bet "

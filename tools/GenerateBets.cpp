@@ -1,6 +1,7 @@
 #include "tools/GenerateBets.h"
 
 #include "db/Database.h"
+#include "db/Placeholders.h"
 #include "db/Schema.h"
 #include "journal/BetCodes.h"
 #include "journal/BetRecord.h"
@@ -66,13 +67,11 @@ private:
     int insertNamed(const QString& table, const QString& key, const QVariantList& values)
     {
         const int id = m_db.nextId(table, key);
-        QStringList marks;
-        for (int i = 0; i <= values.size(); ++i) {
-            marks << QStringLiteral(":%1").arg(i + 1);
-        }
         QVariantList all{id};
         all += values;
-        m_db.exec(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(QLatin1Char(','))), all);
+        m_db.exec(QStringLiteral("insert into %1 values (%2)")
+                      .arg(table, PlaceholderList(1, static_cast<int>(all.size()))),
+                  all);
         return id;
     }
 
