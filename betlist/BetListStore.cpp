@@ -152,30 +152,20 @@ int BetListStore::rowOfBet(int betId) const
     return -1;
 }
 
-int BetListStore::listedHeight(int row, int layout) const
-{
-    if (layout == m_layout) {
-        return rowHeight(row);
-    }
-    const ListedBet& b = bet(row);
-    if (LayoutFolds(layout) && !b.has(ListedBet::Unfolded)) {
-        return FoldedRowHeight;
-    }
-    return RowHeight(layout, b.type, b.legs);
-}
-
 void BetListStore::listedHeights(int layout, std::vector<int>& heights) const
 {
-    if (layout != m_layout) {
-        BetRows::listedHeights(layout, heights);
-        return;
-    }
     heights.resize(m_bets.size());
-    const bool folds = m_layout == 3;
-    // Rows run newest first, the store oldest first.
+    const bool kept = layout == m_layout;
+    const bool folds = kept ? m_layout == 3 : LayoutFolds(layout);
+    // Rows run newest first, the store oldest first. The heights of the store's own layout are
+    // kept with each bet; another layout's are worked out from the bet's type and legs.
     auto row = heights.begin();
     for (auto b = m_bets.rbegin(); b != m_bets.rend(); ++b, ++row) {
-        *row = folds && !b->has(ListedBet::Unfolded) ? b->foldedHeight : b->height;
+        if (folds && !b->has(ListedBet::Unfolded)) {
+            *row = kept ? b->foldedHeight : FoldedRowHeight;
+        } else {
+            *row = kept ? b->height : RowHeight(layout, b->type, b->legs);
+        }
     }
 }
 

@@ -92,7 +92,6 @@ public:
     int rowHeight(int row) const;
     int layout() const { return m_layout; }
     int rowOfBet(int betId) const override;
-    int listedHeight(int row, int layout) const override;
     void listedHeights(int layout, std::vector<int>& heights) const override;
 
     // Names of a leg.

@@ -74,16 +74,11 @@ QDate ParseListDate(const QString& text)
     return QDate::fromString(text, Qt::ISODate);
 }
 
-int BetRows::listedHeight(int row, int layout) const
-{
-    return ListedRowHeight(*this, row, layout);
-}
-
 void BetRows::listedHeights(int layout, std::vector<int>& heights) const
 {
     heights.resize(static_cast<size_t>(std::max(0, count())));
     for (size_t row = 0; row < heights.size(); ++row) {
-        heights[row] = listedHeight(static_cast<int>(row), layout);
+        heights[row] = ListedRowHeight(*this, static_cast<int>(row), layout);
     }
 }
 

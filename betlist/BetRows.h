@@ -70,9 +70,8 @@ public:
     virtual QString text(int row, int column) const = 0;
     // Writes the export mark (column 29) and the fold state and heights (columns 39-41).
     virtual void setText(int row, int column, const QString& value) = 0;
-    // The row's height as the list shows it in `layout` (see ListedRowHeight).
-    virtual int listedHeight(int row, int layout) const;
-    // Every row's height so, into `heights` (resized to the rows).
+    // Every row's height as the list shows it in `layout` (see ListedRowHeight), into `heights`
+    // (resized to the rows).
     virtual void listedHeights(int layout, std::vector<int>& heights) const;
     // The row of the bet, -1 when it is not listed.
     virtual int rowOfBet(int betId) const;
