@@ -12,6 +12,7 @@
 #include "money/MoneySummary.h"
 
 #include <QJsonArray>
+#include <optional>
 
 int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
                 const QSet<QString>& extraValued, ListDetail detail)
@@ -31,6 +32,7 @@ int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
         PrintError(error);
         return ExitFailed;
     }
+    std::optional<QString> readError;
     try {
         if (!ApplyCliSelection(journal, args, &error)) {
             PrintError(error);
@@ -40,17 +42,19 @@ int ReadCliList(const QStringList& words, CliJournal& journal, CliArgs& args,
         ListReading reading = detail == ListDetail::Figures ? ReadListFigures(journal.listSource(), today)
                                                             : ReadBetList(journal.listSource(), 0, today);
         if (!reading.ok()) {
-            PrintError(AwaitCliJournalIntact(journal, &error) ? reading.error : error);
-            return ExitFailed;
+            readError = reading.error;
         }
         journal.list = std::move(reading.list);
     } catch (const DbError& e) {
-        // A damaged file may fail the reading: the check's verdict says so first.
-        PrintError(AwaitCliJournalIntact(journal, &error) ? e.message() : error);
-        return ExitFailed;
+        readError = e.message();
     }
+    // The check's verdict comes first: a damaged file may be what failed the reading.
     if (!AwaitCliJournalIntact(journal, &error)) {
         PrintError(error);
+        return ExitFailed;
+    }
+    if (readError) {
+        PrintError(*readError);
         return ExitFailed;
     }
     return -1;

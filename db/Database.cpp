@@ -228,6 +228,9 @@ DbError Database::failure(int sqliteCode) const
 
 KeptStatement& Database::kept(const QString& sql) const
 {
+    if (!isOpen()) {
+        throw DbError(QStringLiteral("The database is not open."));
+    }
     auto it = m_kept.find(sql);
     if (it != m_kept.end()) {
         return *it->second;
@@ -270,9 +273,6 @@ QVariant Database::runKeptRead(const QString& sql, const QVariantList& params, b
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 {
-    if (!isOpen()) {
-        throw DbError(QStringLiteral("The database is not open."));
-    }
     if (!keptRead(sql, params)) {
         QSqlQuery q = exec(sql, params);
         return q.next() ? q.value(0) : QVariant();
@@ -283,9 +283,6 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const
 
 bool Database::exists(const QString& sql, const QVariantList& params) const
 {
-    if (!isOpen()) {
-        throw DbError(QStringLiteral("The database is not open."));
-    }
     if (!keptRead(sql, params)) {
         QSqlQuery q = exec(sql, params);
         return q.next();

@@ -58,6 +58,12 @@ int BindSqliteValue(sqlite3_stmt* stmt, int at, const QVariant& value)
     }
 }
 
+int SqliteParameterIndex(sqlite3_stmt* stmt, int position)
+{
+    const QByteArray name = ':' + QByteArray::number(position);
+    return sqlite3_bind_parameter_index(stmt, name.constData());
+}
+
 KeptStatement::KeptStatement(sqlite3* db, const QString& sql, int* rc)
 {
     *rc = sqlite3_prepare16_v2(db, sql.constData(), static_cast<int>(sql.size() * sizeof(char16_t)), &m_stmt,
@@ -72,8 +78,7 @@ KeptStatement::~KeptStatement()
 int KeptStatement::run(const QVariantList& params)
 {
     for (size_t i = m_slots.size(); i < static_cast<size_t>(params.size()); ++i) {
-        const QByteArray name = ':' + QByteArray::number(qulonglong(i + 1));
-        m_slots.push_back(sqlite3_bind_parameter_index(m_stmt, name.constData()));
+        m_slots.push_back(SqliteParameterIndex(m_stmt, static_cast<int>(i + 1)));
     }
     for (int i = 0; i < params.size(); ++i) {
         const int at = m_slots[static_cast<size_t>(i)];

@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 // or invalid value, a null string or byte array and an invalid date bind NULL; a date binds
 // as ISO text, a byte array as a blob. Returns SQLite's result code.
 int BindSqliteValue(sqlite3_stmt* stmt, int at, const QVariant& value);
+// The parameter index of :position in the statement; 0 when it does not use that placeholder.
+int SqliteParameterIndex(sqlite3_stmt* stmt, int position);
 
 // A statement prepared once on the connection's SQLite handle and run again with new values:
 // the writes and one-value reads that a save repeats for every bet, without the cost of binding

@@ -31,8 +31,7 @@ RawQuery::RawQuery(const Database& db, const QString& sql, const QVariantList& p
     const QByteArray text = sql.toUtf8();
     check(sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr));
     for (int i = 0; i < params.size(); ++i) {
-        const int at =
-            sqlite3_bind_parameter_index(m_stmt, QStringLiteral(":%1").arg(i + 1).toLatin1().constData());
+        const int at = SqliteParameterIndex(m_stmt, i + 1);
         if (at > 0) {
             bind(at, params.at(i));
         }
