@@ -179,7 +179,7 @@ int ChartRowOfPoint(const BetList& list, ChartGrouping grouping, int x)
     }
     const SeriesPeriod kind = SeriesOf(grouping);
     for (int row = 0; row < list.rows.count(); ++row) {
-        const QDate date = list.rows.bet(row).date;
+        const QDate date = list.rows.bet(row).date();
         if (date.isValid() && PeriodKey(kind, date) == period->key) {
             return row;
         }

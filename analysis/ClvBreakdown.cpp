@@ -67,7 +67,7 @@ QList<ClvDayTotals> CumulativeClvProfit(const BetListStore& rows, const QList<Li
         if (!HasUsableClose(listed.bet)) {
             continue;
         }
-        const QDate date = rows.bet(listed.row).date;
+        const QDate date = rows.bet(listed.row).date();
         ClvDayTotals& day = days[date];
         day.date = date;
         ++day.bets;

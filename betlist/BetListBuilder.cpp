@@ -37,8 +37,7 @@ size_t withRoom(size_t n)
 }
 
 // What the fold needs of one scanned `bets` row besides its leg values.
-// The julian day of a date that did not read: sorts after every real day.
-constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+constexpr qint32 NoDay = ListedBet::NoDay;
 
 struct ScanInfo {
     qint32 day = NoDay; // julian day of date_bet
@@ -46,9 +45,24 @@ struct ScanInfo {
     qint32 legNo = 0;
     qint32 at = 0; // its leg in the store
     qint32 note = -1;
-    qint32 systemK = 0;
+    qint32 profile = -1;
+    qint16 systemK = 0;
     qint8 type = 0;
     bool listed = false;
+};
+
+// One bet of the sorted scan: what its first row says of the whole bet, and where its legs
+// are in the store's leg order. The rows go before the bets are made, so the two never take
+// memory together.
+struct BetHead {
+    qint32 day = NoDay;
+    qint32 id = 0;
+    qint32 firstLeg = 0;
+    qint32 note = -1;
+    qint32 profile = -1;
+    qint16 legs = 1;
+    qint16 systemK = 0;
+    qint8 type = 0;
 };
 
 // The legs of the bet being folded, in leg order.
@@ -57,10 +71,8 @@ struct LegSpan {
     const std::vector<qint32>& order;
     int first;
     int count;
-    ListedLeg& operator[](int k) const
-    {
-        return legs[static_cast<size_t>(order[static_cast<size_t>(first + k)])];
-    }
+    qint32 position(int k) const { return order[static_cast<size_t>(first + k)]; }
+    ListedLeg& operator[](int k) const { return legs[static_cast<size_t>(position(k))]; }
 };
 
 // A surebet's result rounded to cents as money is, so the result in column 16 and the amount
@@ -109,9 +121,11 @@ private:
     }
     // The scanned rows of bets listed whole, newest first, with the converter and layout ready.
     void prepareFold();
-    // The bet of the sorted scan rows i .. end - 1, its legs from leg order `firstLeg` on,
-    // folded and counted into the statistics.
-    ListedBet foldBet(size_t i, size_t end, qint32 firstLeg);
+    // The sorted rows made into bets: their legs appended to the store's leg order, a surebet
+    // leg's own profile noted, one head per bet. The rows are let go.
+    std::vector<BetHead> takeHeads();
+    // A bet folded from its head and counted into the statistics.
+    ListedBet foldBet(const BetHead& head);
     // Folds a listed bet again from its stored legs with `sign` -1: what it added to the
     // statistics is taken back.
     void unfold(const ListedBet& listed);
@@ -121,7 +135,6 @@ private:
     void fillSystem(ListedBet& b, const LegSpan& legs);
     void fillSurebet(ListedBet& b, const LegSpan& legs);
     void fillBonus(ListedBet& b, const ListedLeg& l);
-    void setOutcomeColour(ListedBet& b, int colour);
     // A pending one-stake bet: pending colour and state, its whole stake pending.
     void markPending(ListedBet& b);
     // The payment, stake and result of a bet whose first row carries them for the whole bet.
@@ -211,6 +224,7 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
     while (q.next()) {
         report(++done);
         ListedLeg l;
+        qint32 profile = -1;
         using namespace ScanCol;
         // The join: the row's references must exist, except the round and the second team,
         // and so must its account's currency.
@@ -221,9 +235,9 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
             l.base = refs.bases.find(q.integer(Base));
             l.bookie = refs.bookies.find(q.integer(Bookie));
             l.account = refs.accounts.find(q.integer(Account));
-            l.profile = refs.profiles.find(q.integer(Profile));
+            profile = refs.profiles.find(q.integer(Profile));
             return l.sport >= 0 && l.champ >= 0 && l.team1 >= 0 && l.base >= 0 && l.bookie >= 0 &&
-                   l.account >= 0 && l.profile >= 0 &&
+                   l.account >= 0 && profile >= 0 &&
                    refs.accountCurrency[static_cast<size_t>(l.account)] >= 0;
         };
         bool joined = join();
@@ -258,9 +272,10 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         const QDate date = q.date(Date);
         r.day = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : NoDay;
         r.type = static_cast<qint8>(q.integer(Type));
+        r.profile = profile;
         if (m_full) {
             r.note = intern(q.bytes(Note));
-            r.systemK = q.integer(Param1);
+            r.systemK = static_cast<qint16>(q.integer(Param1));
         }
         r.legNo = q.integer(Leg);
         r.listed = q.integer(Matches) != 0;
@@ -283,17 +298,11 @@ const QString& BetListBuilder::sharedName(const LegSpan& legs,
     return first;
 }
 
-void BetListBuilder::setOutcomeColour(ListedBet& b, int colour)
-{
-    b.colour = colour;
-    b.set(ListedBet::HasColour);
-}
-
 void BetListBuilder::takeWholeStake(ListedBet& b, const ListedLeg& first)
 {
-    b.mainStake = convert(first, b.date, first.stake);
+    b.mainStake = convert(first, b.date(), first.stake);
     if (first.hasPayment) {
-        b.profit = convert(first, b.date, first.payment);
+        b.profit = convert(first, b.date(), first.payment);
     }
 }
 
@@ -305,19 +314,18 @@ void BetListBuilder::accumulateCombination(const ListedBet& b, const LegSpan& le
     const ListedLeg& first = legs[0];
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(first), sharedName(legs, &BetListStore::champName),
-                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date, b.profit,
+                               sharedName(legs, &BetListStore::sportName), b.mainStake, b.date(), b.profit,
                                m_sign);
 }
 
 void BetListBuilder::markPending(ListedBet& b)
 {
-    setOutcomeColour(b, m_source.settings.PenColor);
+    b.set(ListedBet::HasColour);
     b.set(ListedBet::Pending);
 }
 
 void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l)
 {
-    const Settings& s = m_source.settings;
     takeWholeStake(b, l);
     const double o = l.outcome;
     switch (DecodeOutcome(o, l.odds)) {
@@ -325,31 +333,32 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l)
         markPending(b);
         break;
     case Outcome::Loss:
-        setOutcomeColour(b, s.LosColor);
+        b.set(ListedBet::HasColour);
         b.set(ListedBet::Lost);
         break;
     case Outcome::HalfLoss:
-        setOutcomeColour(b, s.Los2Color);
+        b.set(ListedBet::HasColour);
+        b.set(ListedBet::HalfLost);
         break;
     case Outcome::Return:
-        setOutcomeColour(b, s.RetColor);
+        b.set(ListedBet::HasColour);
         b.set(ListedBet::Returned);
         break;
     case Outcome::Win:
-        setOutcomeColour(b, s.WinColor);
+        b.set(ListedBet::HasColour);
         b.set(ListedBet::Won);
         break;
     case Outcome::HalfWin:
     case Outcome::Unknown:
-        setOutcomeColour(b, s.Win2Color);
+        b.set(ListedBet::HasColour);
         break;
     }
     if (l.hasPayment) {
-        b.mainReturned = convert(l, b.date, l.stake + l.payment);
+        b.mainReturned = convert(l, b.date(), l.stake + l.payment);
         b.set(ListedBet::HasReturned);
     } else if (const std::optional<RowPayment> p = SettleRow(SettledRow{l.stake, o, l.odds, l.side, 0})) {
         // Decided, not booked yet: it counts with what the settlement pass will book.
-        b.profit = convert(l, b.date, p->profit);
+        b.profit = convert(l, b.date(), p->profit);
         b.mainReturned = b.mainStake + b.profit;
         b.set(ListedBet::HasReturned);
     }
@@ -358,12 +367,11 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l)
     }
     m_list.stats.AccumulateBet(b.type, !b.has(ListedBet::Pending), m_store.refs().profiles.name(b.profile),
                                m_store.bookieName(l), m_store.champName(l), m_store.sportName(l), b.mainStake,
-                               b.date, b.profit, m_sign);
+                               b.date(), b.profit, m_sign);
 }
 
 void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
 {
-    const Settings& s = m_source.settings;
     const ListedLeg& first = legs[0];
     LegTally tally{b.legs, 0, 0, first.hasPayment};
     bool allReturned = true;
@@ -381,14 +389,14 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
         markPending(b);
     } else {
         const bool lost = tally.lost > 0;
-        setOutcomeColour(b, lost ? s.LosColor : allReturned ? s.RetColor : s.WinColor);
+        b.set(ListedBet::HasColour);
         b.set(lost ? ListedBet::Lost : allReturned ? ListedBet::Returned : ListedBet::Won);
         if (!first.hasPayment) {
             // Decided, not booked yet (a lost leg decides while others still wait): it counts with
             // what the settlement will book, a lost express its whole stake.
             const std::optional<double> profit =
                 lost ? std::optional<double>(-first.stake) : SettleExpress(first.stake, outcomes);
-            b.profit = convert(first, b.date, profit.value_or(0));
+            b.profit = convert(first, b.date(), profit.value_or(0));
         }
         // The amount returned is the stake and the profit the balance adds, so the statistics'
         // profit and the running balance are one sum.
@@ -400,7 +408,6 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
 
 void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
 {
-    const Settings& s = m_source.settings;
     const ListedLeg& first = legs[0];
     takeWholeStake(b, first);
     // Colour and state follow the payment's text: empty, "0", "-…", anything else.
@@ -409,16 +416,16 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
         markPending(b);
     } else {
         if (first.payment == 0) {
-            setOutcomeColour(b, s.RetColor);
+            b.set(ListedBet::HasColour);
             b.set(ListedBet::Returned);
         } else if (first.payment < 0) {
-            setOutcomeColour(b, s.LosColor);
+            b.set(ListedBet::HasColour);
             b.set(ListedBet::Lost);
         } else {
-            setOutcomeColour(b, s.WinColor);
+            b.set(ListedBet::HasColour);
             b.set(ListedBet::Won);
         }
-        b.mainReturned = convert(first, b.date, first.stake + first.payment);
+        b.mainReturned = convert(first, b.date(), first.stake + first.payment);
         b.set(ListedBet::HasReturned);
     }
     accumulateCombination(b, legs);
@@ -434,10 +441,12 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs)
     // Until every leg is decided the surebet has no result: its decided legs add nothing yet.
     const bool settled = BetCountsSettled(b.type, tally);
     double total = 0;
+    const size_t own = m_store.surebetLegsAt(b);
     for (int k = 0; k < b.legs; ++k) {
-        ListedLeg& l = legs[k];
-        l.mainStake = convert(l, b.date, l.stake);
-        b.mainStake += l.mainStake;
+        const ListedLeg& l = legs[k];
+        SurebetLegFigures& mine = m_store.m_surebetLegs[own + static_cast<size_t>(k)];
+        mine.mainStake = convert(l, b.date(), l.stake);
+        b.mainStake += mine.mainStake;
         double payment = 0;
         if (settled) {
             std::optional<RowPayment> p;
@@ -449,16 +458,16 @@ void BetListBuilder::fillSurebet(ListedBet& b, const LegSpan& legs)
             if (p) {
                 // Each leg in whole cents, so its share in the series and breakdowns adds up to
                 // the surebet's result.
-                payment = twoDecimals(convert(l, b.date, p->profit));
+                payment = twoDecimals(convert(l, b.date(), p->profit));
                 total += payment;
-                b.mainReturned += convert(l, b.date, p->credit);
+                b.mainReturned += convert(l, b.date(), p->credit);
                 b.set(ListedBet::HasReturned);
             }
         }
         if (m_full) {
-            m_list.stats.AccumulateBet(b.type, settled, m_store.refs().profiles.name(l.profile),
+            m_list.stats.AccumulateBet(b.type, settled, m_store.refs().profiles.name(mine.profile),
                                        m_store.bookieName(l), m_store.champName(l), m_store.sportName(l),
-                                       l.mainStake, b.date, payment, m_sign);
+                                       mine.mainStake, b.date(), payment, m_sign);
         }
     }
     b.profit = twoDecimals(total);
@@ -486,7 +495,7 @@ void BetListBuilder::fillBonus(ListedBet& b, const ListedLeg& l)
         return;
     }
     m_list.stats.AccumulateBet(b.type, l.calc, m_store.refs().profiles.name(b.profile), m_store.bookieName(l),
-                               m_store.champName(l), m_store.sportName(l), 0.0, b.date, b.profit, m_sign);
+                               m_store.champName(l), m_store.sportName(l), 0.0, b.date(), b.profit, m_sign);
 }
 
 void BetListBuilder::prepareFold()
@@ -521,6 +530,7 @@ void BetListBuilder::prepareFold()
     });
     const Settings& s = m_source.settings;
     m_layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
+    m_store.m_colours = {s.PenColor, s.WinColor, s.Win2Color, s.RetColor, s.Los2Color, s.LosColor};
     m_converter = std::make_unique<MainConverter>(m_source.rates, s.MainCurrency, m_store.m_refs.currencies);
 }
 
@@ -543,9 +553,7 @@ size_t betEnd(const std::vector<ScanInfo>& rows, size_t i)
 // Whether bet a is listed above bet b: newer date, then higher id; an unread date goes last.
 bool listedAbove(const ListedBet& a, const ListedBet& b)
 {
-    const qint64 da = a.date.isValid() ? a.date.toJulianDay() : std::numeric_limits<qint64>::min();
-    const qint64 db = b.date.isValid() ? b.date.toJulianDay() : std::numeric_limits<qint64>::min();
-    return da != db ? da > db : a.id > b.id;
+    return a.day != b.day ? a.day > b.day : a.id > b.id;
 }
 } // namespace
 
@@ -571,22 +579,64 @@ void BetListBuilder::fillBet(ListedBet& b)
     }
 }
 
-ListedBet BetListBuilder::foldBet(size_t i, size_t end, qint32 firstLeg)
+std::vector<BetHead> BetListBuilder::takeHeads()
 {
-    const ScanInfo& r = m_rows[i];
+    std::vector<qint32>& order = m_store.m_legOrder;
+    const qint32 orderBase = static_cast<qint32>(order.size());
+    if (order.empty()) {
+        order.reserve(withRoom(m_rows.size()));
+    }
+    for (const ScanInfo& r : m_rows) {
+        order.push_back(r.at);
+        m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
+    }
+    size_t bets = 0;
+    for (size_t i = 0; i < m_rows.size(); i = betEnd(m_rows, i)) {
+        ++bets;
+    }
+    std::vector<BetHead> heads;
+    heads.reserve(bets);
+    for (size_t i = 0; i < m_rows.size();) {
+        const size_t end = betEnd(m_rows, i);
+        const ScanInfo& r = m_rows[i];
+        BetHead h;
+        h.day = r.day;
+        h.id = r.id;
+        h.firstLeg = orderBase + static_cast<qint32>(i);
+        h.note = r.note;
+        // The bet's profile is its first row's.
+        h.profile = r.profile;
+        h.legs = static_cast<qint16>(end - i);
+        h.systemK = r.systemK;
+        h.type = r.type;
+        if (r.type == BetSurebet) {
+            // In leg order, which only grows: the entries stay sorted.
+            for (size_t k = i; k < end; ++k) {
+                m_store.m_surebetLegs.push_back({orderBase + static_cast<qint32>(k), m_rows[k].profile, 0.0});
+            }
+        }
+        heads.push_back(h);
+        i = end;
+    }
+    // Assigning {} would keep the capacity: the rows' memory is let go only by a swap.
+    std::vector<ScanInfo>().swap(m_rows);
+    return heads;
+}
+
+ListedBet BetListBuilder::foldBet(const BetHead& head)
+{
     ListedBet b;
-    b.id = r.id;
-    b.type = r.type;
-    b.date = r.day == NoDay ? QDate() : QDate::fromJulianDay(r.day);
-    // The bet's profile is its first row's.
-    b.profile = m_store.m_legs[static_cast<size_t>(r.at)].profile;
-    b.note = r.note;
-    b.systemK = static_cast<qint16>(r.systemK);
-    b.firstLeg = firstLeg;
-    b.legs = static_cast<qint16>(end - i);
+    b.id = head.id;
+    b.type = head.type;
+    b.day = head.day;
+    b.profile = head.profile;
+    b.note = head.note;
+    b.systemK = head.systemK;
+    b.firstLeg = head.firstLeg;
+    b.legs = head.legs;
     fillBet(b);
     if (m_full) {
-        b.height = static_cast<qint16>(RowHeight(m_layout, r.type, b.legs));
+        b.height = static_cast<qint16>(RowHeight(m_layout, b.type, b.legs));
         b.foldedHeight = FoldedRowHeight;
     }
     return b;
@@ -597,7 +647,7 @@ void BetListBuilder::unfold(const ListedBet& listed)
     ListedBet b;
     b.id = listed.id;
     b.type = listed.type;
-    b.date = listed.date;
+    b.day = listed.day;
     b.profile = listed.profile;
     b.note = listed.note;
     b.systemK = listed.systemK;
@@ -613,24 +663,14 @@ ListSelection BetListBuilder::fold()
     prepareFold();
     m_store.m_layout = m_layout;
     m_store.m_precision = m_source.settings.Precision;
-    std::vector<qint32>& order = m_store.m_legOrder;
-    order.reserve(withRoom(m_rows.size()));
-    for (const ScanInfo& r : m_rows) {
-        order.push_back(r.at);
-        m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
-    }
-    const size_t n = m_rows.size();
-    size_t bets = 0;
-    for (size_t i = 0; i < n; i = betEnd(m_rows, i)) {
-        ++bets;
-    }
-    m_store.m_bets.reserve(withRoom(bets));
+    const std::vector<BetHead> heads = takeHeads();
+    m_store.m_bets.reserve(withRoom(heads.size()));
     ListSelection selection;
     int offset = 0;
-    for (size_t i = 0; i < n;) {
-        const size_t end = betEnd(m_rows, i);
+    int done = m_total / 2;
+    for (const BetHead& head : heads) {
         const int row = static_cast<int>(m_store.m_bets.size());
-        ListedBet b = foldBet(i, end, static_cast<qint32>(i));
+        ListedBet b = foldBet(head);
         if (m_full) {
             offset += 1;
             if (m_selectBetId != 0 && b.id == m_selectBetId && selection.row < 0) {
@@ -640,10 +680,9 @@ ListSelection BetListBuilder::fold()
             offset += LoadedRowHeight(m_layout, b.type, b.legs);
         }
         m_store.m_bets.push_back(b);
-        for (size_t k = i; k < end; ++k) {
-            report(m_total / 2 + static_cast<int>(k) + 1);
+        for (int k = 0; k < head.legs; ++k) {
+            report(++done);
         }
-        i = end;
     }
     std::reverse(m_store.m_bets.begin(), m_store.m_bets.end());
     if (m_progress) {
@@ -651,7 +690,6 @@ ListSelection BetListBuilder::fold()
     }
     m_list.gridHeight = offset;
     m_list.missingRates = m_converter->missing();
-    m_rows = {};
     if (m_full) {
         // The figures are read once and dropped: the unlisted legs are not worth a copy.
         compactLegs();
@@ -699,20 +737,20 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     }
     // The conversions of the bets taken out that found no rate are no longer missing.
     const int missingOut = m_converter->missing();
-    // From the newest, so each erase moves only the few bets after it.
+    // From the newest, so each erase moves only the few bets after it. The legs of a bet taken
+    // out stay unreferenced until the next refresh; a surebet's own leg figures go now.
     for (const size_t age : gone) {
+        const ListedBet& b = bets[age];
+        if (b.type == BetSurebet) {
+            std::vector<SurebetLegFigures>& own = m_store.m_surebetLegs;
+            const auto first = own.begin() + static_cast<std::ptrdiff_t>(m_store.surebetLegsAt(b));
+            own.erase(first, first + b.legs);
+        }
         bets.erase(bets.begin() + static_cast<std::ptrdiff_t>(age));
     }
     // In: each bet read anew goes to its place, its legs after the legs held.
-    std::vector<qint32>& order = m_store.m_legOrder;
-    const qint32 orderBase = static_cast<qint32>(order.size());
-    for (const ScanInfo& r : m_rows) {
-        order.push_back(r.at);
-        m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
-    }
-    for (size_t i = 0; i < m_rows.size();) {
-        const size_t end = betEnd(m_rows, i);
-        ListedBet b = foldBet(i, end, orderBase + static_cast<qint32>(i));
+    for (const BetHead& head : takeHeads()) {
+        ListedBet b = foldBet(head);
         const auto it = kept.constFind(b.id);
         if (it != kept.constEnd()) {
             b.flags = static_cast<quint16>((b.flags & ~keptFlags) | it.value());
@@ -721,11 +759,9 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
         counting.count(m_store, rowAt(static_cast<size_t>(at - bets.begin())), m_list.figures, 1);
         m_list.gridHeight += 1 + LoadedRowHeight(layout, b.type, b.legs);
         noteOldest(b);
-        i = end;
     }
     const int missingIn = m_converter->missing() - missingOut;
     m_list.missingRates += missingIn - missingOut;
-    m_rows = {};
     if (!oldest) {
         return static_cast<int>(bets.size());
     }

@@ -8,6 +8,8 @@
 #include "betlist/PotentialProfit.h"
 #include "journal/BetRecord.h"
 
+#include <algorithm>
+
 namespace
 {
 QString number(qint64 v)
@@ -99,12 +101,30 @@ double BetListStore::pendingStake(const ListedBet& b) const
     }
     double pending = 0;
     for (int k = 0; k < b.legs; ++k) {
-        const ListedLeg& l = legOf(b, k);
-        if (IsPendingOutcome(l.outcome)) {
-            pending += l.mainStake;
+        if (IsPendingOutcome(legOf(b, k).outcome)) {
+            pending += surebetLeg(b, k).mainStake;
         }
     }
     return pending;
+}
+
+int BetListStore::legProfile(const ListedBet& b, int k) const
+{
+    return b.type == BetSurebet ? surebetLeg(b, k).profile : b.profile;
+}
+
+const SurebetLegFigures& BetListStore::surebetLeg(const ListedBet& b, int k) const
+{
+    return m_surebetLegs[surebetLegsAt(b) + static_cast<size_t>(k)];
+}
+
+size_t BetListStore::surebetLegsAt(const ListedBet& b) const
+{
+    const auto it = std::lower_bound(m_surebetLegs.begin(), m_surebetLegs.end(), b.firstLeg,
+                                     [](const SurebetLegFigures& s, qint32 at) { return s.leg < at; });
+    // Every leg of a listed surebet has its entry.
+    Q_ASSERT(it != m_surebetLegs.end() && it->leg == b.firstLeg);
+    return static_cast<size_t>(it - m_surebetLegs.begin());
 }
 
 double BetListStore::totalOdds(const ListedBet& b) const
@@ -277,7 +297,7 @@ QString BetListStore::text(int row, int column) const
     case BetCol::Legs:
         return number(b.legs);
     case BetCol::Colour:
-        return b.has(ListedBet::HasColour) ? number(b.colour) : QString();
+        return b.has(ListedBet::HasColour) ? number(colour(b)) : QString();
     case BetCol::Profile:
         return m_refs.profiles.name(b.profile);
     case BetCol::PotentialProfit: {
@@ -301,7 +321,7 @@ QString BetListStore::text(int row, int column) const
     case BetCol::Live:
         return b.type == BetExpress || b.type == BetSystem ? QString() : boolText(first.live);
     case BetCol::Date:
-        return ListDateText(b.date);
+        return ListDateText(b.date());
     case BetCol::Balance:
         return ShortestText(b.balance);
     case BetCol::Hint:
@@ -365,7 +385,8 @@ void BetListStore::setText(int row, int column, const QString& value)
 size_t BetListStore::memoryBytes() const
 {
     size_t bytes = sizeof(*this) + m_refs.memoryBytes() + m_bets.capacity() * sizeof(ListedBet) +
-                   m_legs.capacity() * sizeof(ListedLeg) + m_legOrder.capacity() * sizeof(qint32);
+                   m_legs.capacity() * sizeof(ListedLeg) + m_legOrder.capacity() * sizeof(qint32) +
+                   m_surebetLegs.capacity() * sizeof(SurebetLegFigures);
     for (const QString& t : m_texts) {
         bytes += sizeof(QString) + static_cast<size_t>(t.capacity()) * sizeof(QChar) + 16;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -14,21 +15,29 @@
 struct ListedLeg {
     double prob = 0;
     double odds = 0;
-    double stake = 0;     // in the account's currency
-    double mainStake = 0; // surebet legs: the same in the main currency
+    double stake = 0; // in the account's currency
     double outcome = -1;
     double payment = 0;
     qint32 sport = -1, champ = -1, tour = -1, team1 = -1, team2 = -1, base = -1, bookie = -1, account = -1;
-    qint32 result = -1;  // position in the store's texts, -1 = empty
-    qint32 profile = -1; // a surebet leg's own profile
+    qint32 result = -1; // position in the store's texts, -1 = empty
     qint8 side = 0;
     bool live = false;
     bool calc = false;
     bool hasPayment = false; // booked with a payment: its payment cell is not empty
 };
 
+// What a surebet leg has of its own, where every other leg shares its bet's: few legs are
+// surebet legs, so these are kept beside the legs, not in each of them.
+struct SurebetLegFigures {
+    qint32 leg = 0; // its place in the store's leg order
+    qint32 profile = -1;
+    double mainStake = 0; // its stake in the main currency
+};
+
 // One listed bet, typed: what the row's 41 texts are made from, with what the statistics
 // add up kept as numbers. What the legs hold (payment, odds, pending stakes) is read from them.
+// A million of these are held at once, so they keep to 64 bytes: the date as a day number and
+// the outcome colour as the state it is picked by.
 struct ListedBet {
     enum Flag : quint16 {
         HasReturned = 1 << 0, // column 31 holds a value
@@ -38,18 +47,21 @@ struct ListedBet {
         Returned = 1 << 4,
         Marked = 1 << 5,
         Unfolded = 1 << 6,
-        HasColour = 1 << 7,
+        HasColour = 1 << 7, // the row is coloured by its outcome
+        HalfLost = 1 << 8,  // coloured as a half loss
     };
+    // The julian day of a date that did not read: sorts after every real day.
+    static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+
     double mainStake = 0;    // column 30
     double mainReturned = 0; // column 31
     double profit = 0;  // the result in the main currency the running balance adds; a surebet's column 16
     double balance = 0; // column 27
-    QDate date;
+    qint32 day = NoDay; // the julian day of the bet's date
     qint32 id = 0;
     qint32 firstLeg = 0; // its first leg in the store's leg order
     qint32 profile = -1;
     qint32 note = -1;
-    qint32 colour = 0;
     qint16 systemK = 0;
     qint16 legs = 1;
     qint16 height = 0;       // card height unfolded
@@ -59,6 +71,22 @@ struct ListedBet {
 
     bool has(Flag f) const { return (flags & f) != 0; }
     void set(Flag f, bool on = true) { flags = on ? (flags | f) : (flags & ~f); }
+    QDate date() const { return day == NoDay ? QDate() : QDate::fromJulianDay(day); }
+};
+
+// The outcome colours of the settings, which a coloured bet is painted in by its state.
+struct OutcomeColours {
+    int pending = 0, won = 0, halfWon = 0, returned = 0, halfLost = 0, lost = 0;
+    // The colour of a bet with HasColour: a decided state without its own flag is a half win.
+    int of(const ListedBet& b) const
+    {
+        return b.has(ListedBet::Pending)    ? pending
+               : b.has(ListedBet::Lost)     ? lost
+               : b.has(ListedBet::HalfLost) ? halfLost
+               : b.has(ListedBet::Returned) ? returned
+               : b.has(ListedBet::Won)      ? won
+                                            : halfWon;
+    }
 };
 
 // The interface texts a row's hint is made of.
@@ -78,6 +106,8 @@ public:
     QString text(int row, int column) const override;
     void setText(int row, int column, const QString& value) override;
 
+    // The outcome colour of a coloured bet.
+    int colour(const ListedBet& b) const { return m_colours.of(b); }
     // Typed access for the statistics, the chart and the painter's geometry.
     const ListedBet& bet(int row) const { return m_bets[m_bets.size() - 1 - static_cast<size_t>(row)]; }
     ListedBet& bet(int row) { return m_bets[m_bets.size() - 1 - static_cast<size_t>(row)]; }
@@ -114,6 +144,10 @@ public:
     double payment(const ListedBet& b) const { return legOf(b, 0).payment; }
     // Column 33: the stake still pending in the main currency (a surebet's pending legs).
     double pendingStake(const ListedBet& b) const;
+    // The profile of leg k: a surebet leg may have its own, every other leg is its bet's.
+    int legProfile(const ListedBet& b, int k) const;
+    // The own figures of leg k of a surebet.
+    const SurebetLegFigures& surebetLeg(const ListedBet& b, int k) const;
     // Column 9: the profit a single, express or system brings if it wins; empty for the others.
     std::optional<double> potentialProfit(const ListedBet& b) const;
     // An express's total odds: the product of its legs' odds.
@@ -126,6 +160,8 @@ private:
     friend class BetListBuilder;
 
     QString joined(const ListedBet& b, int column) const;
+    // Where surebet b's first leg is in m_surebetLegs; its other legs follow it.
+    size_t surebetLegsAt(const ListedBet& b) const;
     QString legText(const ListedBet& b, const ListedLeg& l, int column, int k) const;
     QString hint(const ListedBet& b) const;
     bool perLeg(const ListedBet& b, int column) const;
@@ -137,9 +173,11 @@ private:
     qint32 m_maxBetId = 0;
     std::vector<ListedLeg> m_legs;  // in the order they were read
     std::vector<qint32> m_legOrder; // positions in m_legs, bet by bet in list order
+    std::vector<SurebetLegFigures> m_surebetLegs; // by leg order: a bet's legs side by side
     QVector<QString> m_texts;       // scores and notes, each distinct text once
     RefNames m_refs;
     RowTexts m_rowTexts;
+    OutcomeColours m_colours;
     int m_layout = 1;
     int m_precision = 0; // money rounding of the potential profit
 };

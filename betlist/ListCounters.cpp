@@ -119,7 +119,7 @@ bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListC
             continue;
         }
         ++matching;
-        const double stake = b.type == BetSurebet ? l.mainStake : b.mainStake / b.legs;
+        const double stake = b.type == BetSurebet ? rows.surebetLeg(b, k).mainStake : b.mainStake / b.legs;
         switch (DecodeOutcome(l.outcome, l.odds)) {
         case Outcome::Win:
             ++share.WinCount;

@@ -169,7 +169,7 @@ RunningState initialState(const BetListStore& rows)
     RunningState s;
     const int n = rows.count();
     if (n > 0 && rows.bet(n - 1).legs == 1) {
-        s.extremes.MaxBalanceDate = rows.bet(n - 1).date;
+        s.extremes.MaxBalanceDate = rows.bet(n - 1).date();
         s.extremes.MinBalanceDate = s.extremes.MaxBalanceDate;
     }
     return s;
@@ -180,7 +180,7 @@ void walkBet(RunningState& s, ListedBet& b, const BetListStore& rows, int age)
 {
     ListExtremes& x = s.extremes;
     // A bet whose date did not read adds nothing; the balance carries on.
-    const double q = b.date.isValid() ? b.profit : 0.0;
+    const double q = b.day != ListedBet::NoDay ? b.profit : 0.0;
     s.balance += q;
     b.balance = s.balance;
     if (q > x.MaxWin) {
@@ -193,16 +193,16 @@ void walkBet(RunningState& s, ListedBet& b, const BetListStore& rows, int age)
     }
     if (s.balance > x.MaxBalance) {
         x.MaxBalance = s.balance;
-        x.MaxBalanceDate = b.date;
+        x.MaxBalanceDate = b.date();
     }
     if (s.balance < x.MinBalance) {
         x.MinBalance = s.balance;
-        x.MinBalanceDate = b.date;
+        x.MinBalanceDate = b.date();
     }
     if (x.MaxBalance - s.balance > x.Drawdown) {
         x.Drawdown = x.MaxBalance - s.balance;
         x.DrawdownFrom = x.MaxBalanceDate;
-        x.DrawdownTo = b.date;
+        x.DrawdownTo = b.date();
     }
     // A single's flags hold its decoded outcome: its leg is read only for a win or a loss.
     if (b.type != BetSingle || !(b.has(ListedBet::Won) || b.has(ListedBet::Lost))) {

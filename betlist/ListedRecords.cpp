@@ -31,7 +31,7 @@ ListedBetRecord ReadListedBet(const BetListStore& store, int row)
     ListedBetRecord r;
     r.id = b.id;
     r.type = b.type >= BetSingle && b.type <= BetBonus ? int(b.type) : int(BetSingle);
-    r.date = b.date;
+    r.date = b.date();
     r.profile = store.refs().profiles.name(b.profile);
     r.note = store.pooled(b.note);
     r.systemK = b.systemK;
@@ -42,7 +42,7 @@ ListedBetRecord ReadListedBet(const BetListStore& store, int row)
     r.mainStake = b.mainStake;
     r.mainProfit = b.has(ListedBet::Pending) ? 0.0 : b.profit;
     if (b.has(ListedBet::HasColour)) {
-        r.colour = b.colour;
+        r.colour = store.colour(b);
     }
     r.potentialProfit = store.potentialProfit(b);
     // Every listed bet has at least its first leg.

@@ -119,7 +119,7 @@ QStringList ListCsvFields(const BetListStore& rows, int row)
     const double odds = b.type == BetExpress ? rows.totalOdds(b) : first.odds;
     const QString separator = QStringLiteral(" | ");
     return {QString::number(b.id),
-            isoDate(b.date),
+            isoDate(b.date()),
             typeName(b.type),
             QString::number(b.legs),
             sports.join(separator),

@@ -116,16 +116,17 @@ void expectSameList(const BetList& kept, const BetList& read, bool texts)
         ASSERT_EQ(k.id, r.id);
         EXPECT_EQ(k.type, r.type);
         EXPECT_EQ(k.legs, r.legs);
-        EXPECT_EQ(k.date, r.date);
+        EXPECT_EQ(k.day, r.day);
         EXPECT_EQ(k.flags, r.flags);
-        EXPECT_EQ(k.colour, r.colour);
+        EXPECT_EQ(kept.rows.record(row).colour, read.rows.record(row).colour);
         EXPECT_CENTS(k.mainStake, r.mainStake);
         EXPECT_CENTS(k.mainReturned, r.mainReturned);
         EXPECT_CENTS(k.profit, r.profit);
         EXPECT_CENTS(k.balance, r.balance);
         if (texts) {
             for (const int column : {BetCol::Description, BetCol::Odds, BetCol::Payment, BetCol::Result,
-                                     BetCol::Account, BetCol::Total, BetCol::Balance, BetCol::Hint}) {
+                                     BetCol::Account, BetCol::Total, BetCol::Balance, BetCol::Hint,
+                                     BetCol::Pending}) {
                 EXPECT_EQ(kept.rows.text(row, column), read.rows.text(row, column)) << "column " << column;
             }
         }
