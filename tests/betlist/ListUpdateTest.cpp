@@ -126,7 +126,7 @@ void expectSameList(const BetList& kept, const BetList& read, bool texts)
         if (texts) {
             for (const int column : {BetCol::Description, BetCol::Odds, BetCol::Payment, BetCol::Result,
                                      BetCol::Account, BetCol::Total, BetCol::Balance, BetCol::Hint,
-                                     BetCol::Pending}) {
+                                     BetCol::MainPendingStake}) {
                 EXPECT_EQ(kept.rows.text(row, column), read.rows.text(row, column)) << "column " << column;
             }
         }
@@ -358,6 +358,9 @@ TEST_P(ListKeptInPlace, EveryChangeKeptInPlaceEqualsAFreshRead)
     options.years = 1;
     options.pendingShare = 0.3;
     GenerateBets(t.db(), options);
+    // Some surebets have a leg in a profile of its own, which the profile breakdown follows.
+    t.db().exec(QStringLiteral("update bets set id_profile_bet=(select max(id_profile) from profiles) "
+                               "where id_type_bet=4 and param3_bet=1 and id_bet % 2 = 0"));
     // Thousands of small transactions: the run waits for no disk.
     t.db().exec(QStringLiteral("pragma synchronous=off"));
     ctx.rates.reload(t.db());

@@ -74,12 +74,24 @@ TEST_F(SettledFiguresTest, AHalfDecidedSurebetShowsNoResultAndAddsNothingYet)
 {
     const int other = makeBookmaker(db, QStringLiteral("Other"));
     const int otherAccount = makeAccount(db, other);
-    makeSurebet(db, w, {{w.bookie, w.account, 2.1, 10, 0}, {other, otherAccount, 2.1, 10, OutcomePending}});
+    const int surebet =
+        makeSurebet(db, w, {{w.bookie, w.account, 2.1, 10, 0}, {other, otherAccount, 2.5, 15, OutcomePending}});
+    // The pending leg was placed for a profile of its own.
+    const int own = makeProfile(db, QStringLiteral("Arbitrage"));
+    db.exec(QStringLiteral("update bets set id_profile_bet=:1 where id_bet=:2 and param3_bet=1"), {own, surebet});
     SettleBets(db); // books the lost leg alone
     const BetList& list = refresh();
     ASSERT_EQ(list.rows.count(), 1);
     EXPECT_TRUE(cell(0, BetCol::Payment).startsWith("-10|=|"));
     EXPECT_EQ(cell(0, BetCol::Total), "");
+    EXPECT_EQ(cell(0, BetCol::MainPendingStake), "15"); // the pending leg's stake alone
+    // Each leg's stake goes to its own profile.
+    const QVector<BreakdownEntry>& profiles = list.stats.breakdowns[BreakdownProfile].entries;
+    ASSERT_EQ(profiles.size(), 2);
+    EXPECT_EQ(profiles[0].name, "Main");
+    EXPECT_DOUBLE_EQ(profiles[0].stake, 10);
+    EXPECT_EQ(profiles[1].name, "Arbitrage");
+    EXPECT_DOUBLE_EQ(profiles[1].stake, 15);
     EXPECT_EQ(list.panel.Panel4, "0");
     EXPECT_EQ(list.panel.Panel6, "1");
     EXPECT_EQ(list.panel.Panel8, "0");
