@@ -68,12 +68,48 @@ struct BetHead {
 // The legs of the bet being folded, in leg order.
 struct LegSpan {
     std::vector<ListedLeg>& legs;
-    const std::vector<qint32>& order;
     int first;
     int count;
-    qint32 position(int k) const { return order[static_cast<size_t>(first + k)]; }
-    ListedLeg& operator[](int k) const { return legs[static_cast<size_t>(position(k))]; }
+    ListedLeg& operator[](int k) const { return legs[static_cast<size_t>(first + k)]; }
 };
+
+// Puts legs[base + i] = the former legs[base + order[i]] for every i in place, the legs left
+// out of `order` dropped: the legs of a scan put in list order without a second copy of them.
+void ArrangeLegs(std::vector<ListedLeg>& legs, size_t base, std::vector<qint32>& order)
+{
+    const size_t listed = order.size();
+    const size_t scanned = legs.size() - base;
+    if (listed < scanned) {
+        // The legs left out go last, so the order moves every leg somewhere.
+        std::vector<bool> used(scanned);
+        for (const qint32 at : order) {
+            used[static_cast<size_t>(at)] = true;
+        }
+        for (size_t at = 0; at < scanned; ++at) {
+            if (!used[at]) {
+                order.push_back(static_cast<qint32>(at));
+            }
+        }
+    }
+    // Each cycle of the order is walked once; a place done points at itself.
+    ListedLeg* const a = legs.data() + base;
+    for (qint32 i = 0; i < static_cast<qint32>(scanned); ++i) {
+        if (order[static_cast<size_t>(i)] == i) {
+            continue;
+        }
+        const ListedLeg first = a[i];
+        qint32 j = i;
+        while (order[static_cast<size_t>(j)] != i) {
+            const qint32 next = order[static_cast<size_t>(j)];
+            a[j] = a[next];
+            order[static_cast<size_t>(j)] = j;
+            j = next;
+        }
+        a[j] = first;
+        order[static_cast<size_t>(j)] = j;
+    }
+    legs.resize(base + listed);
+}
 
 // A surebet's result rounded to cents as money is, so the result in column 16 and the amount
 // the statistics add are one value.
@@ -144,8 +180,8 @@ private:
     // The name all legs share, or empty.
     const QString& sharedName(const LegSpan& legs,
                               const QString& (BetListStore::*name)(const ListedLeg&) const) const;
-    // Keeps only the legs of listed bets, in list order, when the view left some out.
-    void compactLegs();
+    // Gives back the room of the legs the view left out, when that is much of it.
+    void trimLegs();
 
     const ListSource& m_source;
     const int m_selectBetId;
@@ -155,6 +191,8 @@ private:
     // False for the figures alone: no series, breakdowns, heights or selection.
     const bool m_full;
     std::vector<ScanInfo> m_rows;
+    // Where the legs of this scan begin in the store: the legs held before it stay where they are.
+    size_t m_legBase = 0;
     // Keyed by the raw bytes: std::hash is several times cheaper than qHash here, where every
     // scanned row looks up its result and note. Short keys stay inside std::string.
     std::unordered_map<std::string, int> m_textIndex;
@@ -215,6 +253,7 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
                params);
     // The round and the second team show on the cards; the figures need them only to match the
     // legs of a combination against a team or round filter.
+    m_legBase = m_store.m_legs.size();
     const FilterFragments& filters = m_source.filters;
     const bool legNames = m_full || filters.isSet(FilterTagTeam1, m_source.lang) ||
                           filters.isSet(FilterTagTeam2, m_source.lang) ||
@@ -559,7 +598,7 @@ bool listedAbove(const ListedBet& a, const ListedBet& b)
 
 void BetListBuilder::fillBet(ListedBet& b)
 {
-    const LegSpan legs{m_store.m_legs, m_store.m_legOrder, b.firstLeg, b.legs};
+    const LegSpan legs{m_store.m_legs, b.firstLeg, b.legs};
     switch (b.type) {
     case BetExpress:
         fillExpress(b, legs);
@@ -581,15 +620,15 @@ void BetListBuilder::fillBet(ListedBet& b)
 
 std::vector<BetHead> BetListBuilder::takeHeads()
 {
-    std::vector<qint32>& order = m_store.m_legOrder;
-    const qint32 orderBase = static_cast<qint32>(order.size());
-    if (order.empty()) {
-        order.reserve(withRoom(m_rows.size()));
-    }
+    std::vector<ListedLeg>& legs = m_store.m_legs;
+    // The listed legs in list order, as places among the legs of this scan.
+    std::vector<qint32> order;
+    order.reserve(legs.size() - m_legBase);
     for (const ScanInfo& r : m_rows) {
-        order.push_back(r.at);
+        order.push_back(r.at - static_cast<qint32>(m_legBase));
         m_store.m_maxBetId = std::max(m_store.m_maxBetId, r.id);
     }
+    const qint32 orderBase = static_cast<qint32>(m_legBase);
     size_t bets = 0;
     for (size_t i = 0; i < m_rows.size(); i = betEnd(m_rows, i)) {
         ++bets;
@@ -610,7 +649,7 @@ std::vector<BetHead> BetListBuilder::takeHeads()
         h.systemK = r.systemK;
         h.type = r.type;
         if (r.type == BetSurebet) {
-            // In leg order, which only grows: the entries stay sorted.
+            // In leg order; a later scan's legs go after: the entries stay sorted.
             for (size_t k = i; k < end; ++k) {
                 m_store.m_surebetLegs.push_back({orderBase + static_cast<qint32>(k), m_rows[k].profile, 0.0});
             }
@@ -620,6 +659,7 @@ std::vector<BetHead> BetListBuilder::takeHeads()
     }
     // Assigning {} would keep the capacity: the rows' memory is let go only by a swap.
     std::vector<ScanInfo>().swap(m_rows);
+    ArrangeLegs(legs, m_legBase, order);
     return heads;
 }
 
@@ -691,8 +731,8 @@ ListSelection BetListBuilder::fold()
     m_list.gridHeight = offset;
     m_list.missingRates = m_converter->missing();
     if (m_full) {
-        // The figures are read once and dropped: the unlisted legs are not worth a copy.
-        compactLegs();
+        // The figures are read once and dropped: their room is not worth a copy.
+        trimLegs();
     }
     return selection;
 }
@@ -769,19 +809,16 @@ int BetListBuilder::splice(const std::vector<qint32>& ids)
     return static_cast<int>(std::lower_bound(bets.begin(), bets.end(), *oldest, listedBelow) - bets.begin());
 }
 
-void BetListBuilder::compactLegs()
+void BetListBuilder::trimLegs()
 {
-    std::vector<qint32>& order = m_store.m_legOrder;
-    if (order.size() == m_store.m_legs.size()) {
+    std::vector<ListedLeg>& legs = m_store.m_legs;
+    if (legs.size() >= legs.capacity() / 2) {
         return;
     }
-    std::vector<ListedLeg> legs;
-    legs.reserve(withRoom(order.size()));
-    for (qint32& at : order) {
-        legs.push_back(m_store.m_legs[static_cast<size_t>(at)]);
-        at = static_cast<qint32>(legs.size() - 1);
-    }
-    m_store.m_legs = std::move(legs);
+    std::vector<ListedLeg> kept;
+    kept.reserve(withRoom(legs.size()));
+    kept.assign(legs.begin(), legs.end());
+    legs.swap(kept);
 }
 
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,

@@ -385,7 +385,7 @@ void BetListStore::setText(int row, int column, const QString& value)
 size_t BetListStore::memoryBytes() const
 {
     size_t bytes = sizeof(*this) + m_refs.memoryBytes() + m_bets.capacity() * sizeof(ListedBet) +
-                   m_legs.capacity() * sizeof(ListedLeg) + m_legOrder.capacity() * sizeof(qint32) +
+                   m_legs.capacity() * sizeof(ListedLeg) +
                    m_surebetLegs.capacity() * sizeof(SurebetLegFigures);
     for (const QString& t : m_texts) {
         bytes += sizeof(QString) + static_cast<size_t>(t.capacity()) * sizeof(QChar) + 16;

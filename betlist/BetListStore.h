@@ -29,7 +29,7 @@ struct ListedLeg {
 // What a surebet leg has of its own, where every other leg shares its bet's: few legs are
 // surebet legs, so these are kept beside the legs, not in each of them.
 struct SurebetLegFigures {
-    qint32 leg = 0; // its place in the store's leg order
+    qint32 leg = 0; // its place in the store's legs
     qint32 profile = -1;
     double mainStake = 0; // its stake in the main currency
 };
@@ -59,7 +59,7 @@ struct ListedBet {
     double balance = 0; // column 27
     qint32 day = NoDay; // the julian day of the bet's date
     qint32 id = 0;
-    qint32 firstLeg = 0; // its first leg in the store's leg order
+    qint32 firstLeg = 0; // its first leg in the store's legs
     qint32 profile = -1;
     qint32 note = -1;
     qint16 systemK = 0;
@@ -114,7 +114,7 @@ public:
     const ListedLeg& leg(int row, int k) const { return legOf(bet(row), k); }
     const ListedLeg& legOf(const ListedBet& b, int k) const
     {
-        return m_legs[static_cast<size_t>(m_legOrder[static_cast<size_t>(b.firstLeg + k)])];
+        return m_legs[static_cast<size_t>(b.firstLeg + k)];
     }
     const RefNames& refs() const { return m_refs; }
     const QString& pooled(int position) const;
@@ -171,8 +171,8 @@ private:
     std::vector<ListedBet> m_bets;
     // No bet held has a greater id: a bet saved since is looked for nowhere.
     qint32 m_maxBetId = 0;
-    std::vector<ListedLeg> m_legs;  // in the order they were read
-    std::vector<qint32> m_legOrder; // positions in m_legs, bet by bet in list order
+    // Bet by bet in list order as read; a bet read again since has its legs after them all.
+    std::vector<ListedLeg> m_legs;
     std::vector<SurebetLegFigures> m_surebetLegs; // by leg order: a bet's legs side by side
     QVector<QString> m_texts;       // scores and notes, each distinct text once
     RefNames m_refs;
