@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+// A journal of a million bets holds about two million legs and a million bets at once: a field
+// added to either costs that many times its size.
+static_assert(sizeof(ListedLeg) <= 80 && sizeof(ListedBet) <= 64, "a listed leg or bet grew");
+
 namespace
 {
 QString number(qint64 v)

@@ -173,8 +173,8 @@ private:
     qint32 m_maxBetId = 0;
     // Bet by bet in list order as read; a bet read again since has its legs after them all.
     std::vector<ListedLeg> m_legs;
-    std::vector<SurebetLegFigures> m_surebetLegs; // by leg order: a bet's legs side by side
-    QVector<QString> m_texts;       // scores and notes, each distinct text once
+    std::vector<SurebetLegFigures> m_surebetLegs; // by place in m_legs: a bet's legs side by side
+    QVector<QString> m_texts;                     // scores and notes, each distinct text once
     RefNames m_refs;
     RowTexts m_rowTexts;
     OutcomeColours m_colours;

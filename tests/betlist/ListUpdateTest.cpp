@@ -124,9 +124,9 @@ void expectSameList(const BetList& kept, const BetList& read, bool texts)
         EXPECT_CENTS(k.profit, r.profit);
         EXPECT_CENTS(k.balance, r.balance);
         if (texts) {
-            for (const int column : {BetCol::Description, BetCol::Odds, BetCol::Payment, BetCol::Result,
-                                     BetCol::Account, BetCol::Total, BetCol::Balance, BetCol::Hint,
-                                     BetCol::MainPendingStake}) {
+            for (const int column :
+                 {BetCol::Description, BetCol::Odds, BetCol::Payment, BetCol::Result, BetCol::Account,
+                  BetCol::Total, BetCol::Balance, BetCol::Hint, BetCol::MainPendingStake}) {
                 EXPECT_EQ(kept.rows.text(row, column), read.rows.text(row, column)) << "column " << column;
             }
         }

@@ -74,11 +74,12 @@ TEST_F(SettledFiguresTest, AHalfDecidedSurebetShowsNoResultAndAddsNothingYet)
 {
     const int other = makeBookmaker(db, QStringLiteral("Other"));
     const int otherAccount = makeAccount(db, other);
-    const int surebet =
-        makeSurebet(db, w, {{w.bookie, w.account, 2.1, 10, 0}, {other, otherAccount, 2.5, 15, OutcomePending}});
+    const int surebet = makeSurebet(
+        db, w, {{w.bookie, w.account, 2.1, 10, 0}, {other, otherAccount, 2.5, 15, OutcomePending}});
     // The pending leg was placed for a profile of its own.
     const int own = makeProfile(db, QStringLiteral("Arbitrage"));
-    db.exec(QStringLiteral("update bets set id_profile_bet=:1 where id_bet=:2 and param3_bet=1"), {own, surebet});
+    db.exec(QStringLiteral("update bets set id_profile_bet=:1 where id_bet=:2 and param3_bet=1"),
+            {own, surebet});
     SettleBets(db); // books the lost leg alone
     const BetList& list = refresh();
     ASSERT_EQ(list.rows.count(), 1);
