@@ -52,8 +52,8 @@ struct ScanInfo {
 };
 
 // One bet of the sorted scan: what its first row says of the whole bet, and where its legs
-// are in the store's leg order. The rows go before the bets are made, so the two never take
-// memory together.
+// are in the store. The rows go before the bets are made, so the two never take memory
+// together.
 struct BetHead {
     qint32 day = NoDay;
     qint32 id = 0;
@@ -157,7 +157,7 @@ private:
     }
     // The scanned rows of bets listed whole, newest first, with the converter and layout ready.
     void prepareFold();
-    // The sorted rows made into bets: their legs appended to the store's leg order, a surebet
+    // The sorted rows made into bets: their legs put in list order after the legs held, a surebet
     // leg's own profile noted, one head per bet. The rows are let go.
     std::vector<BetHead> takeHeads();
     // A bet folded from its head and counted into the statistics.
@@ -649,7 +649,7 @@ std::vector<BetHead> BetListBuilder::takeHeads()
         h.systemK = r.systemK;
         h.type = r.type;
         if (r.type == BetSurebet) {
-            // In leg order; a later scan's legs go after: the entries stay sorted.
+            // By place in the store; a later scan's legs go after: the entries stay sorted.
             for (size_t k = i; k < end; ++k) {
                 m_store.m_surebetLegs.push_back({orderBase + static_cast<qint32>(k), m_rows[k].profile, 0.0});
             }
