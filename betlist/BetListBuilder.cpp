@@ -251,9 +251,9 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
                                     m_full ? ScanColumns::All : ScanColumns::Figures,
                                     onlyBets ? static_cast<int>(onlyBets->size()) : 0),
                params);
+    m_legBase = m_store.m_legs.size();
     // The round and the second team show on the cards; the figures need them only to match the
     // legs of a combination against a team or round filter.
-    m_legBase = m_store.m_legs.size();
     const FilterFragments& filters = m_source.filters;
     const bool legNames = m_full || filters.isSet(FilterTagTeam1, m_source.lang) ||
                           filters.isSet(FilterTagTeam2, m_source.lang) ||
