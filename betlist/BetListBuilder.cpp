@@ -367,29 +367,26 @@ void BetListBuilder::fillSingle(ListedBet& b, const ListedLeg& l)
 {
     takeWholeStake(b, l);
     const double o = l.outcome;
+    // Every single is coloured by its outcome; a half win has no state flag of its own.
+    b.set(ListedBet::HasColour);
     switch (DecodeOutcome(o, l.odds)) {
     case Outcome::Pending:
-        markPending(b);
+        b.set(ListedBet::Pending);
         break;
     case Outcome::Loss:
-        b.set(ListedBet::HasColour);
         b.set(ListedBet::Lost);
         break;
     case Outcome::HalfLoss:
-        b.set(ListedBet::HasColour);
         b.set(ListedBet::HalfLost);
         break;
     case Outcome::Return:
-        b.set(ListedBet::HasColour);
         b.set(ListedBet::Returned);
         break;
     case Outcome::Win:
-        b.set(ListedBet::HasColour);
         b.set(ListedBet::Won);
         break;
     case Outcome::HalfWin:
     case Outcome::Unknown:
-        b.set(ListedBet::HasColour);
         break;
     }
     if (l.hasPayment) {
@@ -454,16 +451,10 @@ void BetListBuilder::fillSystem(ListedBet& b, const LegSpan& legs)
     if (!BetCountsSettled(b.type, tally)) {
         markPending(b);
     } else {
-        if (first.payment == 0) {
-            b.set(ListedBet::HasColour);
-            b.set(ListedBet::Returned);
-        } else if (first.payment < 0) {
-            b.set(ListedBet::HasColour);
-            b.set(ListedBet::Lost);
-        } else {
-            b.set(ListedBet::HasColour);
-            b.set(ListedBet::Won);
-        }
+        b.set(ListedBet::HasColour);
+        b.set(first.payment == 0  ? ListedBet::Returned
+              : first.payment < 0 ? ListedBet::Lost
+                                  : ListedBet::Won);
         b.mainReturned = convert(first, b.date(), first.stake + first.payment);
         b.set(ListedBet::HasReturned);
     }

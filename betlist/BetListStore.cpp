@@ -112,11 +112,6 @@ double BetListStore::pendingStake(const ListedBet& b) const
     return pending;
 }
 
-int BetListStore::legProfile(const ListedBet& b, int k) const
-{
-    return b.type == BetSurebet ? surebetLeg(b, k).profile : b.profile;
-}
-
 const SurebetLegFigures& BetListStore::surebetLeg(const ListedBet& b, int k) const
 {
     return m_surebetLegs[surebetLegsAt(b) + static_cast<size_t>(k)];

@@ -144,8 +144,6 @@ public:
     double payment(const ListedBet& b) const { return legOf(b, 0).payment; }
     // Column 33: the stake still pending in the main currency (a surebet's pending legs).
     double pendingStake(const ListedBet& b) const;
-    // The profile of leg k: a surebet leg may have its own, every other leg is its bet's.
-    int legProfile(const ListedBet& b, int k) const;
     // The own figures of leg k of a surebet.
     const SurebetLegFigures& surebetLeg(const ListedBet& b, int k) const;
     // Column 9: the profit a single, express or system brings if it wins; empty for the others.
