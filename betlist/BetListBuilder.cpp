@@ -51,6 +51,20 @@ struct ScanInfo {
     bool listed = false;
 };
 
+// The end of the bet that starts at row i of the sorted scan: combinations take every
+// following row of their id.
+size_t betEnd(const std::vector<ScanInfo>& rows, size_t i)
+{
+    size_t end = i + 1;
+    const ScanInfo& r = rows[i];
+    if (r.type == BetExpress || r.type == BetSystem || r.type == BetSurebet) {
+        while (end < rows.size() && rows[end].id == r.id) {
+            ++end;
+        }
+    }
+    return end;
+}
+
 // One bet of the sorted scan: what its first row says of the whole bet, and where its legs
 // are in the store. The rows go before the bets are made, so the two never take memory
 // together.
@@ -157,6 +171,19 @@ private:
     }
     // The scanned rows of bets listed whole, newest first, with the converter and layout ready.
     void prepareFold();
+    // The layout, colours and converter the folding of bets takes from the settings.
+    void prepareFolding();
+    // The head of the bet made of the sorted rows [i, end) whose first leg is at `firstLeg`,
+    // with its surebet legs noted.
+    BetHead headOf(const std::vector<ScanInfo>& rows, size_t i, size_t end, qint32 firstLeg);
+    // The figures of a whole read: the bet whose rows were just scanned, folded at once. False
+    // when its rows are apart in the table; the read then starts again with the sorting fold.
+    bool foldScannedBet();
+    // Whether this is the first time the scan meets a bet's rows; false also for an id beyond
+    // what the scan can note.
+    bool firstMeeting(qint32 id);
+    // The bets folded by the scan put in list order.
+    void finishScannedBets();
     // The sorted rows made into bets: their legs put in list order after the legs held, a surebet
     // leg's own profile noted, one head per bet. The rows are let go.
     std::vector<BetHead> takeHeads();
@@ -191,6 +218,12 @@ private:
     // False for the figures alone: no series, breakdowns, heights or selection.
     const bool m_full;
     std::vector<ScanInfo> m_rows;
+    // The figures of a whole read fold each bet while the scan goes on, when a bet's rows come
+    // together in the table, as the program writes them: no rows or heads are kept for a sort,
+    // only the bets are put in order. m_group holds the rows of the bet being scanned.
+    bool m_folding = false;
+    std::vector<ScanInfo> m_group;
+    std::vector<bool> m_metIds;
     // Where the legs of this scan begin in the store: the legs held before it stay where they are.
     size_t m_legBase = 0;
     // Keyed by the raw bytes: std::hash is several times cheaper than qHash here, where every
@@ -222,6 +255,9 @@ int BetListBuilder::intern(const QByteArray& text)
 void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBets)
 {
     Database& db = m_source.db;
+    // Only a first whole read of the figures folds while scanning; a read started again does not.
+    const bool restarted = m_folding;
+    m_folding = !m_full && !onlyBets && !restarted;
     if (!onlyBets) {
         m_store.m_refs = RefNames::load(db);
         const LangTexts& lang = m_source.lang;
@@ -242,7 +278,12 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
             m_progress(0, m_total);
         }
     }
-    m_rows.reserve(static_cast<size_t>(rows));
+    if (m_folding) {
+        prepareFolding();
+        m_store.m_bets.reserve(withRoom(static_cast<size_t>(rows)));
+    } else {
+        m_rows.reserve(static_cast<size_t>(rows));
+    }
     if (!onlyBets) {
         m_store.m_legs.reserve(withRoom(static_cast<size_t>(rows)));
     }
@@ -318,10 +359,100 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         }
         r.legNo = q.integer(Leg);
         r.listed = q.integer(Matches) != 0;
+        if (m_folding && !m_group.empty() && m_group.front().id != r.id && !foldScannedBet()) {
+            break;
+        }
         r.at = static_cast<qint32>(m_store.m_legs.size());
         m_store.m_legs.push_back(l);
-        m_rows.push_back(r);
+        (m_folding ? m_group : m_rows).push_back(r);
     }
+    if (!m_folding || foldScannedBet()) {
+        return;
+    }
+    // A bet's rows apart: what was folded goes, and the rows are read again to be sorted.
+    m_store.m_legs.clear();
+    m_store.m_bets.clear();
+    m_store.m_surebetLegs.clear();
+    m_store.m_maxBetId = 0;
+    m_group.clear();
+    std::vector<bool>().swap(m_metIds);
+    scan(today);
+}
+
+bool BetListBuilder::firstMeeting(qint32 id)
+{
+    const size_t at = static_cast<size_t>(id);
+    if (id < 0 || at > static_cast<size_t>(m_total) * 16 + 65536) {
+        return false;
+    }
+    if (at >= m_metIds.size()) {
+        m_metIds.resize(std::max(at + 1, 2 * m_metIds.size()));
+    }
+    if (m_metIds[at]) {
+        return false;
+    }
+    m_metIds[at] = true;
+    return true;
+}
+
+bool BetListBuilder::foldScannedBet()
+{
+    if (m_group.empty()) {
+        return true;
+    }
+    if (!firstMeeting(m_group.front().id)) {
+        return false;
+    }
+    const size_t base = static_cast<size_t>(m_group.front().at);
+    // A bet is listed whole when any of its rows passes the conditions.
+    if (std::none_of(m_group.begin(), m_group.end(), [](const ScanInfo& r) { return r.listed; })) {
+        m_store.m_legs.resize(base);
+        m_group.clear();
+        return true;
+    }
+    // Legs in order, as the sorting fold puts them.
+    auto legOrder = [](const ScanInfo& a, const ScanInfo& b) {
+        return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
+    };
+    if (!std::is_sorted(m_group.begin(), m_group.end(), legOrder)) {
+        std::sort(m_group.begin(), m_group.end(), legOrder);
+        std::vector<qint32> order;
+        for (const ScanInfo& r : m_group) {
+            order.push_back(r.at - static_cast<qint32>(base));
+        }
+        ArrangeLegs(m_store.m_legs, base, order);
+    }
+    for (size_t i = 0; i < m_group.size();) {
+        const size_t end = betEnd(m_group, i);
+        m_store.m_bets.push_back(foldBet(headOf(m_group, i, end, static_cast<qint32>(base + i))));
+        i = end;
+    }
+    m_store.m_maxBetId = std::max(m_store.m_maxBetId, m_group.front().id);
+    m_group.clear();
+    return true;
+}
+
+void BetListBuilder::finishScannedBets()
+{
+    m_store.m_layout = m_layout;
+    m_store.m_precision = m_source.settings.Precision;
+    // The store's order, oldest first; of two bets under one id, the one of the later legs
+    // first, as the sorting fold leaves them.
+    auto older = [](const ListedBet& a, const ListedBet& b) {
+        if (a.day != b.day) {
+            return a.day < b.day;
+        }
+        return a.id != b.id ? a.id < b.id : a.firstLeg > b.firstLeg;
+    };
+    std::vector<ListedBet>& bets = m_store.m_bets;
+    if (!std::is_sorted(bets.begin(), bets.end(), older)) {
+        std::sort(bets.begin(), bets.end(), older);
+    }
+    if (m_progress) {
+        m_progress(m_total, m_total);
+    }
+    m_list.gridHeight = 0;
+    m_list.missingRates = m_converter->missing();
 }
 
 const QString& BetListBuilder::sharedName(const LegSpan& legs,
@@ -558,6 +689,11 @@ void BetListBuilder::prepareFold()
         }
         return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
     });
+    prepareFolding();
+}
+
+void BetListBuilder::prepareFolding()
+{
     const Settings& s = m_source.settings;
     m_layout = s.GridLayout == 3 || s.GridLayout == 2 ? s.GridLayout : 1;
     m_store.m_colours = {s.PenColor, s.WinColor, s.Win2Color, s.RetColor, s.Los2Color, s.LosColor};
@@ -566,20 +702,6 @@ void BetListBuilder::prepareFold()
 
 namespace
 {
-// The end of the bet that starts at row i of the sorted scan: combinations take every
-// following row of their id.
-size_t betEnd(const std::vector<ScanInfo>& rows, size_t i)
-{
-    size_t end = i + 1;
-    const ScanInfo& r = rows[i];
-    if (r.type == BetExpress || r.type == BetSystem || r.type == BetSurebet) {
-        while (end < rows.size() && rows[end].id == r.id) {
-            ++end;
-        }
-    }
-    return end;
-}
-
 // Whether bet a is listed above bet b: newer date, then higher id; an unread date goes last.
 bool listedAbove(const ListedBet& a, const ListedBet& b)
 {
@@ -628,30 +750,35 @@ std::vector<BetHead> BetListBuilder::takeHeads()
     heads.reserve(bets);
     for (size_t i = 0; i < m_rows.size();) {
         const size_t end = betEnd(m_rows, i);
-        const ScanInfo& r = m_rows[i];
-        BetHead h;
-        h.day = r.day;
-        h.id = r.id;
-        h.firstLeg = orderBase + static_cast<qint32>(i);
-        h.note = r.note;
-        // The bet's profile is its first row's.
-        h.profile = r.profile;
-        h.legs = static_cast<qint16>(end - i);
-        h.systemK = r.systemK;
-        h.type = r.type;
-        if (r.type == BetSurebet) {
-            // By place in the store; a later scan's legs go after: the entries stay sorted.
-            for (size_t k = i; k < end; ++k) {
-                m_store.m_surebetLegs.push_back({orderBase + static_cast<qint32>(k), m_rows[k].profile, 0.0});
-            }
-        }
-        heads.push_back(h);
+        heads.push_back(headOf(m_rows, i, end, orderBase + static_cast<qint32>(i)));
         i = end;
     }
     // Assigning {} would keep the capacity: the rows' memory is let go only by a swap.
     std::vector<ScanInfo>().swap(m_rows);
     ArrangeLegs(legs, m_legBase, order);
     return heads;
+}
+
+BetHead BetListBuilder::headOf(const std::vector<ScanInfo>& rows, size_t i, size_t end, qint32 firstLeg)
+{
+    const ScanInfo& r = rows[i];
+    BetHead h;
+    h.day = r.day;
+    h.id = r.id;
+    h.firstLeg = firstLeg;
+    h.note = r.note;
+    // The bet's profile is its first row's.
+    h.profile = r.profile;
+    h.legs = static_cast<qint16>(end - i);
+    h.systemK = r.systemK;
+    h.type = r.type;
+    if (r.type == BetSurebet) {
+        // By place in the store; later legs go after: the entries stay sorted.
+        for (size_t k = i; k < end; ++k) {
+            m_store.m_surebetLegs.push_back({firstLeg + static_cast<qint32>(k - i), rows[k].profile, 0.0});
+        }
+    }
+    return h;
 }
 
 ListedBet BetListBuilder::foldBet(const BetHead& head)
@@ -691,6 +818,10 @@ void BetListBuilder::unfold(const ListedBet& listed)
 
 ListSelection BetListBuilder::fold()
 {
+    if (m_folding) {
+        finishScannedBets();
+        return {};
+    }
     prepareFold();
     m_store.m_layout = m_layout;
     m_store.m_precision = m_source.settings.Precision;

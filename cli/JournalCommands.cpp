@@ -128,7 +128,7 @@ int showRates(CliJournal& j, const QDate& date)
     }
     QString text =
         QStringLiteral("rates of %1 in %2\n").arg(block->date.toString(Qt::ISODate), j.settings.MainCurrency);
-    for (const RateBlock::Row& row : block->rows) {
+    for (const RateBlock::Row& row : j.rates.rowsOf(*block)) {
         if (const std::optional<double> one =
                 j.rates.convert(row.symbol, date, 1.0, j.settings.MainCurrency)) {
             text += QStringLiteral("%1 %2\n").arg(row.symbol, CliNumber(*one, 6));

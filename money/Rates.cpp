@@ -32,10 +32,10 @@ QDate FirstRatesDate()
 std::optional<double> RateBlock::rate(int index) const
 {
     if (index == -1) {
-        if (rows.isEmpty()) {
+        if (rowCount == 0) {
             return std::nullopt;
         }
-        return rows.first().rate;
+        return firstRate;
     }
     if (index < 1 || index > 18 || byIndex[static_cast<size_t>(index)] == 0) {
         return std::nullopt;
@@ -43,38 +43,47 @@ std::optional<double> RateBlock::rate(int index) const
     return byIndex[static_cast<size_t>(index)];
 }
 
-namespace
+// The rows come ordered by currency, so only the block's last rows of the same currency need
+// a look.
+bool RatesCursor::isRepeated(const RateBlock& block, const std::vector<StoredRate>& rows,
+                             const std::vector<Currency>& currencies, const StoredRate& row)
 {
-
-// Whether the block already holds this very row. The rows come ordered by currency, so only
-// the block's last rows of the same currency need a look.
-bool isRepeated(const RateBlock& block, const RateBlock::Row& row)
-{
-    for (auto it = block.rows.crbegin(); it != block.rows.crend() && it->index == row.index; ++it) {
-        if (it->rate == row.rate && it->name == row.name && it->symbol == row.symbol) {
+    const Currency& c = currencies[static_cast<size_t>(row.currency)];
+    for (qint32 k = block.firstRow + block.rowCount - 1; k >= block.firstRow; --k) {
+        const StoredRate& held = rows[static_cast<size_t>(k)];
+        const Currency& h = currencies[static_cast<size_t>(held.currency)];
+        if (h.index != c.index) {
+            break;
+        }
+        if (held.rate == row.rate && h.name == c.name && h.symbol == c.symbol) {
             return true;
         }
     }
     return false;
 }
 
-} // namespace
-
 void RatesCursor::reload(Database& db)
 {
     // The program and every command-line run start with this, and a journal holds tens of
     // thousands of rate rows: they are read straight from SQLite, and the join with the few
     // currencies and the dropping of repeated rows happen here, which costs a fraction of
-    // letting the statement do them.
-    QHash<int, QVector<std::pair<QString, QString>>> currencies;
+    // letting the statement do them. A row keeps its currency's place, not copies of its names.
+    std::vector<Currency> currencies;
+    QHash<int, QVector<qint32>> byId;
     RawQuery names(db, QStringLiteral("select id_currency, name_currency, symbol_currency from currencies"),
                    {});
     while (names.next()) {
         if (!names.isNull(0)) {
-            currencies[names.integer(0)].append({names.text(1), names.text(2)});
+            byId[names.integer(0)].append(static_cast<qint32>(currencies.size()));
+            currencies.push_back({names.integer(0), names.text(1), names.text(2)});
         }
     }
     std::vector<RateBlock> blocks;
+    std::vector<StoredRate> rows;
+    // Sized once: a vector grown row by row would take fresh memory at every step.
+    rows.reserve(static_cast<size_t>(std::max<qint64>(
+        0,
+        db.scalar(QStringLiteral("select count(*) from kurs where ID_CURRENCY is not null")).toLongLong())));
     RawQuery q(db,
                QStringLiteral("select DATE_RATES, ID_CURRENCY, RATE_CURRENCY from kurs "
                               "where ID_CURRENCY is not null order by DATE_RATES, ID_CURRENCY"),
@@ -82,8 +91,8 @@ void RatesCursor::reload(Database& db)
     QByteArray lastDateText;
     QDate date;
     while (q.next()) {
-        const auto currency = currencies.constFind(q.integer(1));
-        if (currency == currencies.constEnd()) {
+        const auto currency = byId.constFind(q.integer(1));
+        if (currency == byId.constEnd()) {
             continue;
         }
         const QByteArray dateText = q.bytes(0);
@@ -97,24 +106,42 @@ void RatesCursor::reload(Database& db)
         if (blocks.empty() || blocks.back().date != date) {
             blocks.emplace_back();
             blocks.back().date = date;
+            blocks.back().firstRow = static_cast<qint32>(rows.size());
         }
         RateBlock& b = blocks.back();
-        for (const auto& [name, symbol] : *currency) {
-            RateBlock::Row row;
-            row.index = currency.key();
-            row.rate = q.real(2);
-            row.name = name;
-            row.symbol = symbol;
-            if (isRepeated(b, row)) {
+        const double rate = q.real(2);
+        const int index = currency.key();
+        for (const qint32 at : *currency) {
+            const StoredRate row{at, rate};
+            if (isRepeated(b, rows, currencies, row)) {
                 continue;
             }
-            if (row.index >= 1 && row.index <= 18 && row.rate > 0) {
-                b.byIndex[static_cast<size_t>(row.index)] = row.rate;
+            if (index >= 1 && index <= 18 && rate > 0) {
+                b.byIndex[static_cast<size_t>(index)] = rate;
             }
-            b.rows.append(row);
+            if (b.rowCount == 0) {
+                b.firstRate = rate;
+            }
+            rows.push_back(row);
+            ++b.rowCount;
         }
     }
+    // Replaced together only once all is read: a failed read leaves the rates as they were.
     m_blocks = std::move(blocks);
+    m_rows = std::move(rows);
+    m_currencies = std::move(currencies);
+}
+
+QVector<RateBlock::Row> RatesCursor::rowsOf(const RateBlock& block) const
+{
+    QVector<RateBlock::Row> shown;
+    shown.reserve(block.rowCount);
+    for (qint32 k = block.firstRow; k < block.firstRow + block.rowCount; ++k) {
+        const StoredRate& row = m_rows[static_cast<size_t>(k)];
+        const Currency& c = m_currencies[static_cast<size_t>(row.currency)];
+        shown.append({c.index, c.name, c.symbol, row.rate});
+    }
+    return shown;
 }
 
 const RateBlock* RatesCursor::blockFor(const QDate& date) const

@@ -20,6 +20,7 @@ QDate FirstRatesDate();
 
 // One dated block of rates: roubles per unit for each currency index.
 struct RateBlock {
+    // A row as stored, with its currency's name and symbol (RatesCursor::rowsOf).
     struct Row {
         int index = 0;
         QString name;
@@ -27,7 +28,6 @@ struct RateBlock {
         double rate = 0;
     };
     QDate date;
-    QVector<Row> rows; // in index order, as stored
 
     // The rate of a currency index; index -1 reads the block's first row. Empty when the
     // block holds no such row.
@@ -36,6 +36,9 @@ struct RateBlock {
 private:
     friend class RatesCursor;
     std::array<double, 19> byIndex{}; // 0 = missing
+    double firstRate = 0;
+    qint32 firstRow = 0; // in the cursor's rows
+    qint32 rowCount = 0;
 };
 
 // The dated rates held in memory: every block of `kurs` joined with `currencies`, newest last.
@@ -51,13 +54,33 @@ public:
     // before 1 January 2008 (an earlier date uses that day's block). Null when none exists.
     const RateBlock* blockFor(const QDate& date) const;
 
+    // The rows of a block of this cursor, in index order as stored, with their names.
+    QVector<RateBlock::Row> rowsOf(const RateBlock& block) const;
+
     // An amount in the currency `symbol` on `date` in the currency `mainCurrency`, unrounded.
     // Empty when no rates are available for that date.
     std::optional<double> convert(const QString& symbol, const QDate& date, double amount,
                                   const QString& mainCurrency) const;
 
 private:
+    // A currency row of `currencies`: the names a rate of its id is shown with.
+    struct Currency {
+        int index = 0;
+        QString name;
+        QString symbol;
+    };
+    // A stored rate: which currency row names it, and the rate.
+    struct StoredRate {
+        qint32 currency = 0; // in m_currencies
+        double rate = 0;
+    };
+    // Whether the block being read already holds this very row.
+    static bool isRepeated(const RateBlock& block, const std::vector<StoredRate>& rows,
+                           const std::vector<Currency>& currencies, const StoredRate& row);
+
     std::vector<RateBlock> m_blocks; // ascending by date
+    std::vector<StoredRate> m_rows;  // the blocks' rows one after another
+    std::vector<Currency> m_currencies;
 };
 
 // Why rates were not stored.

@@ -13,7 +13,7 @@ RatesGrid FillRatesGrid(Database& db, RatesCursor& rates, const QString& mainCur
     }
     grid.date = block->date;
     const std::optional<double> mainRate = block->rate(CurrencyIndex(mainCurrency));
-    for (const RateBlock::Row& row : block->rows) {
+    for (const RateBlock::Row& row : rates.rowsOf(*block)) {
         RatesGridRow line;
         line.name = row.name;
         line.symbol = row.symbol;

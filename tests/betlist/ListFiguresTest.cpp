@@ -118,3 +118,75 @@ TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
 }
 
 } // namespace
+
+namespace
+{
+
+// The table's rows written again in another order: the figures must not depend on where the
+// program happened to put a bet's rows.
+void rewriteRows(Database& db, const char* order)
+{
+    db.exec(QStringLiteral("create temp table moved as select * from bets order by ") + QLatin1String(order));
+    db.exec(QStringLiteral("delete from bets"));
+    db.exec(QStringLiteral("insert into bets select * from moved"));
+    db.exec(QStringLiteral("drop table moved"));
+}
+
+TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
+{
+    const QDate today(2024, 3, 10);
+    TestContext t;
+    AppContext& ctx = t.ctx();
+    GenerateOptions options;
+    options.bets = 800;
+    options.lastDay = today;
+    options.years = 1;
+    options.pendingShare = 0.2;
+    GenerateBets(t.db(), options);
+    ctx.rates.reload(t.db());
+    ctx.lang.set(34, QStringLiteral("(all)"));
+    ctx.view.Days = 100000;
+    // Two won singles under one id, as an old journal may hold: two bets of one date and id,
+    // told apart by their leg number and payment.
+    t.db().exec(QStringLiteral("insert into bets select * from bets where rowid=(select min(rowid) from bets "
+                               "where id_type_bet=1 and calc_bet=1 and payment_bet>0)"));
+    ASSERT_EQ(t.db()
+                  .exec(QStringLiteral("update bets set param3_bet=param3_bet+1, payment_bet=payment_bet+5 "
+                                       "where rowid=(select max(rowid) from bets)"))
+                  .numRowsAffected(),
+              1);
+
+    const struct {
+        const char* what;
+        const char* order;
+    } cases[] = {
+        {"by id, each bet's rows together", "id_bet, rowid"},
+        {"newest bets and their last legs first, each bet's rows together", "id_bet desc, param3_bet desc"},
+        {"a bet's rows apart", "param3_bet, rowid desc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rewriteRows(t.db(), c.order);
+        const ListReading whole = ReadBetList(ctx.listSource(), 0, today);
+        const ListReading figures = ReadListFigures(ctx.listSource(), today);
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        ASSERT_TRUE(figures.ok()) << figures.error.toStdString();
+        EXPECT_EQ(figures.list->rows.count(), whole.list->rows.count());
+        expectSameCounters(figures.list->figures.panel, whole.list->figures.panel);
+        expectSameExtremes(figures.list->stats.extremes, whole.list->stats.extremes);
+        EXPECT_EQ(figures.list->missingRates, whole.list->missingRates);
+        for (int row = 0; row < whole.list->rows.count(); ++row) {
+            const ListedBet& w = whole.list->rows.bet(row);
+            const ListedBet& f = figures.list->rows.bet(row);
+            ASSERT_EQ(f.id, w.id) << "row " << row;
+            ASSERT_EQ(f.legs, w.legs) << "row " << row;
+            EXPECT_DOUBLE_EQ(f.profit, w.profit) << "row " << row;
+            EXPECT_DOUBLE_EQ(f.balance, w.balance) << "row " << row;
+            for (int k = 0; k < w.legs; ++k) {
+                EXPECT_DOUBLE_EQ(figures.list->rows.leg(row, k).odds, whole.list->rows.leg(row, k).odds);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -119,9 +119,10 @@ TEST_F(RatesTest, ABlockHoldsEachKnownCurrencyRowOnce)
     rates.reload(db());
     EXPECT_EQ(rates.blockCount(), 4); // the unknown currency's own day makes no block
     const RateBlock* block = rates.blockFor(day);
-    ASSERT_EQ(block->rows.size(), 1);
-    EXPECT_EQ(block->rows.first().symbol, QStringLiteral("USD"));
-    EXPECT_DOUBLE_EQ(block->rows.first().rate, 31.5);
+    const QVector<RateBlock::Row> rows = rates.rowsOf(*block);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().symbol, QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(rows.first().rate, 31.5);
     EXPECT_EQ(rates.blockFor(day.addDays(1)), block);
 }
 } // namespace
