@@ -1,5 +1,7 @@
 #include "cli/CliRefusals.h"
 
+#include "money/BoundedGet.h"
+
 QString DraftRefusalText(DraftRefusal refusal)
 {
     switch (refusal) {
@@ -57,6 +59,31 @@ QString DraftRefusalText(DraftRefusal refusal)
         return QStringLiteral("a leg without bookmaker, account or stake");
     case DraftRefusal::ClosingOddsInvalid:
         return QStringLiteral("the closing odds are no odds a bet may have");
+    }
+    return QString();
+}
+
+QString BankRatesRefusalText(BankRatesRefusal refusal)
+{
+    switch (refusal) {
+    case BankRatesRefusal::Malformed:
+        return QStringLiteral("the rate list is damaged or cut off");
+    case BankRatesRefusal::UnknownEncoding:
+        return QStringLiteral("the rate list is in an encoding this program cannot read");
+    case BankRatesRefusal::NotRates:
+        return QStringLiteral("this is not a rate list of the central bank");
+    case BankRatesRefusal::InvalidRate:
+        return QStringLiteral(
+            "the rate list holds a rate of zero or below, or far beyond any currency's value");
+    case BankRatesRefusal::FutureDate:
+        return QStringLiteral("the rate list is dated after tomorrow");
+    case BankRatesRefusal::EarlyDate:
+        return QStringLiteral("the rate list is dated before 1992, when the bank's lists begin");
+    case BankRatesRefusal::TooLarge:
+        return QStringLiteral("the rate list is larger than %1 MB, the most this program takes in")
+            .arg(MaxRatesDownloadBytes / (1024 * 1024));
+    case BankRatesRefusal::None:
+        break;
     }
     return QString();
 }

@@ -3,10 +3,10 @@
 #include "cli/CliCommands.h"
 #include "cli/CliJournal.h"
 #include "cli/CliOutput.h"
+#include "cli/CliRefusals.h"
 #include "db/DbError.h"
 #include "journal/Settlement.h"
 #include "money/BankRates.h"
-#include "money/BankRatesFetcher.h"
 #include "tools/GenerateBets.h"
 
 #include <QFileInfo>
@@ -94,31 +94,6 @@ int RunGenerate(const QStringList& words)
 namespace
 {
 
-QString bankRefusalText(BankRatesRefusal refusal)
-{
-    switch (refusal) {
-    case BankRatesRefusal::Malformed:
-        return QStringLiteral("the rate list is damaged or cut off");
-    case BankRatesRefusal::UnknownEncoding:
-        return QStringLiteral("the rate list is in an encoding this program cannot read");
-    case BankRatesRefusal::NotRates:
-        return QStringLiteral("this is not a rate list of the central bank");
-    case BankRatesRefusal::InvalidRate:
-        return QStringLiteral(
-            "the rate list holds a rate of zero or below, or far beyond any currency's value");
-    case BankRatesRefusal::FutureDate:
-        return QStringLiteral("the rate list is dated after tomorrow");
-    case BankRatesRefusal::EarlyDate:
-        return QStringLiteral("the rate list is dated before 1992, when the bank's lists begin");
-    case BankRatesRefusal::TooLarge:
-        return QStringLiteral("the rate list is larger than %1 MB, the most this program takes in")
-            .arg(MaxRatesDownloadBytes / (1024 * 1024));
-    case BankRatesRefusal::None:
-        break;
-    }
-    return QString();
-}
-
 int showRates(CliJournal& j, const QDate& date)
 {
     const RateBlock* block = j.rates.blockFor(date);
@@ -138,36 +113,6 @@ int showRates(CliJournal& j, const QDate& date)
     return ExitOk;
 }
 
-int updateRates(CliJournal& j)
-{
-    BankRatesFetcher fetcher(j.settings);
-    try {
-        const BankRatesUpdate update = FetchBankRates(j.db, j.rates, fetcher, QDate::currentDate());
-        switch (update.status) {
-        case BankRatesUpdate::Status::UpToDate:
-            PrintOut(QStringLiteral("the rates are up to date\n"));
-            return ExitOk;
-        case BankRatesUpdate::Status::Done:
-            PrintOut(QStringLiteral("stored %1 days of rates\n").arg(update.days));
-            return ExitOk;
-        case BankRatesUpdate::Status::NetworkFailure:
-            PrintError(QStringLiteral("the central bank could not be reached: %1").arg(update.detail));
-            return ExitFailed;
-        case BankRatesUpdate::Status::TimedOut:
-            PrintError(QStringLiteral("the central bank could not be reached: timed out"));
-            return ExitFailed;
-        case BankRatesUpdate::Status::Refused:
-            PrintError(QStringLiteral("nothing was changed: %1").arg(bankRefusalText(update.refusal)));
-            return ExitFailed;
-        case BankRatesUpdate::Status::Cancelled:
-            break;
-        }
-    } catch (const DbError& e) {
-        PrintError(e.message());
-    }
-    return ExitFailed;
-}
-
 int importRates(CliJournal& j, const QStringList& files)
 {
     try {
@@ -178,8 +123,8 @@ int importRates(CliJournal& j, const QStringList& files)
             return ExitFailed;
         }
         if (result.refusal != BankRatesRefusal::None) {
-            PrintError(
-                QStringLiteral("%1: nothing was changed: %2").arg(failed, bankRefusalText(result.refusal)));
+            PrintError(QStringLiteral("%1: nothing was changed: %2")
+                           .arg(failed, BankRatesRefusalText(result.refusal)));
             return ExitFailed;
         }
         PrintOut(QStringLiteral("stored %1 days of rates\n").arg(result.days));
@@ -222,5 +167,5 @@ int RunRates(const QStringList& words)
     if (what == QLatin1String("show")) {
         return showRates(j, date);
     }
-    return what == QLatin1String("update") ? updateRates(j) : importRates(j, rest);
+    return what == QLatin1String("update") ? UpdateCliRates(j) : importRates(j, rest);
 }

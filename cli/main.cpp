@@ -1,13 +1,14 @@
 // quorvex-cli: the journal from a terminal and from scripts, on the program's own logic.
+#include "cli/CliApplication.h"
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
+#include "cli/CliFullProgram.h"
 #include "cli/CliOutput.h"
 #include "core/Numbers.h"
 #include "core/Version.h"
 #include "db/TerminationCleanup.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -106,14 +107,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(quietMessages);
     // A normal termination signal leaves no lock file behind.
     TerminationCleanup::install();
-    // The PDF writer lays text out with the GUI's fonts; the command line never shows a window.
-    const bool needsFonts = commandWord(argc, argv) == QByteArrayView("report");
-    if (needsFonts && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    std::unique_ptr<QCoreApplication> application = needsFonts
-                                                        ? std::make_unique<QGuiApplication>(argc, argv)
-                                                        : std::make_unique<QCoreApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> application =
+        MakeCliApplication(argc, argv, commandWord(argc, argv) == QByteArrayView("report"));
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Quorvex"));
     // Output is for scripts: the decimal point, never the locale's separator.
@@ -141,6 +136,9 @@ int main(int argc, char* argv[])
         return args.isEmpty() ? ExitUsage : ExitOk;
     }
     const QString command = args.takeFirst();
+    if (!CliRunsEveryCommand() && NeedsFullProgram(command, args)) {
+        return RunFullProgram();
+    }
     const std::pair<const char*, std::function<int(const QStringList&)>> commands[] = {
         {"stats", RunStats},
         {"list", RunList},

@@ -1,5 +1,5 @@
 # cmake --install lays the program out as a desktop program, and CPack makes a .deb of it:
-#   bin/quorvex, bin/quorvex-cli
+#   bin/quorvex, bin/quorvex-cli, libexec/quorvex/quorvex-cli-full (found by quorvex-cli)
 #   share/quorvex/{Lang,help,Quorvex.db}   found by the program from bin/ (core/AppPaths)
 #   share/applications, share/metainfo, share/mime/packages, share/icons/hicolor,
 #   share/man/man1, share/bash-completion/completions, share/doc/quorvex
@@ -34,6 +34,7 @@ endforeach()
 add_custom_target(install_files ALL DEPENDS ${staged}/Quorvex.db ${compressed})
 
 install(TARGETS quorvex quorvex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvex-cli-full RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quorvex)
 set(shared ${CMAKE_INSTALL_DATADIR}/quorvex)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/Lang ${CMAKE_SOURCE_DIR}/help DESTINATION ${shared})
 install(FILES ${staged}/Quorvex.db DESTINATION ${shared})

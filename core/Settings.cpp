@@ -15,16 +15,6 @@ QString DefaultDatabaseName()
     return QStringLiteral("Quorvex.db");
 }
 
-QColor ColorFromWin(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int ColorToWin(const QColor& color)
-{
-    return color.blue() * 65536 + color.green() * 256 + color.red();
-}
-
 FontSpec FontSpec::fromText(const QString& text)
 {
     FontSpec spec;
@@ -61,22 +51,6 @@ QString FontSpec::toText() const
         .arg(size)
         .arg(color)
         .arg(b(bold), b(italic), b(underline), b(strikeOut));
-}
-
-QFont FontSpec::toFont() const
-{
-    QFont font(face);
-    font.setPointSize(size);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikeOut);
-    return font;
-}
-
-QColor FontSpec::qcolor() const
-{
-    return ColorFromWin(color);
 }
 
 Settings Settings::load(const QString& iniPath, const QString& defaultDatabase, bool* unreadable)

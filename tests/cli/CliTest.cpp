@@ -496,3 +496,45 @@ TEST_F(CliTest, AJournalInAReadOnlyFolderIsSaidToBeReadOnly)
     EXPECT_FALSE(settle.err.contains(QStringLiteral("open in Quorvex"))) << settle.err.toStdString();
     EXPECT_EQ(stats.code, 0) << stats.err.toStdString();
 }
+
+// The program scripts call loads Qt Core alone; the commands that need Qt Gui, the network or
+// the spreadsheets are run by quorvex-cli-full beside it (the report test above goes through it).
+TEST_F(CliTest, TheListCommandsLoadNoGuiNetworkOrSpreadsheetLibrary)
+{
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "the libraries a program loads are read from its ELF header";
+#else
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QUORVEX_CLI_PATH)});
+    if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0) {
+        GTEST_SKIP() << "readelf is not installed";
+    }
+    const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
+    for (const char* library : {"libQt6Gui", "libQt6Network", "libxlsxwriter", "minizip", "quazip"}) {
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+    }
+#endif
+}
+
+TEST_F(CliTest, ACommandOfTheFullProgramSaysSoWhenItIsMissing)
+{
+    sixtyOfHundred();
+    // The program alone in a folder of its own, without quorvex-cli-full beside it.
+    const QString bin = QDir(t.dir()).filePath(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString cli = QDir(bin).filePath(QStringLiteral("quorvex-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEX_CLI_PATH), cli));
+    const QString html = QDir(t.dir()).filePath(QStringLiteral("report.html"));
+    QProcess process;
+    process.start(cli, onJournal({QStringLiteral("report"), QStringLiteral("--format"),
+                                  QStringLiteral("html"), QStringLiteral("--out"), html}));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("quorvex-cli-full"));
+    EXPECT_FALSE(QFile::exists(html));
+    // What needs only the journal runs on its own.
+    process.start(cli, onJournal({QStringLiteral("stats"), QStringLiteral("--json")}));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
