@@ -2,9 +2,10 @@
 # Makes the Debian package (or takes the one named as argument) and checks it as a user's machine would meet it:
 #   1. desktop-file-validate and appstreamcli validate on the files it installs, lintian on the
 #      package (warnings listed in the README's install section are accepted, errors never);
-#   2. its files unpacked into a scratch root (dpkg -x): quorvex-cli --version, generate and
-#      stats run from there, and the program starts headless with a fresh home folder until its
-#      main window is shown, having copied the delivered journal into the user's data folder.
+#   2. its files unpacked into a scratch root (dpkg -x): quorvex-cli --version, generate,
+#      stats and an HTML report (run by quorvex-cli-full from libexec) run from there, and the
+#      program starts headless with a fresh home folder until its main window is shown, having
+#      copied the delivered journal into the user's data folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 fail() {
@@ -43,12 +44,12 @@ if grep -q '^E:' "$scratch/lintian.txt"; then
 fi
 
 # Every needed library is found from the system, none from the build folder.
-for program in quorvex quorvex-cli; do
-  if readelf -d "$usr/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
+for program in bin/quorvex bin/quorvex-cli libexec/quorvex/quorvex-cli-full; do
+  if readelf -d "$usr/$program" | grep -qE 'RPATH|RUNPATH'; then
     fail "$program carries a library path"
   fi
-  if ldd "$usr/bin/$program" | grep -q 'not found'; then
-    ldd "$usr/bin/$program" | grep 'not found' >&2
+  if ldd "$usr/$program" | grep -q 'not found'; then
+    ldd "$usr/$program" | grep 'not found' >&2
     fail "$program misses libraries"
   fi
 done
@@ -65,6 +66,8 @@ cd "$scratch"
 "$usr/bin/quorvex-cli" generate 100 J.db
 "$usr/bin/quorvex-cli" stats --db J.db | tee "$scratch/stats.txt"
 [ -s "$scratch/stats.txt" ] || fail "quorvex-cli stats printed nothing"
+"$usr/bin/quorvex-cli" report --format html --out report.html --db J.db
+grep -q "<html" report.html || fail "quorvex-cli report wrote no HTML report"
 
 QUORVEX_SMOKE_TEST=1 timeout 120 "$usr/bin/quorvex" >"$scratch/start.txt" 2>&1 ||
   { cat "$scratch/start.txt" >&2; fail "the installed program did not start"; }
