@@ -55,21 +55,28 @@ QString nameOfSomeLegs(const BetList& list, const QString& (BetListStore::*name)
     return {};
 }
 
+const QDate Today(2024, 3, 10);
+
 // Generated journals hold every kind of bet: singles, expresses and systems with pending and
 // lost legs, half-decided surebets, bonus credits, exchange bets, several currencies.
-TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
+void generateJournal(TestContext& t, int bets, int years)
 {
-    const QDate today(2024, 3, 10);
-    TestContext t;
-    AppContext& ctx = t.ctx();
     GenerateOptions options;
-    options.bets = 1500;
-    options.lastDay = today;
-    options.years = 2;
+    options.bets = bets;
+    options.lastDay = Today;
+    options.years = years;
     options.pendingShare = 0.2;
     GenerateBets(t.db(), options);
-    ctx.rates.reload(t.db());
-    ctx.lang.set(34, QStringLiteral("(all)"));
+    t.ctx().rates.reload(t.db());
+    t.ctx().lang.set(34, QStringLiteral("(all)"));
+}
+
+TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
+{
+    const QDate today = Today;
+    TestContext t;
+    AppContext& ctx = t.ctx();
+    generateJournal(t, 1500, 2);
 
     ListReading all = ReadBetList(ctx.listSource(), 0, today);
     ASSERT_TRUE(all.ok()) << all.error.toStdString();
@@ -117,11 +124,6 @@ TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
     }
 }
 
-} // namespace
-
-namespace
-{
-
 // The table's rows written again in another order: the figures must not depend on where the
 // program happened to put a bet's rows.
 void rewriteRows(Database& db, const char* order)
@@ -134,17 +136,10 @@ void rewriteRows(Database& db, const char* order)
 
 TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
 {
-    const QDate today(2024, 3, 10);
+    const QDate today = Today;
     TestContext t;
     AppContext& ctx = t.ctx();
-    GenerateOptions options;
-    options.bets = 800;
-    options.lastDay = today;
-    options.years = 1;
-    options.pendingShare = 0.2;
-    GenerateBets(t.db(), options);
-    ctx.rates.reload(t.db());
-    ctx.lang.set(34, QStringLiteral("(all)"));
+    generateJournal(t, 800, 1);
     ctx.view.Days = 100000;
     // Two won singles under one id, as an old journal may hold: two bets of one date and id,
     // told apart by their leg number and payment.
