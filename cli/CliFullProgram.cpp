@@ -32,7 +32,11 @@ QString firstWord(const QStringList& words)
 QString fullProgramPath()
 {
     const QDir here(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("quorvex-cli-full.exe");
+#else
     const QString name = QStringLiteral("quorvex-cli-full");
+#endif
     // Beside this program in a build, in libexec where the package installs it.
     for (const QString& path :
          {here.filePath(name), here.filePath(QStringLiteral("../libexec/quorvex/") + name)}) {
