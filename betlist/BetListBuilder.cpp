@@ -51,6 +51,12 @@ struct ScanInfo {
     bool listed = false;
 };
 
+// The legs of one bet in order: by leg number, rows of one number as they were read.
+bool legOrder(const ScanInfo& a, const ScanInfo& b)
+{
+    return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
+}
+
 // The end of the bet that starts at row i of the sorted scan: combinations take every
 // following row of their id.
 size_t betEnd(const std::vector<ScanInfo>& rows, size_t i)
@@ -78,6 +84,22 @@ struct BetHead {
     qint16 systemK = 0;
     qint8 type = 0;
 };
+
+// A bet with only what names it and its legs, from a head or a listed bet: what the fold fills in
+// is left at its start.
+template <class Named> ListedBet UnfilledBet(const Named& from)
+{
+    ListedBet b;
+    b.id = from.id;
+    b.type = from.type;
+    b.day = from.day;
+    b.profile = from.profile;
+    b.note = from.note;
+    b.systemK = from.systemK;
+    b.firstLeg = from.firstLeg;
+    b.legs = from.legs;
+    return b;
+}
 
 // The legs of the bet being folded, in leg order.
 struct LegSpan {
@@ -411,9 +433,6 @@ bool BetListBuilder::foldScannedBet()
         return true;
     }
     // Legs in order, as the sorting fold puts them.
-    auto legOrder = [](const ScanInfo& a, const ScanInfo& b) {
-        return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
-    };
     if (!std::is_sorted(m_group.begin(), m_group.end(), legOrder)) {
         std::sort(m_group.begin(), m_group.end(), legOrder);
         std::vector<qint32> order;
@@ -684,10 +703,7 @@ void BetListBuilder::prepareFold()
         if (a.day != b.day) {
             return a.day > b.day;
         }
-        if (a.id != b.id) {
-            return a.id > b.id;
-        }
-        return a.legNo != b.legNo ? a.legNo < b.legNo : a.at < b.at;
+        return a.id != b.id ? a.id > b.id : legOrder(a, b);
     });
     prepareFolding();
 }
@@ -783,15 +799,7 @@ BetHead BetListBuilder::headOf(const std::vector<ScanInfo>& rows, size_t i, size
 
 ListedBet BetListBuilder::foldBet(const BetHead& head)
 {
-    ListedBet b;
-    b.id = head.id;
-    b.type = head.type;
-    b.day = head.day;
-    b.profile = head.profile;
-    b.note = head.note;
-    b.systemK = head.systemK;
-    b.firstLeg = head.firstLeg;
-    b.legs = head.legs;
+    ListedBet b = UnfilledBet(head);
     fillBet(b);
     if (m_full) {
         b.height = static_cast<qint16>(RowHeight(m_layout, b.type, b.legs));
@@ -802,15 +810,7 @@ ListedBet BetListBuilder::foldBet(const BetHead& head)
 
 void BetListBuilder::unfold(const ListedBet& listed)
 {
-    ListedBet b;
-    b.id = listed.id;
-    b.type = listed.type;
-    b.day = listed.day;
-    b.profile = listed.profile;
-    b.note = listed.note;
-    b.systemK = listed.systemK;
-    b.firstLeg = listed.firstLeg;
-    b.legs = listed.legs;
+    ListedBet b = UnfilledBet(listed);
     m_sign = -1;
     fillBet(b);
     m_sign = 1;
