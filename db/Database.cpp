@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace
 {
@@ -22,6 +23,19 @@ QString errorText(const QSqlError& e)
         text = e.text();
     }
     return text.trimmed();
+}
+
+// SQLite counts every allocation under one process-wide lock unless told not to before it
+// starts. Nothing here reads that count, and a list read beside the quick check would make
+// the two connections queue on the lock for every page they load.
+void leaveAllocationsUncounted()
+{
+    static const bool once = [] {
+        // Refused, and harmless, when SQLite has already started.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)once;
 }
 } // namespace
 
@@ -63,6 +77,7 @@ bool Database::openInternal(const QString& path, bool mustExist, bool readOnly, 
     if (mustExist && !QFileInfo(path).isFile()) {
         return fail(QStringLiteral("The file \"%1\" does not exist.").arg(path));
     }
+    leaveAllocationsUncounted();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(path);
     if (readOnly) {
@@ -307,6 +322,15 @@ int Database::nextId(const QString& table, const QString& keyColumn) const
                           .arg(table, v.toString()));
     }
     return toInt(v) + 1;
+}
+
+void Database::readPagesOnce()
+{
+    try {
+        exec(QStringLiteral("pragma cache_size=-256"));
+    } catch (const DbError&) {
+        // The default cache only takes more memory.
+    }
 }
 
 void Database::usePrivateScratch()

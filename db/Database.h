@@ -65,6 +65,9 @@ public:
     // second connection to the file never sees or saves legs it did not add. Call after the
     // schema is current. Raises DbError.
     void usePrivateScratch();
+    // For a connection that reads its pages about once, as a command or the quick check does: a
+    // small page cache, since a large one only takes fresh memory that is given back at once.
+    void readPagesOnce();
 
     // Starts a transaction that rolls back unless committed.
     Transaction transaction();

@@ -13,6 +13,7 @@ IntegrityCheck::IntegrityCheck(const QString& path)
             m_detail = message;
             return;
         }
+        db.readPagesOnce();
         m_intact = FileCheck::isIntact(db, &m_detail);
     });
 }

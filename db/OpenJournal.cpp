@@ -95,6 +95,9 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
             Schema::ensureIndexes(db);
         }
         db.usePrivateScratch();
+        if (!writing) {
+            db.readPagesOnce();
+        }
         if (access == JournalAccess::ReadWhileChecking) {
             opening.check = std::make_shared<IntegrityCheck>(path);
         }
