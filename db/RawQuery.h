@@ -30,6 +30,8 @@ public:
     int integer(int c) const { return sqlite3_column_int(m_stmt, c); }
     double real(int c) const { return sqlite3_column_double(m_stmt, c); }
     bool isNull(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_NULL; }
+    bool isText(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_TEXT; }
+    bool isInteger(int c) const { return sqlite3_column_type(m_stmt, c) == SQLITE_INTEGER; }
     // Raw data: a view of SQLite's buffer, valid until the next step.
     QByteArray bytes(int c) const
     {

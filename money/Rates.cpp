@@ -62,47 +62,38 @@ bool RatesCursor::isRepeated(const RateBlock& block, const std::vector<StoredRat
     return false;
 }
 
-void RatesCursor::reload(Database& db)
+bool RatesCursor::readRows(RawQuery& q, const std::vector<Currency>& currencies,
+                           const QHash<int, QVector<qint32>>& byId, bool mustBeOrdered,
+                           std::vector<RateBlock>& blocks, std::vector<StoredRate>& rows)
 {
-    // The program and every command-line run start with this, and a journal holds tens of
-    // thousands of rate rows: they are read straight from SQLite, and the join with the few
-    // currencies and the dropping of repeated rows happen here, which costs a fraction of
-    // letting the statement do them. A row keeps its currency's place, not copies of its names.
-    std::vector<Currency> currencies;
-    QHash<int, QVector<qint32>> byId;
-    RawQuery names(db, QStringLiteral("select id_currency, name_currency, symbol_currency from currencies"),
-                   {});
-    while (names.next()) {
-        if (!names.isNull(0)) {
-            byId[names.integer(0)].append(static_cast<qint32>(currencies.size()));
-            currencies.push_back({names.integer(0), names.text(1), names.text(2)});
-        }
-    }
-    std::vector<RateBlock> blocks;
-    std::vector<StoredRate> rows;
-    // Sized once: a vector grown row by row would take fresh memory at every step.
-    rows.reserve(static_cast<size_t>(std::max<qint64>(
-        0,
-        db.scalar(QStringLiteral("select count(*) from kurs where ID_CURRENCY is not null")).toLongLong())));
-    RawQuery q(db,
-               QStringLiteral("select DATE_RATES, ID_CURRENCY, RATE_CURRENCY from kurs "
-                              "where ID_CURRENCY is not null order by DATE_RATES, ID_CURRENCY"),
-               {});
     QByteArray lastDateText;
+    int lastId = 0;
     QDate date;
     while (q.next()) {
-        const auto currency = byId.constFind(q.integer(1));
+        // Asked before the values are read, which may convert them.
+        const bool plainKeys = q.isText(0) && q.isInteger(1);
+        const int id = q.integer(1);
+        const auto currency = byId.constFind(id);
         if (currency == byId.constEnd()) {
             continue;
         }
         const QByteArray dateText = q.bytes(0);
-        if (dateText != lastDateText) {
-            lastDateText = QByteArray(dateText.constData(), dateText.size());
-            date = q.date(0);
-        }
-        if (!date.isValid()) {
+        const bool newDate = dateText != lastDateText;
+        const QDate rowDate = newDate ? q.date(0) : date;
+        if (!rowDate.isValid()) {
             continue;
         }
+        // The order of the index on the date and the currency: date texts byte by byte, then
+        // the currency's number; rows of equal keys in the order they were written.
+        if (mustBeOrdered &&
+            (!plainKeys || (!blocks.empty() && (newDate ? dateText < lastDateText : id < lastId)))) {
+            return false;
+        }
+        if (newDate) {
+            lastDateText = QByteArray(dateText.constData(), dateText.size());
+            date = rowDate;
+        }
+        lastId = id;
         if (blocks.empty() || blocks.back().date != date) {
             blocks.emplace_back();
             blocks.back().date = date;
@@ -125,6 +116,47 @@ void RatesCursor::reload(Database& db)
             rows.push_back(row);
             ++b.rowCount;
         }
+    }
+    return true;
+}
+
+void RatesCursor::reload(Database& db)
+{
+    // The program and every command-line run start with this, and a journal holds tens of
+    // thousands of rate rows: they are read straight from SQLite, and the join with the few
+    // currencies and the dropping of repeated rows happen here, which costs a fraction of
+    // letting the statement do them. A row keeps its currency's place, not copies of its names.
+    std::vector<Currency> currencies;
+    QHash<int, QVector<qint32>> byId;
+    RawQuery names(db, QStringLiteral("select id_currency, name_currency, symbol_currency from currencies"),
+                   {});
+    while (names.next()) {
+        if (!names.isNull(0)) {
+            byId[names.integer(0)].append(static_cast<qint32>(currencies.size()));
+            currencies.push_back({names.integer(0), names.text(1), names.text(2)});
+        }
+    }
+    std::vector<RateBlock> blocks;
+    std::vector<StoredRate> rows;
+    // Sized once: a vector grown row by row would take fresh memory at every step.
+    rows.reserve(static_cast<size_t>(std::max<qint64>(
+        0,
+        db.scalar(QStringLiteral("select count(*) from kurs where ID_CURRENCY is not null")).toLongLong())));
+    const QString columns = QStringLiteral("select DATE_RATES, ID_CURRENCY, RATE_CURRENCY from kurs "
+                                           "where ID_CURRENCY is not null");
+    // Rates are written day by day, so the table mostly holds them in date order already, and
+    // reading it as it lies costs a fraction of walking the date index. Out of order, it is
+    // read again through the index.
+    bool ordered = false;
+    {
+        RawQuery asWritten(db, columns, {});
+        ordered = readRows(asWritten, currencies, byId, true, blocks, rows);
+    }
+    if (!ordered) {
+        blocks.clear();
+        rows.clear();
+        RawQuery byDate(db, columns + QStringLiteral(" order by DATE_RATES, ID_CURRENCY"), {});
+        readRows(byDate, currencies, byId, false, blocks, rows);
     }
     // Replaced together only once all is read: a failed read leaves the rates as they were.
     m_blocks = std::move(blocks);

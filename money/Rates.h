@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Database;
+class RawQuery;
 
 // The currency index (1..18) of a symbol with dated rates: an exact, case-sensitive match,
 // -1 for any other symbol.
@@ -77,6 +79,11 @@ private:
     // Whether the block being read already holds this very row.
     static bool isRepeated(const RateBlock& block, const std::vector<StoredRate>& rows,
                            const std::vector<Currency>& currencies, const StoredRate& row);
+    // The rows of `q` (date, currency id, rate) made into blocks. With `mustBeOrdered`, false as
+    // soon as a row that counts comes before the one read ahead of it by date text and currency.
+    static bool readRows(RawQuery& q, const std::vector<Currency>& currencies,
+                         const QHash<int, QVector<qint32>>& byId, bool mustBeOrdered,
+                         std::vector<RateBlock>& blocks, std::vector<StoredRate>& rows);
 
     std::vector<RateBlock> m_blocks; // ascending by date
     std::vector<StoredRate> m_rows;  // the blocks' rows one after another

@@ -125,6 +125,62 @@ TEST_F(RatesTest, ABlockHoldsEachKnownCurrencyRowOnce)
     EXPECT_DOUBLE_EQ(rows.first().rate, 31.5);
     EXPECT_EQ(rates.blockFor(day.addDays(1)), block);
 }
+
+// Every block with its rows and its rate of each currency index, as one text to compare.
+QString blocksText(const RatesCursor& rates)
+{
+    QString text;
+    for (QDate day(2008, 1, 1); day <= QDate(2012, 6, 1); day = day.addDays(1)) {
+        const RateBlock* block = rates.blockFor(day);
+        if (!block || block->date != day) {
+            continue;
+        }
+        text += day.toString(Qt::ISODate) + QLatin1Char(':');
+        for (const RateBlock::Row& row : rates.rowsOf(*block)) {
+            text += QStringLiteral(" %1=%2").arg(row.symbol).arg(row.rate, 0, 'g', 17);
+        }
+        for (int index = -1; index <= 18; ++index) {
+            text += QStringLiteral(" [%1]%2").arg(index).arg(block->rate(index).value_or(0), 0, 'g', 17);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+TEST_F(RatesTest, TheBlocksDoNotDependOnTheOrderTheRowsLieIn)
+{
+    const QDate day(2012, 5, 5);
+    db().exec(QStringLiteral("insert into kurs values (1,:1,1,31.5)"), {day});
+    db().exec(QStringLiteral("insert into kurs values (1,:1,1,31.5)"), {day}); // the same row twice
+    db().exec(QStringLiteral("insert into kurs values (1,'2012-05-06 00:00:00',2,41.25)"));
+    db().exec(QStringLiteral("insert into kurs values (1,'2012-05-07',99,2.0)")); // no such currency
+    db().exec(QStringLiteral("insert into kurs values (1,'2012-05-08',1,null)"));
+    db().exec(QStringLiteral("insert into kurs values (1,'not a day',1,7.0)"));
+    db().exec(QStringLiteral("create temp table lying as select * from kurs"));
+    const struct {
+        const char* what;
+        const char* order;
+    } cases[] = {
+        {"by day and currency", "DATE_RATES, ID_CURRENCY"},
+        {"newest day first", "DATE_RATES desc, ID_CURRENCY"},
+        {"each day's currencies backwards", "DATE_RATES, ID_CURRENCY desc"},
+        {"the first row out of place", "DATE_RATES='2012-05-05' desc, DATE_RATES, ID_CURRENCY"},
+    };
+    QString expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("delete from kurs"));
+        db().exec(QStringLiteral("insert into kurs select * from lying order by ") + QLatin1String(c.order));
+        rates.reload(db());
+        const QString text = blocksText(rates);
+        if (expected.isEmpty()) {
+            expected = text;
+            EXPECT_TRUE(text.contains(QStringLiteral("2012-05-05: USD=31.5 ["))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("2012-05-06: EUR=41.25 ["))) << text.toStdString();
+        }
+        EXPECT_EQ(text, expected);
+    }
+}
 } // namespace
 
 TEST_F(RatesTest, StoredRatesConvertAtOnceWithoutAReloadByTheCaller)
