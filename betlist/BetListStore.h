@@ -2,6 +2,7 @@
 
 #include "betlist/BetRows.h"
 #include "betlist/RefNames.h"
+#include "core/StoredCodes.h"
 
 #include <QDate>
 #include <QString>
@@ -114,6 +115,7 @@ public:
     const ListedLeg& leg(int row, int k) const { return legOf(bet(row), k); }
     const ListedLeg& legOf(const ListedBet& b, int k) const
     {
+        Q_ASSERT(k == 0 || !m_firstLegsOnly || b.type == BetSurebet);
         return m_legs[static_cast<size_t>(b.firstLeg + k)];
     }
     const RefNames& refs() const { return m_refs; }
@@ -178,4 +180,7 @@ private:
     OutcomeColours m_colours;
     int m_layout = 1;
     int m_precision = 0; // money rounding of the potential profit
+    // A list of the figures alone may keep only the first leg of an express or a system: its
+    // cards and texts cannot be made from it.
+    bool m_firstLegsOnly = false;
 };

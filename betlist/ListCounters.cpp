@@ -152,6 +152,11 @@ bool countLegs(const BetListStore& rows, int row, const LegFilter& filter, ListC
 
 } // namespace
 
+bool CountsCombinationLegs(const FilterFragments& filters, const LangTexts& lang, bool comboLineBreak)
+{
+    return comboLineBreak && filters.anySet(lang);
+}
+
 ListCounting::ListCounting(const FilterFragments& filters, const LangTexts& lang, bool comboLineBreak)
     : m_filter(std::make_unique<Filter>())
 {
@@ -168,7 +173,7 @@ ListCounting::ListCounting(const FilterFragments& filters, const LangTexts& lang
             m_filter->lists.emplace_back(tag, text);
         }
     }
-    m_byLegs = comboLineBreak && filters.anySet(lang);
+    m_byLegs = CountsCombinationLegs(filters, lang, comboLineBreak);
 }
 
 ListCounting::~ListCounting() = default;

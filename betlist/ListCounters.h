@@ -24,6 +24,10 @@ struct ListFigures {
 
 class ListCounting;
 
+// Whether the panel counts a combination by its matching legs: with `comboLineBreak` on and a
+// filter-bar list set.
+bool CountsCombinationLegs(const FilterFragments& filters, const LangTexts& lang, bool comboLineBreak);
+
 // Counts the listed bets. A combination counts by its matching legs only when
 // `comboLineBreak` is on, a filter-bar list is set and not every leg matches; otherwise, and
 // always for the marked figures, every bet counts whole, so no bet is counted twice.

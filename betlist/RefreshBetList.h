@@ -31,7 +31,8 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
 
 // The statistics figures alone of the same list, for a reader that shows no cards and no
 // panel: `figures`, `stats.extremes`, `missingRates` and the typed rows they are counted from
-// (ListDetail::Figures). No texts, series, breakdowns, heights or selection.
+// (ListDetail::Figures). No texts, series, breakdowns, heights or selection; of an express or a
+// system only the legs the counting reads.
 ListReading ReadListFigures(const ListSource& source, const QDate& today);
 
 // A list brought up to date in place, or why it must be read whole.

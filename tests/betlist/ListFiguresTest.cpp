@@ -177,7 +177,8 @@ TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
             ASSERT_EQ(f.legs, w.legs) << "row " << row;
             EXPECT_DOUBLE_EQ(f.profit, w.profit) << "row " << row;
             EXPECT_DOUBLE_EQ(f.balance, w.balance) << "row " << row;
-            for (int k = 0; k < w.legs; ++k) {
+            // The figures keep every leg of a surebet and the first of any other bet.
+            for (int k = 0; k < (w.type == BetSurebet ? w.legs : 1); ++k) {
                 EXPECT_DOUBLE_EQ(figures.list->rows.leg(row, k).odds, whole.list->rows.leg(row, k).odds);
             }
         }
