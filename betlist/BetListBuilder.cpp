@@ -244,10 +244,6 @@ private:
     // together in the table, as the program writes them: no rows or heads are kept for a sort,
     // only the bets are put in order. m_group holds the rows of the bet being scanned.
     bool m_folding = false;
-    // What the figures read of a bet's legs after it is folded: the first leg (a single's odds,
-    // a payment), every leg of a surebet (its pending stake), and every leg of a combination
-    // only when the panel counts its matching legs. The figures pass keeps no more.
-    bool m_firstLegsOnly = false;
     std::vector<ScanInfo> m_group;
     std::vector<bool> m_metIds;
     // Where the legs of this scan begin in the store: the legs held before it stay where they are.
@@ -306,9 +302,11 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
     }
     if (m_folding) {
         prepareFolding();
-        m_firstLegsOnly =
+        // What the figures read of a bet's legs after it is folded: the first leg (a single's
+        // odds, a payment), every leg of a surebet (its pending stake), and every leg of a
+        // combination only when the panel counts its matching legs. The pass keeps no more.
+        m_store.m_firstLegsOnly =
             !CountsCombinationLegs(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
-        m_store.m_firstLegsOnly = m_firstLegsOnly;
         m_store.m_bets.reserve(withRoom(static_cast<size_t>(rows)));
     } else {
         m_rows.reserve(static_cast<size_t>(rows));
@@ -399,7 +397,6 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         return;
     }
     // A bet's rows apart: what was folded goes, and the rows are read again to be sorted.
-    m_firstLegsOnly = false;
     m_store.m_firstLegsOnly = false;
     m_store.m_legs.clear();
     m_store.m_bets.clear();
@@ -458,7 +455,8 @@ bool BetListBuilder::foldScannedBet()
     // The legs after the first go once the bet is folded, unless what is counted reads them. Of
     // the rare two bets under one id, all legs stay.
     const ListedBet& folded = m_store.m_bets.back();
-    if (m_firstLegsOnly && folded.firstLeg == static_cast<qint32>(base) && folded.type != BetSurebet) {
+    if (m_store.m_firstLegsOnly && folded.firstLeg == static_cast<qint32>(base) &&
+        folded.type != BetSurebet) {
         m_store.m_legs.resize(base + 1);
     }
     m_store.m_maxBetId = std::max(m_store.m_maxBetId, m_group.front().id);

@@ -1,5 +1,6 @@
 #include "cli/CliFullProgram.h"
 
+#include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 
 #include <QCoreApplication>
@@ -15,19 +16,6 @@
 
 namespace
 {
-
-// The first word that is neither an option nor the value of --db.
-QString firstWord(const QStringList& words)
-{
-    for (int i = 0; i < words.size(); ++i) {
-        if (words.at(i) == QLatin1String("--db")) {
-            ++i;
-        } else if (!words.at(i).startsWith(QLatin1String("--"))) {
-            return words.at(i);
-        }
-    }
-    return {};
-}
 
 QString fullProgramPath()
 {
@@ -52,8 +40,15 @@ QString fullProgramPath()
 
 bool NeedsFullProgram(const QString& command, const QStringList& words)
 {
-    return command == QLatin1String("report") || command == QLatin1String("import-sheet") ||
-           (command == QLatin1String("rates") && firstWord(words) == QLatin1String("update"));
+    if (command == QLatin1String("report") || command == QLatin1String("import-sheet")) {
+        return true;
+    }
+    // Read as the rates command reads it; a line it refuses is refused here, by this program.
+    CliArgs args;
+    QString error;
+    return command == QLatin1String("rates") &&
+           ParseCliArgs(words, {QStringLiteral("db")}, {}, args, &error) &&
+           args.words.value(0) == QLatin1String("update");
 }
 
 int RunFullProgram()
