@@ -13,14 +13,19 @@
 #include "betlist/MainConverter.h"
 #include "betlist/RowHeights.h"
 #include "db/RawQuery.h"
+#include "db/ReadSnapshot.h"
+#include "db/SideReader.h"
+#include "betlist/TableRuns.h"
 #include "core/MoneyMath.h"
 #include "journal/BetRecord.h"
 #include "journal/Settlement.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace
@@ -147,12 +152,61 @@ void ArrangeLegs(std::vector<ListedLeg>& legs, size_t base, std::vector<qint32>&
     legs.resize(base + listed);
 }
 
+// The columns a read takes: the round and the second team show on the cards; the figures need
+// them only to match the legs of a combination against a team or round filter.
+ScanColumns columnsRead(const ListSource& source, bool full)
+{
+    if (full) {
+        return ScanColumns::All;
+    }
+    const FilterFragments& filters = source.filters;
+    const bool legNames = filters.isSet(FilterTagTeam1, source.lang) ||
+                          filters.isSet(FilterTagTeam2, source.lang) ||
+                          filters.isSet(FilterTagTour, source.lang);
+    return legNames ? ScanColumns::FiguresWithLegNames : ScanColumns::Figures;
+}
+
 // A surebet's result rounded to cents as money is, so the result in column 16 and the amount
 // the statistics add are one value.
 double twoDecimals(double v)
 {
     return RoundMoney(v);
 }
+
+// What the side connection's read starts from: what the whole read fixed before it, copied so
+// that the two threads share nothing they change.
+struct SideStart {
+    RefNames refs;
+    bool firstLegsOnly = false;
+    int total = 0; // the whole read's, which bounds the ids it notes
+    QVariantList params;
+    int rows = 0;
+    int firstRun = 0; // taken for it before it starts
+};
+
+// Where the side connection's output of one run ends.
+struct RunEnd {
+    size_t bets = 0;
+    size_t legs = 0;
+    size_t surebetLegs = 0;
+};
+
+// What the side connection made of the runs it read from the back of the table, with the ids
+// it met.
+struct SideRuns {
+    bool together = true; // each bet's rows lay together: the bets are folded
+    std::vector<ListedBet> bets;
+    std::vector<ListedLeg> legs; // the bets' firstLeg count from here
+    std::vector<SurebetLegFigures> surebetLegs;
+    std::vector<RunEnd> runEnds; // in the order read: the last run of the table first
+    std::vector<bool> metIds;
+    qint32 maxBetId = 0;
+    int missingRates = 0;
+};
+
+// The runs a large table is read in by two connections: enough that the faster one takes over
+// much of what the slower one would have left, few enough that each run's statement is cheap.
+constexpr int RunsPerRead = 16;
 
 } // namespace
 
@@ -162,9 +216,10 @@ class BetListBuilder
 {
 public:
     BetListBuilder(const ListSource& source, int selectBetId, BetList& list, const RefreshProgress& progress,
-                   ListDetail detail)
+                   ListDetail detail, int twoReadersFromRows = TwoReadersFromRows)
         : m_source(source), m_selectBetId(selectBetId), m_list(list), m_store(list.rows),
-          m_progress(progress), m_full(detail == ListDetail::Full)
+          m_progress(progress), m_full(detail == ListDetail::Full), m_columns(columnsRead(source, m_full)),
+          m_twoReadersFromRows(twoReadersFromRows)
     {
     }
 
@@ -179,6 +234,20 @@ public:
 
 private:
     int intern(const QByteArray& text);
+    // Reads the rows of `q` into the store; false when the folding read met a bet's rows apart.
+    bool readRows(RawQuery& q, const std::vector<qint32>* onlyBets);
+    // The folding read of a large table in runs shared with a side connection that sees the same
+    // state of the file: whether each bet's rows lay together (false: read again sorted); none
+    // when the table is read in one statement here.
+    std::optional<bool> readInRuns(const QVariantList& params, int rows);
+    // Reads and folds run `run` of the table cut at `bounds` with the run statement `sql`.
+    bool readRun(const QString& sql, const std::vector<qint64>& bounds, int run, QVariantList params);
+    // On a side connection: folds the runs it claims from the back of the table.
+    SideRuns foldRunsFromBack(const SideStart& start, const QString& sql, const std::vector<qint64>& bounds,
+                              RunClaims& claims);
+    // Puts what the side connection folded after the bets of this read, in table order; false
+    // when an id was met by both.
+    bool takeSideRuns(SideRuns& side);
     void report(int done)
     {
         if (m_progress && done % ProgressStep == 0) {
@@ -239,6 +308,10 @@ private:
     const RefreshProgress& m_progress;
     // False for the figures alone: no series, breakdowns, heights or selection.
     const bool m_full;
+    const ScanColumns m_columns;
+    const int m_twoReadersFromRows;
+    // The conversions without a rate of a half folded on a side connection.
+    int m_sideMissingRates = 0;
     std::vector<ScanInfo> m_rows;
     // The figures of a whole read fold each bet while the scan goes on, when a bet's rows come
     // together in the table, as the program writes them: no rows or heads are kept for a sort,
@@ -285,7 +358,6 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         const LangTexts& lang = m_source.lang;
         m_store.m_rowTexts = {lang[111], lang[112], lang[113], lang[114], lang[118], lang[712]};
     }
-    RefNames& refs = m_store.m_refs;
     QVariantList params = ListParameters(m_source.view, today);
     int rows = 0;
     if (onlyBets) {
@@ -314,18 +386,37 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
     if (!onlyBets) {
         m_store.m_legs.reserve(withRoom(static_cast<size_t>(rows)));
     }
-    RawQuery q(db,
-               BetListScanStatement(m_source.view, m_source.filters,
-                                    m_full ? ScanColumns::All : ScanColumns::Figures,
-                                    onlyBets ? static_cast<int>(onlyBets->size()) : 0),
-               params);
     m_legBase = m_store.m_legs.size();
-    // The round and the second team show on the cards; the figures need them only to match the
-    // legs of a combination against a team or round filter.
-    const FilterFragments& filters = m_source.filters;
-    const bool legNames = m_full || filters.isSet(FilterTagTeam1, m_source.lang) ||
-                          filters.isSet(FilterTagTeam2, m_source.lang) ||
-                          filters.isSet(FilterTagTour, m_source.lang);
+    bool together;
+    if (const std::optional<bool> inRuns = m_folding ? readInRuns(params, rows) : std::nullopt) {
+        together = *inRuns;
+    } else {
+        RawQuery q(db,
+                   BetListScanStatement(m_source.view, m_source.filters, m_columns,
+                                        onlyBets ? static_cast<int>(onlyBets->size()) : 0),
+                   params);
+        together = readRows(q, onlyBets) && (!m_folding || foldScannedBet());
+    }
+    if (together) {
+        return;
+    }
+    // A bet's rows apart: what was folded goes, and the rows are read again to be sorted.
+    m_store.m_firstLegsOnly = false;
+    m_store.m_legs.clear();
+    m_store.m_bets.clear();
+    m_store.m_surebetLegs.clear();
+    m_store.m_maxBetId = 0;
+    m_sideMissingRates = 0;
+    m_group.clear();
+    std::vector<bool>().swap(m_metIds);
+    scan(today);
+}
+
+bool BetListBuilder::readRows(RawQuery& q, const std::vector<qint32>* onlyBets)
+{
+    Database& db = m_source.db;
+    RefNames& refs = m_store.m_refs;
+    const bool legNames = m_columns != ScanColumns::Figures;
     int done = 0;
     bool namesReadAgain = false;
     while (q.next()) {
@@ -387,24 +478,162 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         r.legNo = q.integer(Leg);
         r.listed = q.integer(Matches) != 0;
         if (m_folding && !m_group.empty() && m_group.front().id != r.id && !foldScannedBet()) {
-            break;
+            return false;
         }
         r.at = static_cast<qint32>(m_store.m_legs.size());
         m_store.m_legs.push_back(l);
         (m_folding ? m_group : m_rows).push_back(r);
     }
-    if (!m_folding || foldScannedBet()) {
-        return;
+    return true;
+}
+
+std::optional<bool> BetListBuilder::readInRuns(const QVariantList& params, int rows)
+{
+    Database& db = m_source.db;
+    if (rows < m_twoReadersFromRows || std::thread::hardware_concurrency() < 2 || db.path().isEmpty()) {
+        return std::nullopt;
     }
-    // A bet's rows apart: what was folded goes, and the rows are read again to be sorted.
-    m_store.m_firstLegsOnly = false;
-    m_store.m_legs.clear();
-    m_store.m_bets.clear();
-    m_store.m_surebetLegs.clear();
-    m_store.m_maxBetId = 0;
-    m_group.clear();
-    std::vector<bool>().swap(m_metIds);
-    scan(today);
+    // Held until every run is read: no program commits between the two connections' reads.
+    const ReadSnapshot snapshot(db);
+    if (!snapshot.held()) {
+        return std::nullopt;
+    }
+    const std::vector<qint64> bounds = CutBetsTable(db, RunsPerRead);
+    if (bounds.empty()) {
+        return std::nullopt;
+    }
+    const int runs = static_cast<int>(bounds.size()) - 1;
+    const QString sql = BetListScanRunStatement(m_source.view, m_source.filters, m_columns);
+    RunClaims claims(runs);
+    // The side connection's first run is the last one, taken now: it has a run to read however
+    // late its thread starts.
+    const SideStart start{m_store.m_refs, m_store.m_firstLegsOnly, m_total, params, rows, *claims.fromBack()};
+    SideRuns side;
+    // It must not wait for a writer that waits for this connection's read to end.
+    SideReader reader(db.path(), LockWait::Never, [&](Database& sideDb) {
+        // The settings, texts, rates, view and filters are only read, by both threads.
+        const ListSource sideSource{sideDb,         m_source.settings, m_source.lang,
+                                    m_source.rates, m_source.view,     m_source.filters};
+        BetList sideList;
+        const RefreshProgress none;
+        BetListBuilder sideBuilder(sideSource, 0, sideList, none, ListDetail::Figures);
+        side = sideBuilder.foldRunsFromBack(start, sql, bounds, claims);
+    });
+    // Whatever ends this read, the side connection takes no further run.
+    const struct CloseClaims {
+        RunClaims& claims;
+        ~CloseClaims() { claims.close(); }
+    } closeClaims{claims};
+    while (const std::optional<int> run = claims.fromFront()) {
+        if (!readRun(sql, bounds, *run, params)) {
+            return false;
+        }
+    }
+    if (!reader.succeeded()) {
+        // The side connection could not read (the file was moved, a writer is about to commit):
+        // the runs it took are read here, in the same state of the file.
+        for (int run = claims.frontEnd(); run < runs; ++run) {
+            if (!readRun(sql, bounds, run, params)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return side.together && takeSideRuns(side);
+}
+
+bool BetListBuilder::readRun(const QString& sql, const std::vector<qint64>& bounds, int run,
+                             QVariantList params)
+{
+    const size_t at = static_cast<size_t>(run);
+    params << bounds[at] << bounds[at + 1];
+    RawQuery q(m_source.db, sql, params);
+    return readRows(q, nullptr) && foldScannedBet();
+}
+
+SideRuns BetListBuilder::foldRunsFromBack(const SideStart& start, const QString& sql,
+                                          const std::vector<qint64>& bounds, RunClaims& claims)
+{
+    m_folding = true;
+    m_store.m_refs = start.refs;
+    m_store.m_firstLegsOnly = start.firstLegsOnly;
+    m_total = start.total;
+    prepareFolding();
+    // Room for any share of the rows: the room not written to takes no memory.
+    m_store.m_bets.reserve(withRoom(static_cast<size_t>(start.rows)));
+    m_store.m_legs.reserve(withRoom(static_cast<size_t>(start.rows)));
+    SideRuns side;
+    for (std::optional<int> run = start.firstRun; run; run = claims.fromBack()) {
+        if (!readRun(sql, bounds, *run, start.params)) {
+            side.together = false;
+            claims.close();
+            break;
+        }
+        side.runEnds.push_back({m_store.m_bets.size(), m_store.m_legs.size(), m_store.m_surebetLegs.size()});
+    }
+    side.bets = std::move(m_store.m_bets);
+    side.legs = std::move(m_store.m_legs);
+    side.surebetLegs = std::move(m_store.m_surebetLegs);
+    side.metIds = std::move(m_metIds);
+    side.maxBetId = m_store.m_maxBetId;
+    side.missingRates = m_converter->missing();
+    return side;
+}
+
+bool BetListBuilder::takeSideRuns(SideRuns& side)
+{
+    // An id met by both connections is a bet whose rows lie apart.
+    const size_t both = std::min(m_metIds.size(), side.metIds.size());
+    for (size_t id = 0; id < both; ++id) {
+        if (m_metIds[id] && side.metIds[id]) {
+            return false;
+        }
+    }
+    // Each run's output in table order, and how far its legs move.
+    struct Span {
+        RunEnd from, to;
+        qint32 legShift = 0;
+    };
+    std::vector<Span> spans;
+    RunEnd from;
+    for (const RunEnd& to : side.runEnds) {
+        spans.push_back({from, to, 0});
+        from = to;
+    }
+    std::reverse(spans.begin(), spans.end());
+    size_t legsAt = m_store.m_legs.size();
+    for (Span& span : spans) {
+        span.legShift = static_cast<qint32>(legsAt) - static_cast<qint32>(span.from.legs);
+        legsAt += span.to.legs - span.from.legs;
+    }
+    // The copies go to memory not touched before, whose first touch costs more than the copying:
+    // the legs and the bets are copied side by side.
+    std::vector<ListedLeg>& legs = m_store.m_legs;
+    std::future<void> legsCopied = std::async(std::launch::async, [&legs, &side, &spans] {
+        for (const Span& span : spans) {
+            legs.insert(legs.end(), side.legs.begin() + static_cast<std::ptrdiff_t>(span.from.legs),
+                        side.legs.begin() + static_cast<std::ptrdiff_t>(span.to.legs));
+        }
+        std::vector<ListedLeg>().swap(side.legs);
+    });
+    std::vector<ListedBet>& bets = m_store.m_bets;
+    for (const Span& span : spans) {
+        const size_t at = bets.size();
+        bets.insert(bets.end(), side.bets.begin() + static_cast<std::ptrdiff_t>(span.from.bets),
+                    side.bets.begin() + static_cast<std::ptrdiff_t>(span.to.bets));
+        for (size_t i = at; i < bets.size(); ++i) {
+            bets[i].firstLeg += span.legShift;
+        }
+        for (size_t i = span.from.surebetLegs; i < span.to.surebetLegs; ++i) {
+            SurebetLegFigures f = side.surebetLegs[i];
+            f.leg += span.legShift;
+            m_store.m_surebetLegs.push_back(f);
+        }
+    }
+    m_store.m_maxBetId = std::max(m_store.m_maxBetId, side.maxBetId);
+    m_sideMissingRates += side.missingRates;
+    legsCopied.get();
+    return true;
 }
 
 bool BetListBuilder::firstMeeting(qint32 id)
@@ -484,7 +713,7 @@ void BetListBuilder::finishScannedBets()
         m_progress(m_total, m_total);
     }
     m_list.gridHeight = 0;
-    m_list.missingRates = m_converter->missing();
+    m_list.missingRates = m_converter->missing() + m_sideMissingRates;
 }
 
 const QString& BetListBuilder::sharedName(const LegSpan& legs,
@@ -957,12 +1186,12 @@ void BetListBuilder::trimLegs()
 }
 
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
-                           const RefreshProgress& progress, ListDetail detail)
+                           const RefreshProgress& progress, ListDetail detail, int twoReadersFromRows)
 {
     if (!source.filters.isSafe()) {
         throw DbError(QStringLiteral("A filter condition holds more than ids and column names."));
     }
-    BetListBuilder builder(source, selectBetId, list, progress, detail);
+    BetListBuilder builder(source, selectBetId, list, progress, detail, twoReadersFromRows);
     builder.scan(today);
     ListSelection selection = builder.fold();
     ListStatistics& stats = list.stats;

@@ -18,6 +18,10 @@ struct ListSelection {
     int scrollPos = 0; // its pixel offset from the top of the list
 };
 
+// The fewest rows of a whole read of the figures that two connections share: below it a second
+// connection and thread cost about what they save.
+constexpr int TwoReadersFromRows = 20000;
+
 // How much of the list a build fills.
 enum class ListDetail {
     Full,    // everything the window shows
@@ -31,8 +35,11 @@ enum class ListDetail {
 // with ListDetail::Figures, see there). `today` anchors the view's period; the selection tells
 // where bet `selectBetId` (0 = none) landed. Raises DbError; `list` is then incomplete and must
 // be dropped.
+// The figures of a table of at least `twoReadersFromRows` rows are read on two connections,
+// each folding half the table on a core of its own.
 ListSelection BuildBetList(const ListSource& source, int selectBetId, const QDate& today, BetList& list,
-                           const RefreshProgress& progress, ListDetail detail = ListDetail::Full);
+                           const RefreshProgress& progress, ListDetail detail = ListDetail::Full,
+                           int twoReadersFromRows = TwoReadersFromRows);
 
 // Brings `list`, read earlier from the same source and day, up to date after the bets `betIds`
 // changed (saved, edited, settled, deleted): those bets are read anew and take their places,

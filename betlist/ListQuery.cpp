@@ -143,20 +143,36 @@ QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& fi
            QStringLiteral(") order by bets.date_bet desc, bets.id_bet desc, bets.param3_bet");
 }
 
-QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns,
-                             int onlyBets)
+namespace
+{
+QString scanStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns,
+                      const QString& rows)
 {
     // Columns only the cards and the exports show; the figures read null in their places, so
     // both scans share the column positions of ScanCol.
     const bool all = columns == ScanColumns::All;
+    const bool legNames = all || columns == ScanColumns::FiguresWithLegNames;
     auto shown = [all](const char* column) { return all ? QLatin1String(column) : QLatin1String("null"); };
-    return QStringLiteral(
-               "select id_bet, id_sport_bet, date_bet, id_team1_bet, id_team2_bet, id_champ_bet, "
-               "id_tour_bet, id_base_bet, id_type_bet, id_bookie_bet, id_account_bet, %1, odds_bet, "
-               "stake_bet, outcome_bet, %2, %3, calc_bet, %4, %5, param2_bet, "
-               "payment_bet, id_profile_bet, param3_bet, (")
+    auto named = [legNames](const char* column) {
+        return legNames ? QLatin1String(column) : QLatin1String("null");
+    };
+    return QStringLiteral("select id_bet, id_sport_bet, date_bet, id_team1_bet, %6, id_champ_bet, "
+                          "%7, id_base_bet, id_type_bet, id_bookie_bet, id_account_bet, %1, odds_bet, "
+                          "stake_bet, outcome_bet, %2, %3, calc_bet, %4, %5, param2_bet, "
+                          "payment_bet, id_profile_bet, param3_bet, (")
                .arg(shown("prob_bet"), shown("result_bet"), shown("live_bet"), shown("note_bet"),
-                    shown("param1_bet")) +
-           listedConditions(view, filters) + QStringLiteral(") as listed from bets") +
-           onlyBetsCondition(onlyBets);
+                    shown("param1_bet"), named("id_team2_bet"), named("id_tour_bet")) +
+           listedConditions(view, filters) + QStringLiteral(") as listed from bets") + rows;
+}
+} // namespace
+
+QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns,
+                             int onlyBets)
+{
+    return scanStatement(view, filters, columns, onlyBetsCondition(onlyBets));
+}
+
+QString BetListScanRunStatement(const ViewSettings& view, const FilterFragments& filters, ScanColumns columns)
+{
+    return scanStatement(view, filters, columns, QStringLiteral(" where rowid>=:7 and rowid<:8"));
 }

@@ -28,8 +28,9 @@ QVariantList ListParameters(const ViewSettings& view, const QDate& today);
 QString BetListJoinStatement(const ViewSettings& view, const FilterFragments& filters);
 
 // What a scan reads of each row: every column, or the columns the statistics figures count
-// with, the others (probability, score, live, note, system size) read as null in their places.
-enum class ScanColumns { All, Figures };
+// with, the others (probability, score, live, note, system size, and without leg names the round
+// and the second team) read as null in their places.
+enum class ScanColumns { All, Figures, FiguresWithLegNames };
 
 // The statement the list refresh reads: every `bets` row in table order with the ids it refers
 // to and, last, whether the row itself passes the conditions. The refresh applies the join
@@ -38,6 +39,11 @@ enum class ScanColumns { All, Figures };
 // parameters :7 on (a change to a few bets).
 QString BetListScanStatement(const ViewSettings& view, const FilterFragments& filters,
                              ScanColumns columns = ScanColumns::All, int onlyBets = 0);
+
+// BetListScanStatement over one run of the table's rows, in table order: the rows with
+// :7 <= rowid < :8, parameters :1..:6 as ListParameters. Two connections read runs side by side.
+QString BetListScanRunStatement(const ViewSettings& view, const FilterFragments& filters,
+                                ScanColumns columns);
 
 // The columns of BetListScanStatement, in order.
 namespace ScanCol

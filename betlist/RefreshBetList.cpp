@@ -73,12 +73,12 @@ ListUpdate UpdateBetList(const ListSource& source, BetList& list, const QList<in
     return update;
 }
 
-ListReading ReadListFigures(const ListSource& source, const QDate& today)
+ListReading ReadListFigures(const ListSource& source, const QDate& today, int twoReadersFromRows)
 {
     auto list = std::make_shared<BetList>();
     ListReading reading;
     try {
-        BuildBetList(source, 0, today, *list, {}, ListDetail::Figures);
+        BuildBetList(source, 0, today, *list, {}, ListDetail::Figures, twoReadersFromRows);
     } catch (const DbError& e) {
         reading.error = e.message();
         return reading;

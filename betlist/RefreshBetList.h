@@ -33,7 +33,9 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
 // panel: `figures`, `stats.extremes`, `missingRates` and the typed rows they are counted from
 // (ListDetail::Figures). No texts, series, breakdowns, heights or selection; of an express or a
 // system only the legs the counting reads.
-ListReading ReadListFigures(const ListSource& source, const QDate& today);
+// A table of at least `twoReadersFromRows` rows is read in two halves side by side.
+ListReading ReadListFigures(const ListSource& source, const QDate& today,
+                            int twoReadersFromRows = TwoReadersFromRows);
 
 // A list brought up to date in place, or why it must be read whole.
 struct ListUpdate {

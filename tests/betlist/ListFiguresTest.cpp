@@ -6,6 +6,9 @@
 #include "betlist/RefreshBetList.h"
 #include "tools/GenerateBets.h"
 
+#include <QFile>
+#include <limits>
+
 namespace
 {
 
@@ -56,6 +59,22 @@ QString nameOfSomeLegs(const BetList& list, const QString& (BetListStore::*name)
 }
 
 const QDate Today(2024, 3, 10);
+
+// The figures read on this connection alone, and read in runs shared with a side connection.
+const struct {
+    const char* what;
+    int twoReadersFromRows;
+} Readings[] = {{"one connection", std::numeric_limits<int>::max()}, {"two connections", 1}};
+
+void expectSameFigures(const ListReading& figures, const ListReading& whole)
+{
+    ASSERT_TRUE(figures.ok()) << figures.error.toStdString();
+    EXPECT_EQ(figures.list->rows.count(), whole.list->rows.count());
+    expectSameCounters(figures.list->figures.panel, whole.list->figures.panel);
+    expectSameCounters(figures.list->figures.marked, whole.list->figures.marked);
+    expectSameExtremes(figures.list->stats.extremes, whole.list->stats.extremes);
+    EXPECT_EQ(figures.list->missingRates, whole.list->missingRates);
+}
 
 // Generated journals hold every kind of bet: singles, expresses and systems with pending and
 // lost legs, half-decided surebets, bonus credits, exchange bets, several currencies.
@@ -112,15 +131,42 @@ TEST(ListFigures, AreTheWholeListsFiguresUnderEverySelection)
         ctx.view.Days = c.days;
 
         const ListReading whole = ReadBetList(ctx.listSource(), 0, today);
-        const ListReading figures = ReadListFigures(ctx.listSource(), today);
         ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
-        ASSERT_TRUE(figures.ok()) << figures.error.toStdString();
         ASSERT_GT(whole.list->rows.count(), 0);
-        EXPECT_EQ(figures.list->rows.count(), whole.list->rows.count());
-        expectSameCounters(figures.list->figures.panel, whole.list->figures.panel);
-        expectSameCounters(figures.list->figures.marked, whole.list->figures.marked);
-        expectSameExtremes(figures.list->stats.extremes, whole.list->stats.extremes);
-        EXPECT_EQ(figures.list->missingRates, whole.list->missingRates);
+        for (const auto& reading : Readings) {
+            SCOPED_TRACE(reading.what);
+            expectSameFigures(ReadListFigures(ctx.listSource(), today, reading.twoReadersFromRows), whole);
+        }
+    }
+}
+
+TEST(ListFigures, AreReadOnOneConnectionWhenASecondCannotOpenTheFile)
+{
+    TestContext t;
+    AppContext& ctx = t.ctx();
+    generateJournal(t, 600, 1);
+    ctx.view.Days = 100000;
+    const ListReading whole = ReadBetList(ctx.listSource(), 0, Today);
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    // The open connection reads on; a new one finds no file.
+    ASSERT_TRUE(QFile::remove(t.db().path()));
+    expectSameFigures(ReadListFigures(ctx.listSource(), Today, 1), whole);
+}
+
+// The figures' bets, bet by bet, against the whole read's.
+void expectSameRows(const BetList& figures, const BetList& whole)
+{
+    for (int row = 0; row < whole.rows.count(); ++row) {
+        const ListedBet& w = whole.rows.bet(row);
+        const ListedBet& f = figures.rows.bet(row);
+        ASSERT_EQ(f.id, w.id) << "row " << row;
+        ASSERT_EQ(f.legs, w.legs) << "row " << row;
+        EXPECT_DOUBLE_EQ(f.profit, w.profit) << "row " << row;
+        EXPECT_DOUBLE_EQ(f.balance, w.balance) << "row " << row;
+        // The figures keep every leg of a surebet and the first of any other bet.
+        for (int k = 0; k < (w.type == BetSurebet ? w.legs : 1); ++k) {
+            EXPECT_DOUBLE_EQ(figures.rows.leg(row, k).odds, whole.rows.leg(row, k).odds);
+        }
     }
 }
 
@@ -155,6 +201,9 @@ TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
         const char* what;
         const char* order;
     } cases[] = {
+        {"as written, the second bet under one id last", "rowid"},
+        {"the first leg of an express last",
+         "rowid=(select min(rowid) from bets where id_type_bet=2), rowid"},
         {"by id, each bet's rows together", "id_bet, rowid"},
         {"newest bets and their last legs first, each bet's rows together", "id_bet desc, param3_bet desc"},
         {"a bet's rows apart", "param3_bet, rowid desc"},
@@ -163,24 +212,12 @@ TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
         SCOPED_TRACE(c.what);
         rewriteRows(t.db(), c.order);
         const ListReading whole = ReadBetList(ctx.listSource(), 0, today);
-        const ListReading figures = ReadListFigures(ctx.listSource(), today);
         ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
-        ASSERT_TRUE(figures.ok()) << figures.error.toStdString();
-        EXPECT_EQ(figures.list->rows.count(), whole.list->rows.count());
-        expectSameCounters(figures.list->figures.panel, whole.list->figures.panel);
-        expectSameExtremes(figures.list->stats.extremes, whole.list->stats.extremes);
-        EXPECT_EQ(figures.list->missingRates, whole.list->missingRates);
-        for (int row = 0; row < whole.list->rows.count(); ++row) {
-            const ListedBet& w = whole.list->rows.bet(row);
-            const ListedBet& f = figures.list->rows.bet(row);
-            ASSERT_EQ(f.id, w.id) << "row " << row;
-            ASSERT_EQ(f.legs, w.legs) << "row " << row;
-            EXPECT_DOUBLE_EQ(f.profit, w.profit) << "row " << row;
-            EXPECT_DOUBLE_EQ(f.balance, w.balance) << "row " << row;
-            // The figures keep every leg of a surebet and the first of any other bet.
-            for (int k = 0; k < (w.type == BetSurebet ? w.legs : 1); ++k) {
-                EXPECT_DOUBLE_EQ(figures.list->rows.leg(row, k).odds, whole.list->rows.leg(row, k).odds);
-            }
+        for (const auto& reading : Readings) {
+            SCOPED_TRACE(reading.what);
+            const ListReading figures = ReadListFigures(ctx.listSource(), today, reading.twoReadersFromRows);
+            expectSameFigures(figures, whole);
+            expectSameRows(*figures.list, *whole.list);
         }
     }
 }
