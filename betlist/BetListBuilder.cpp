@@ -189,6 +189,7 @@ struct RunEnd {
     size_t bets = 0;
     size_t legs = 0;
     size_t surebetLegs = 0;
+    size_t firstLegFigures = 0;
 };
 
 // What the side connection made of the runs it read from the back of the table, with the ids
@@ -198,6 +199,7 @@ struct SideRuns {
     std::vector<ListedBet> bets;
     std::vector<ListedLeg> legs; // the bets' firstLeg count from here
     std::vector<SurebetLegFigures> surebetLegs;
+    std::vector<FirstLegFigures> firstLegFigures;
     std::vector<RunEnd> runEnds; // in the order read: the last run of the table first
     std::vector<bool> metIds;
     qint32 maxBetId = 0;
@@ -380,6 +382,7 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         m_store.m_firstLegsOnly =
             !CountsCombinationLegs(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
         m_store.m_bets.reserve(withRoom(static_cast<size_t>(rows)));
+        m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(rows)));
     } else {
         m_rows.reserve(static_cast<size_t>(rows));
     }
@@ -405,6 +408,7 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
     m_store.m_legs.clear();
     m_store.m_bets.clear();
     m_store.m_surebetLegs.clear();
+    m_store.m_firstLegFigures.clear();
     m_store.m_maxBetId = 0;
     m_sideMissingRates = 0;
     m_group.clear();
@@ -562,6 +566,7 @@ SideRuns BetListBuilder::foldRunsFromBack(const SideStart& start, const QString&
     // Room for any share of the rows: the room not written to takes no memory.
     m_store.m_bets.reserve(withRoom(static_cast<size_t>(start.rows)));
     m_store.m_legs.reserve(withRoom(static_cast<size_t>(start.rows)));
+    m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(start.rows)));
     SideRuns side;
     for (std::optional<int> run = start.firstRun; run; run = claims.fromBack()) {
         if (!readRun(sql, bounds, *run, start.params)) {
@@ -569,11 +574,13 @@ SideRuns BetListBuilder::foldRunsFromBack(const SideStart& start, const QString&
             claims.close();
             break;
         }
-        side.runEnds.push_back({m_store.m_bets.size(), m_store.m_legs.size(), m_store.m_surebetLegs.size()});
+        side.runEnds.push_back({m_store.m_bets.size(), m_store.m_legs.size(), m_store.m_surebetLegs.size(),
+                                m_store.m_firstLegFigures.size()});
     }
     side.bets = std::move(m_store.m_bets);
     side.legs = std::move(m_store.m_legs);
     side.surebetLegs = std::move(m_store.m_surebetLegs);
+    side.firstLegFigures = std::move(m_store.m_firstLegFigures);
     side.metIds = std::move(m_metIds);
     side.maxBetId = m_store.m_maxBetId;
     side.missingRates = m_converter->missing();
@@ -593,18 +600,22 @@ bool BetListBuilder::takeSideRuns(SideRuns& side)
     struct Span {
         RunEnd from, to;
         qint32 legShift = 0;
+        qint32 figuresShift = 0;
     };
     std::vector<Span> spans;
     RunEnd from;
     for (const RunEnd& to : side.runEnds) {
-        spans.push_back({from, to, 0});
+        spans.push_back({from, to, 0, 0});
         from = to;
     }
     std::reverse(spans.begin(), spans.end());
     size_t legsAt = m_store.m_legs.size();
+    size_t figuresAt = m_store.m_firstLegFigures.size();
     for (Span& span : spans) {
         span.legShift = static_cast<qint32>(legsAt) - static_cast<qint32>(span.from.legs);
+        span.figuresShift = static_cast<qint32>(figuresAt) - static_cast<qint32>(span.from.firstLegFigures);
         legsAt += span.to.legs - span.from.legs;
+        figuresAt += span.to.firstLegFigures - span.from.firstLegFigures;
     }
     // The copies go to memory not touched before, whose first touch costs more than the copying:
     // the legs and the bets are copied side by side.
@@ -622,8 +633,12 @@ bool BetListBuilder::takeSideRuns(SideRuns& side)
         bets.insert(bets.end(), side.bets.begin() + static_cast<std::ptrdiff_t>(span.from.bets),
                     side.bets.begin() + static_cast<std::ptrdiff_t>(span.to.bets));
         for (size_t i = at; i < bets.size(); ++i) {
-            bets[i].firstLeg += span.legShift;
+            bets[i].firstLeg += bets[i].has(ListedBet::FirstLegOnly) ? span.figuresShift : span.legShift;
         }
+        std::vector<FirstLegFigures>& figures = m_store.m_firstLegFigures;
+        figures.insert(figures.end(),
+                       side.firstLegFigures.begin() + static_cast<std::ptrdiff_t>(span.from.firstLegFigures),
+                       side.firstLegFigures.begin() + static_cast<std::ptrdiff_t>(span.to.firstLegFigures));
         for (size_t i = span.from.surebetLegs; i < span.to.surebetLegs; ++i) {
             SurebetLegFigures f = side.surebetLegs[i];
             f.leg += span.legShift;
@@ -681,12 +696,16 @@ bool BetListBuilder::foldScannedBet()
         m_store.m_bets.push_back(foldBet(headOf(m_group, i, end, static_cast<qint32>(base + i))));
         i = end;
     }
-    // The legs after the first go once the bet is folded, unless what is counted reads them. Of
-    // the rare two bets under one id, all legs stay.
-    const ListedBet& folded = m_store.m_bets.back();
+    // The legs go once the bet is folded, its first leg's figures kept, unless what is counted
+    // reads them. Of the rare two bets under one id, all legs stay.
+    ListedBet& folded = m_store.m_bets.back();
     if (m_store.m_firstLegsOnly && folded.firstLeg == static_cast<qint32>(base) &&
         folded.type != BetSurebet) {
-        m_store.m_legs.resize(base + 1);
+        const ListedLeg& first = m_store.m_legs[base];
+        m_store.m_firstLegFigures.push_back({first.odds, first.hasPayment});
+        folded.firstLeg = static_cast<qint32>(m_store.m_firstLegFigures.size() - 1);
+        folded.set(ListedBet::FirstLegOnly);
+        m_store.m_legs.resize(base);
     }
     m_store.m_maxBetId = std::max(m_store.m_maxBetId, m_group.front().id);
     m_group.clear();

@@ -385,7 +385,8 @@ size_t BetListStore::memoryBytes() const
 {
     size_t bytes = sizeof(*this) + m_refs.memoryBytes() + m_bets.capacity() * sizeof(ListedBet) +
                    m_legs.capacity() * sizeof(ListedLeg) +
-                   m_surebetLegs.capacity() * sizeof(SurebetLegFigures);
+                   m_surebetLegs.capacity() * sizeof(SurebetLegFigures) +
+                   m_firstLegFigures.capacity() * sizeof(FirstLegFigures);
     for (const QString& t : m_texts) {
         bytes += sizeof(QString) + static_cast<size_t>(t.capacity()) * sizeof(QChar) + 16;
     }

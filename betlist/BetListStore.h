@@ -35,6 +35,13 @@ struct SurebetLegFigures {
     double mainStake = 0; // its stake in the main currency
 };
 
+// What a list of the figures alone keeps of the one leg it reads of a bet that is no surebet:
+// a single's odds, and whether the bet is booked.
+struct FirstLegFigures {
+    double odds = 0;
+    bool hasPayment = false;
+};
+
 // One listed bet, typed: what the row's 41 texts are made from, with what the statistics
 // add up kept as numbers. What the legs hold (payment, odds, pending stakes) is read from them.
 // A million of these are held at once, so they keep to 64 bytes: the date as a day number and
@@ -50,6 +57,8 @@ struct ListedBet {
         Unfolded = 1 << 6,
         HasColour = 1 << 7, // the row is coloured by its outcome
         HalfLost = 1 << 8,  // coloured as a half loss
+        // Keeps no legs, only its first leg's figures: firstLeg is their place among them.
+        FirstLegOnly = 1 << 9,
     };
     // The julian day of a date that did not read: sorts after every real day.
     static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
@@ -115,8 +124,14 @@ public:
     const ListedLeg& leg(int row, int k) const { return legOf(bet(row), k); }
     const ListedLeg& legOf(const ListedBet& b, int k) const
     {
-        Q_ASSERT(k == 0 || !m_firstLegsOnly || b.type == BetSurebet);
+        Q_ASSERT(!b.has(ListedBet::FirstLegOnly));
         return m_legs[static_cast<size_t>(b.firstLeg + k)];
+    }
+    // The odds of a bet's first leg, also of one that keeps only its first leg's figures.
+    double firstLegOdds(const ListedBet& b) const
+    {
+        return b.has(ListedBet::FirstLegOnly) ? m_firstLegFigures[static_cast<size_t>(b.firstLeg)].odds
+                                              : legOf(b, 0).odds;
     }
     const RefNames& refs() const { return m_refs; }
     const QString& pooled(int position) const;
@@ -142,7 +157,11 @@ public:
     QString legDescription(const ListedBet& b, int k) const;
 
     // Column 10 of a bet with one payment (every type but the surebet): the first leg's.
-    bool hasPayment(const ListedBet& b) const { return legOf(b, 0).hasPayment; }
+    bool hasPayment(const ListedBet& b) const
+    {
+        return b.has(ListedBet::FirstLegOnly) ? m_firstLegFigures[static_cast<size_t>(b.firstLeg)].hasPayment
+                                              : legOf(b, 0).hasPayment;
+    }
     double payment(const ListedBet& b) const { return legOf(b, 0).payment; }
     // Column 33: the stake still pending in the main currency (a surebet's pending legs).
     double pendingStake(const ListedBet& b) const;
@@ -173,14 +192,15 @@ private:
     qint32 m_maxBetId = 0;
     // Bet by bet in list order as read; a bet read again since has its legs after them all.
     std::vector<ListedLeg> m_legs;
-    std::vector<SurebetLegFigures> m_surebetLegs; // by place in m_legs: a bet's legs side by side
-    QVector<QString> m_texts;                     // scores and notes, each distinct text once
+    std::vector<SurebetLegFigures> m_surebetLegs;   // by place in m_legs: a bet's legs side by side
+    std::vector<FirstLegFigures> m_firstLegFigures; // of the bets that keep no legs
+    QVector<QString> m_texts;                       // scores and notes, each distinct text once
     RefNames m_refs;
     RowTexts m_rowTexts;
     OutcomeColours m_colours;
     int m_layout = 1;
     int m_precision = 0; // money rounding of the potential profit
-    // A list of the figures alone may keep only the first leg of an express or a system: its
-    // cards and texts cannot be made from it.
+    // A list of the figures alone may keep of a bet that is no surebet only its first leg's
+    // figures (FirstLegOnly): its cards and texts cannot be made from it.
     bool m_firstLegsOnly = false;
 };

@@ -208,7 +208,7 @@ void walkBet(RunningState& s, ListedBet& b, const BetListStore& rows, int age)
     if (b.type != BetSingle || !(b.has(ListedBet::Won) || b.has(ListedBet::Lost))) {
         return;
     }
-    const double odds = rows.legOf(b, 0).odds;
+    const double odds = rows.firstLegOdds(b);
     // Of equal odds the newest bet counts, so a newer one takes the place of an older.
     if (b.has(ListedBet::Won)) {
         if (odds > x.MaxWonOdds || (odds == x.MaxWonOdds && x.maxWonOddsRow >= 0)) {

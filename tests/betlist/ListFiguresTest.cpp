@@ -163,8 +163,10 @@ void expectSameRows(const BetList& figures, const BetList& whole)
         ASSERT_EQ(f.legs, w.legs) << "row " << row;
         EXPECT_DOUBLE_EQ(f.profit, w.profit) << "row " << row;
         EXPECT_DOUBLE_EQ(f.balance, w.balance) << "row " << row;
-        // The figures keep every leg of a surebet and the first of any other bet.
-        for (int k = 0; k < (w.type == BetSurebet ? w.legs : 1); ++k) {
+        // The figures keep every leg of a surebet and what they read of the first of any other bet.
+        EXPECT_DOUBLE_EQ(figures.rows.firstLegOdds(f), whole.rows.firstLegOdds(w)) << "row " << row;
+        EXPECT_EQ(figures.rows.hasPayment(f), whole.rows.hasPayment(w)) << "row " << row;
+        for (int k = 1; w.type == BetSurebet && k < w.legs; ++k) {
             EXPECT_DOUBLE_EQ(figures.rows.leg(row, k).odds, whole.rows.leg(row, k).odds);
         }
     }
