@@ -312,7 +312,7 @@ private:
     const bool m_full;
     const ScanColumns m_columns;
     const int m_twoReadersFromRows;
-    // The conversions without a rate of a half folded on a side connection.
+    // The conversions without a rate of the runs folded on a side connection.
     int m_sideMissingRates = 0;
     std::vector<ScanInfo> m_rows;
     // The figures of a whole read fold each bet while the scan goes on, when a bet's rows come
@@ -620,13 +620,15 @@ bool BetListBuilder::takeSideRuns(SideRuns& side)
     // The copies go to memory not touched before, whose first touch costs more than the copying:
     // the legs and the bets are copied side by side.
     std::vector<ListedLeg>& legs = m_store.m_legs;
-    std::future<void> legsCopied = std::async(std::launch::async, [&legs, &side, &spans] {
-        for (const Span& span : spans) {
-            legs.insert(legs.end(), side.legs.begin() + static_cast<std::ptrdiff_t>(span.from.legs),
-                        side.legs.begin() + static_cast<std::ptrdiff_t>(span.to.legs));
-        }
-        std::vector<ListedLeg>().swap(side.legs);
-    });
+    // Copied here after the bets when no thread can be started.
+    std::future<void> legsCopied =
+        std::async(std::launch::async | std::launch::deferred, [&legs, &side, &spans] {
+            for (const Span& span : spans) {
+                legs.insert(legs.end(), side.legs.begin() + static_cast<std::ptrdiff_t>(span.from.legs),
+                            side.legs.begin() + static_cast<std::ptrdiff_t>(span.to.legs));
+            }
+            std::vector<ListedLeg>().swap(side.legs);
+        });
     std::vector<ListedBet>& bets = m_store.m_bets;
     for (const Span& span : spans) {
         const size_t at = bets.size();

@@ -31,9 +31,9 @@ ListReading ReadBetList(const ListSource& source, int selectBetId, const QDate& 
 
 // The statistics figures alone of the same list, for a reader that shows no cards and no
 // panel: `figures`, `stats.extremes`, `missingRates` and the typed rows they are counted from
-// (ListDetail::Figures). No texts, series, breakdowns, heights or selection; of an express or a
-// system only the legs the counting reads.
-// A table of at least `twoReadersFromRows` rows is read in two halves side by side.
+// (ListDetail::Figures). No texts, series, breakdowns, heights or selection; of a bet that is no
+// surebet only its first leg's odds and booking, unless the counting reads its legs.
+// A table of at least `twoReadersFromRows` rows is read in runs shared with a second connection.
 ListReading ReadListFigures(const ListSource& source, const QDate& today,
                             int twoReadersFromRows = TwoReadersFromRows);
 

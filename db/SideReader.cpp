@@ -2,9 +2,12 @@
 
 #include "db/Database.h"
 
+#include <system_error>
+#include <thread>
+
 SideReader::SideReader(const QString& path, LockWait wait, std::function<void(Database&)> work)
 {
-    m_thread = std::thread([this, path, wait, work = std::move(work)] {
+    auto read = [this, path, wait, work = std::move(work)] {
         // A connection belongs to the thread that opened it: this one lives and ends here.
         Database db;
         if (!db.openReadOnly(path, &m_detail)) {
@@ -20,7 +23,13 @@ SideReader::SideReader(const QString& path, LockWait wait, std::function<void(Da
         } catch (const DbError& e) {
             m_detail = e.message();
         }
-    });
+    };
+    try {
+        m_thread = std::thread(read);
+    } catch (const std::system_error&) {
+        // No thread can be started: the work is done here, before the starting thread goes on.
+        read();
+    }
 }
 
 SideReader::~SideReader()

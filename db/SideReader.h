@@ -10,7 +10,8 @@ class Database;
 enum class LockWait { AsUsual, Never };
 
 // Work done on a read-only connection of its own to a journal file, in a worker thread, while the
-// thread that started it goes on reading. Destroying it waits for the thread.
+// thread that started it goes on reading (when no thread can be started, before it goes on).
+// Destroying it waits for the thread.
 class SideReader
 {
 public:
