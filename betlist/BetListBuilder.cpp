@@ -618,14 +618,25 @@ bool BetListBuilder::takeSideRuns(SideRuns& side)
         figuresAt += span.to.firstLegFigures - span.from.firstLegFigures;
     }
     // The copies go to memory not touched before, whose first touch costs more than the copying:
-    // the legs and the bets are copied side by side.
-    std::vector<ListedLeg>& legs = m_store.m_legs;
-    // Copied here after the bets when no thread can be started.
+    // the bets are copied here and what their legs keep beside them, on a thread of its own (or
+    // here after the bets when no thread can be started).
+    BetListStore& store = m_store;
     std::future<void> legsCopied =
-        std::async(std::launch::async | std::launch::deferred, [&legs, &side, &spans] {
+        std::async(std::launch::async | std::launch::deferred, [&store, &side, &spans] {
             for (const Span& span : spans) {
-                legs.insert(legs.end(), side.legs.begin() + static_cast<std::ptrdiff_t>(span.from.legs),
-                            side.legs.begin() + static_cast<std::ptrdiff_t>(span.to.legs));
+                const auto at = [](auto& from, size_t place) {
+                    return from.begin() + static_cast<std::ptrdiff_t>(place);
+                };
+                store.m_legs.insert(store.m_legs.end(), at(side.legs, span.from.legs),
+                                    at(side.legs, span.to.legs));
+                store.m_firstLegFigures.insert(store.m_firstLegFigures.end(),
+                                               at(side.firstLegFigures, span.from.firstLegFigures),
+                                               at(side.firstLegFigures, span.to.firstLegFigures));
+                for (size_t i = span.from.surebetLegs; i < span.to.surebetLegs; ++i) {
+                    SurebetLegFigures f = side.surebetLegs[i];
+                    f.leg += span.legShift;
+                    store.m_surebetLegs.push_back(f);
+                }
             }
             std::vector<ListedLeg>().swap(side.legs);
         });
@@ -636,15 +647,6 @@ bool BetListBuilder::takeSideRuns(SideRuns& side)
                     side.bets.begin() + static_cast<std::ptrdiff_t>(span.to.bets));
         for (size_t i = at; i < bets.size(); ++i) {
             bets[i].firstLeg += bets[i].has(ListedBet::FirstLegOnly) ? span.figuresShift : span.legShift;
-        }
-        std::vector<FirstLegFigures>& figures = m_store.m_firstLegFigures;
-        figures.insert(figures.end(),
-                       side.firstLegFigures.begin() + static_cast<std::ptrdiff_t>(span.from.firstLegFigures),
-                       side.firstLegFigures.begin() + static_cast<std::ptrdiff_t>(span.to.firstLegFigures));
-        for (size_t i = span.from.surebetLegs; i < span.to.surebetLegs; ++i) {
-            SurebetLegFigures f = side.surebetLegs[i];
-            f.leg += span.legShift;
-            m_store.m_surebetLegs.push_back(f);
         }
     }
     m_store.m_maxBetId = std::max(m_store.m_maxBetId, side.maxBetId);

@@ -138,10 +138,13 @@ void RatesCursor::reload(Database& db)
     }
     std::vector<RateBlock> blocks;
     std::vector<StoredRate> rows;
-    // Sized once: a vector grown row by row would take fresh memory at every step.
-    rows.reserve(static_cast<size_t>(std::max<qint64>(
-        0,
-        db.scalar(QStringLiteral("select count(*) from kurs where ID_CURRENCY is not null")).toLongLong())));
+    // Sized once: a vector grown row by row or day by day would take fresh memory at every step
+    // and give back the old. The count of all rows bounds both, and SQLite counts a table's rows
+    // without reading them; the room no block takes is never touched.
+    const auto stored = static_cast<size_t>(
+        std::max<qint64>(0, db.scalar(QStringLiteral("select count(*) from kurs")).toLongLong()));
+    rows.reserve(stored);
+    blocks.reserve(stored);
     const QString columns = QStringLiteral("select DATE_RATES, ID_CURRENCY, RATE_CURRENCY from kurs "
                                            "where ID_CURRENCY is not null");
     // Rates are written day by day, so the table mostly holds them in date order already, and
