@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <limits>
+
 std::vector<qint64> CutBetsTable(Database& db, int parts)
 {
     const QVariant low = db.scalar(QStringLiteral("select min(rowid) from bets"));
@@ -11,9 +13,14 @@ std::vector<qint64> CutBetsTable(Database& db, int parts)
     }
     const qint64 first = low.toLongLong();
     const qint64 last = high.toLongLong();
+    // The program's rowids count up from 1; a table with others is read in one run.
+    if (first < 0 || last <= first || last == std::numeric_limits<qint64>::max()) {
+        return {};
+    }
+    const qint64 step = (last - first + 1) / parts;
     std::vector<qint64> bounds{first};
     for (int i = 1; i < parts; ++i) {
-        const qint64 near = first + (last - first + 1) * i / parts;
+        const qint64 near = first + step * i;
         if (near <= bounds.back()) {
             continue;
         }

@@ -222,6 +222,15 @@ TEST(ListFigures, DoNotDependOnTheOrderOfTheTablesRows)
             expectSameRows(*figures.list, *whole.list);
         }
     }
+    // Rowids the program never gives, as another tool may leave them: read in one run.
+    for (const char* rowid : {"9223372036854775807", "-5"}) {
+        SCOPED_TRACE(rowid);
+        t.db().exec(QStringLiteral("update bets set rowid=%1 where rowid=(select max(rowid) from bets)")
+                        .arg(QLatin1String(rowid)));
+        const ListReading whole = ReadBetList(ctx.listSource(), 0, today);
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        expectSameFigures(ReadListFigures(ctx.listSource(), today, 1), whole);
+    }
 }
 
 } // namespace
