@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <algorithm>
 #include <limits>
 
 std::vector<qint64> CutBetsTable(Database& db, int parts)
@@ -17,10 +18,21 @@ std::vector<qint64> CutBetsTable(Database& db, int parts)
     if (first < 0 || last <= first || last == std::numeric_limits<qint64>::max()) {
         return {};
     }
-    const qint64 step = (last - first + 1) / parts;
+    // Runs shorten toward the middle of the table, where the readers from both ends meet: the
+    // one that finds no run left waits for the other's last run, which is then a short one.
+    // A run weighs half the parts, rounded up, less its distance from the nearer end.
+    auto weight = [parts](int run) { return qint64((parts + 1) / 2 - std::min(run, parts - 1 - run)); };
+    qint64 total = 0;
+    for (int run = 0; run < parts; ++run) {
+        total += weight(run);
+    }
+    const qint64 span = last - first + 1;
     std::vector<qint64> bounds{first};
+    qint64 ahead = 0; // the weight of the runs before cut i
     for (int i = 1; i < parts; ++i) {
-        const qint64 near = first + step * i;
+        ahead += weight(i - 1);
+        // span * ahead / total without overflow: ahead < total, a few hundred at most.
+        const qint64 near = first + span / total * ahead + span % total * ahead / total;
         if (near <= bounds.back()) {
             continue;
         }

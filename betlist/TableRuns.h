@@ -8,8 +8,9 @@
 class Database;
 
 // The `bets` table cut into about `parts` runs of rowids, each beginning where a bet begins:
-// rowid bounds b0 < b1 < … < bn, run i holding the rows b(i) <= rowid < b(i+1). Empty when the
-// table cannot be cut in two. Raises DbError.
+// rowid bounds b0 < b1 < … < bn, run i holding the rows b(i) <= rowid < b(i+1). The runs are
+// longest at both ends and shortest in the middle. Empty when the table cannot be cut in two.
+// Raises DbError.
 std::vector<qint64> CutBetsTable(Database& db, int parts);
 
 // The runs of a table that two readers share, handed out from both ends: the first reader's
