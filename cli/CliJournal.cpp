@@ -59,14 +59,15 @@ bool OpenCliJournal(CliJournal& j, const QString& dbOption, JournalAccess access
 {
     j.paths = AppPaths::resolve(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     j.settings = Settings::load(j.paths.iniPath, j.paths.defaultDatabase);
-    // The texts only name the "all" entries and pieces of the list's rows.
-    LoadLanguageTexts(j.lang, j.paths.dataDir, j.settings.LanguageName);
     j.path = dbOption.isEmpty() ? j.paths.databaseFile(j.settings.DatabasePath) : dbOption;
     j.opening = OpenJournal(j.db, j.lock, j.path, access);
     if (!j.opening.ok()) {
         *error = refusalText(j.opening, j.path);
         return false;
     }
+    // The texts only name the "all" entries and pieces of the list's rows; read after the
+    // opening, so that a quick check running beside it starts earlier.
+    LoadLanguageTexts(j.lang, j.paths.dataDir, j.settings.LanguageName);
     try {
         j.rates.reload(j.db);
     } catch (const DbError& e) {

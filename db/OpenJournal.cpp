@@ -69,6 +69,11 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
         return refuse(db, lock, failureOf(message), message);
     }
     JournalOpening opening;
+    if (access == JournalAccess::ReadWhileChecking) {
+        // Started as soon as the file is known to be a journal: the check reads it on a
+        // connection of its own while the rest of the opening and the reading go on.
+        opening.check = std::make_shared<IntegrityCheck>(path);
+    }
     try {
         // A damaged file is never read on or written to: the user restores a copy.
         if (access != JournalAccess::ReadWhileChecking && !FileCheck::isIntact(db, &message)) {
@@ -97,9 +102,6 @@ JournalOpening OpenJournal(Database& db, JournalLock& lock, const QString& path,
         db.usePrivateScratch();
         if (!writing) {
             db.readPagesOnce();
-        }
-        if (access == JournalAccess::ReadWhileChecking) {
-            opening.check = std::make_shared<IntegrityCheck>(path);
         }
     } catch (const UpgradeError& e) {
         return refuse(db, lock, OpenRefusal::UpgradeFailed, e.message());
