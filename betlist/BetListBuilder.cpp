@@ -383,6 +383,7 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
             !CountsCombinationLegs(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
         m_store.m_bets.reserve(withRoom(static_cast<size_t>(rows)));
         m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(rows)));
+        m_store.m_surebetLegs.reserve(withRoom(static_cast<size_t>(rows)));
     } else {
         m_rows.reserve(static_cast<size_t>(rows));
     }
@@ -567,6 +568,7 @@ SideRuns BetListBuilder::foldRunsFromBack(const SideStart& start, const QString&
     m_store.m_bets.reserve(withRoom(static_cast<size_t>(start.rows)));
     m_store.m_legs.reserve(withRoom(static_cast<size_t>(start.rows)));
     m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(start.rows)));
+    m_store.m_surebetLegs.reserve(withRoom(static_cast<size_t>(start.rows)));
     SideRuns side;
     for (std::optional<int> run = start.firstRun; run; run = claims.fromBack()) {
         if (!readRun(sql, bounds, *run, start.params)) {
@@ -826,14 +828,11 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
     const ListedLeg& first = legs[0];
     LegTally tally{b.legs, 0, 0, first.hasPayment};
     bool allReturned = true;
-    QList<double> outcomes;
     for (int k = 0; k < b.legs; ++k) {
-        const double o = legs[k].outcome;
-        const Outcome decoded = DecodeOutcome(o, legs[k].odds);
+        const Outcome decoded = DecodeOutcome(legs[k].outcome, legs[k].odds);
         tally.pending += decoded == Outcome::Pending ? 1 : 0;
         tally.lost += decoded == Outcome::Loss ? 1 : 0;
         allReturned = allReturned && decoded == Outcome::Return;
-        outcomes << o;
     }
     takeWholeStake(b, first);
     if (!BetCountsSettled(b.type, tally)) {
@@ -845,8 +844,15 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
         if (!first.hasPayment) {
             // Decided, not booked yet (a lost leg decides while others still wait): it counts with
             // what the settlement will book, a lost express its whole stake.
-            const std::optional<double> profit =
-                lost ? std::optional<double>(-first.stake) : SettleExpress(first.stake, outcomes);
+            std::optional<double> profit = -first.stake;
+            if (!lost) {
+                QList<double> outcomes;
+                outcomes.reserve(b.legs);
+                for (int k = 0; k < b.legs; ++k) {
+                    outcomes << legs[k].outcome;
+                }
+                profit = SettleExpress(first.stake, outcomes);
+            }
             b.profit = convert(first, b.date(), profit.value_or(0));
         }
         // The amount returned is the stake and the profit the balance adds, so the statistics'

@@ -46,9 +46,9 @@ QString listedConditions(const ViewSettings& view, const FilterFragments& filter
 {
     // The dates compare as the ISO texts they are: "+" drops the column's numeric affinity, which
     // would try the bound text as a number for every row, and no index on the date is lost.
+    // "between" reads its column once, where two comparisons would read it twice.
     return QStringLiteral(
-               "+date_bet>=:1 and +date_bet<=:2 and odds_bet>=:3 and odds_bet<=:4 and prob_bet>=:5 and "
-               "prob_bet<=:6") +
+               "+date_bet between :1 and :2 and odds_bet between :3 and :4 and prob_bet between :5 and :6") +
            ViewCondition(view) + filters.conditions();
 }
 
