@@ -828,11 +828,14 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
     const ListedLeg& first = legs[0];
     LegTally tally{b.legs, 0, 0, first.hasPayment};
     bool allReturned = true;
+    QList<double> outcomes;
     for (int k = 0; k < b.legs; ++k) {
-        const Outcome decoded = DecodeOutcome(legs[k].outcome, legs[k].odds);
+        const double o = legs[k].outcome;
+        const Outcome decoded = DecodeOutcome(o, legs[k].odds);
         tally.pending += decoded == Outcome::Pending ? 1 : 0;
         tally.lost += decoded == Outcome::Loss ? 1 : 0;
         allReturned = allReturned && decoded == Outcome::Return;
+        outcomes << o;
     }
     takeWholeStake(b, first);
     if (!BetCountsSettled(b.type, tally)) {
@@ -844,15 +847,8 @@ void BetListBuilder::fillExpress(ListedBet& b, const LegSpan& legs)
         if (!first.hasPayment) {
             // Decided, not booked yet (a lost leg decides while others still wait): it counts with
             // what the settlement will book, a lost express its whole stake.
-            std::optional<double> profit = -first.stake;
-            if (!lost) {
-                QList<double> outcomes;
-                outcomes.reserve(b.legs);
-                for (int k = 0; k < b.legs; ++k) {
-                    outcomes << legs[k].outcome;
-                }
-                profit = SettleExpress(first.stake, outcomes);
-            }
+            const std::optional<double> profit =
+                lost ? std::optional<double>(-first.stake) : SettleExpress(first.stake, outcomes);
             b.profit = convert(first, b.date(), profit.value_or(0));
         }
         // The amount returned is the stake and the profit the balance adds, so the statistics'
