@@ -266,6 +266,9 @@ private:
     void prepareFold();
     // The layout, colours and converter the folding of bets takes from the settings.
     void prepareFolding();
+    // Room in the store for what folding `rows` rows keeps, sized once: the room not written to
+    // takes no memory.
+    void reserveFolded(int rows);
     // The head of the bet made of the sorted rows [i, end) whose first leg is at `firstLeg`,
     // with its surebet legs noted.
     BetHead headOf(const std::vector<ScanInfo>& rows, size_t i, size_t end, qint32 firstLeg);
@@ -381,14 +384,12 @@ void BetListBuilder::scan(const QDate& today, const std::vector<qint32>* onlyBet
         // combination only when the panel counts its matching legs. The pass keeps no more.
         m_store.m_firstLegsOnly =
             !CountsCombinationLegs(m_source.filters, m_source.lang, m_source.settings.ComboLineBreak);
-        m_store.m_bets.reserve(withRoom(static_cast<size_t>(rows)));
-        m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(rows)));
-        m_store.m_surebetLegs.reserve(withRoom(static_cast<size_t>(rows)));
+        reserveFolded(rows);
     } else {
         m_rows.reserve(static_cast<size_t>(rows));
-    }
-    if (!onlyBets) {
-        m_store.m_legs.reserve(withRoom(static_cast<size_t>(rows)));
+        if (!onlyBets) {
+            m_store.m_legs.reserve(withRoom(static_cast<size_t>(rows)));
+        }
     }
     m_legBase = m_store.m_legs.size();
     bool together;
@@ -564,11 +565,8 @@ SideRuns BetListBuilder::foldRunsFromBack(const SideStart& start, const QString&
     m_store.m_firstLegsOnly = start.firstLegsOnly;
     m_total = start.total;
     prepareFolding();
-    // Room for any share of the rows: the room not written to takes no memory.
-    m_store.m_bets.reserve(withRoom(static_cast<size_t>(start.rows)));
-    m_store.m_legs.reserve(withRoom(static_cast<size_t>(start.rows)));
-    m_store.m_firstLegFigures.reserve(withRoom(static_cast<size_t>(start.rows)));
-    m_store.m_surebetLegs.reserve(withRoom(static_cast<size_t>(start.rows)));
+    // Room for any share of the rows.
+    reserveFolded(start.rows);
     SideRuns side;
     for (std::optional<int> run = start.firstRun; run; run = claims.fromBack()) {
         if (!readRun(sql, bounds, *run, start.params)) {
@@ -973,6 +971,15 @@ void BetListBuilder::prepareFold()
         return a.id != b.id ? a.id > b.id : legOrder(a, b);
     });
     prepareFolding();
+}
+
+void BetListBuilder::reserveFolded(int rows)
+{
+    const size_t room = withRoom(static_cast<size_t>(rows));
+    m_store.m_bets.reserve(room);
+    m_store.m_legs.reserve(room);
+    m_store.m_firstLegFigures.reserve(room);
+    m_store.m_surebetLegs.reserve(room);
 }
 
 void BetListBuilder::prepareFolding()

@@ -139,8 +139,8 @@ void RatesCursor::reload(Database& db)
     std::vector<RateBlock> blocks;
     std::vector<StoredRate> rows;
     // Sized once: a vector grown row by row or day by day would take fresh memory at every step
-    // and give back the old. The count of all rows bounds both, and SQLite counts a table's rows
-    // without reading them; the room no block takes is never touched.
+    // and give back the old. The count of all rows bounds both; SQLite counts it from the
+    // smallest index, without decoding a row. The room no block takes is never touched.
     const auto stored = static_cast<size_t>(
         std::max<qint64>(0, db.scalar(QStringLiteral("select count(*) from kurs")).toLongLong()));
     rows.reserve(stored);
